@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The resource archive interface.dat: a signature, a directory offset, entry data and a
+// directory that runs to the end of the file. One archive is open at a time.
+
+// XOR key of scrambled entries: obfuscation, not a secret; shared with the packer.
+inline constexpr unsigned char ArchiveKey = 0x5A;
+
+struct TData
+{
+    quint8 NameLen = 0;
+    QString Name; // lower case, "\" separators
+    qint32 Offset = 0;
+    qint32 Size = 0;
+    quint8 Scrambled = 0;
+};
+
+struct TDatPack
+{
+    qint64 DirOffset = 0;
+    int Count = 0;
+    std::unique_ptr<QFile> Stream;
+    std::unique_ptr<std::vector<TData>> Entries;
+    QHash<QString, int> Index; // name -> last index with that name
+    QString ArchiveName;
+    QString ArchiveFolder;
+};
+
+// The whole content of one program file in memory; position 0 after construction.
+class TPack : public QBuffer
+{
+public:
+    TPack();
+    explicit TPack(const QString& fileName);
+    QByteArray& bytes() { return buffer(); }
+};
+
+TDatPack& DatPack();
+bool OpenArchive(const QString& fileName);
+void CloseArchive();
+int FindEntry(const QString& name);
+QString MakeRelative(const QString& name);
+void OpenFile(TPack& stream, const QString& fileName);
+std::unique_ptr<TPack> OpenPack(const QString& fileName);
+bool ArchiveFileExists(const QString& fileName);
+void LoadEntry(TPack& stream, int index);
+// Convenience: the file's bytes (archive first, disk second), empty with the message when absent.
+QByteArray LoadBytes(const QString& fileName);
