@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, ASan and UBSan, and runs each for SECONDS (default 60).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$here/build-fuzz}
+seconds=${1:-60}
+bash "$here/scripts/setup.sh"
+CXX=clang++ CC=clang cmake -S "$here" -B "$build" -G Ninja -DTRAINER_FUZZ=ON -DTRAINER_SANITIZE=ON -DTRAINER_BENCH=OFF
+cmake --build "$build" --parallel
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
+status=0
+for fuzzer in "$build"/fuzz/*; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus=$(cat "$build/fuzz/$name.corpus" 2>/dev/null || true)
+  work=$(mktemp -d)
+  echo "fuzz: $name for ${seconds}s"
+  if ! (cd "$work" && "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$work" $corpus >"$work/log" 2>&1); then
+    echo "fuzz: $name FAILED"; tail -n 40 "$work/log"; status=1
+  else
+    tail -n 2 "$work/log"
+  fi
+  rm -rf "$work"
+done
+exit $status
