@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A text the screen takes from its constants: the constant's name, the argument for its one
+// "%d" or "%s" (empty when it has none) and the name of the colour constant to show it in
+// (empty when the colour stays as it is).
+struct TConstText
+{
+    QString name;
+    QString arg;
+    QString colour;
+
+    // The constant's format text with the argument put in.
+    QString apply(const QString& format) const;
+    bool operator==(const TConstText&) const = default;
+};
+
+// Receives the expressions the exercises log when started with "/info".
+using TLogWriter = std::function<void(const QString&)>;
+
+// 0 "+", 1 "-", 2 "*", 3 "/"; any other code gives an empty text.
+QString SignText(int code);
+// Seeds the shared random generator from the clock, as every problem generator does first.
+void SeedFromClock();
+// True when the first argument after the program name, trimmed and lower-cased, is "/info".
+bool IsInfoOption(const QStringList& arguments);

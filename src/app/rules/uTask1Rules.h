@@ -1,0 +1,53 @@
+#pragma once
+
+#include "RulesCommon.h"
+
+#include <array>
+
+// Exercise 1: the child types a sign between neighbouring numbers so that the row gives the
+// target. The row reads from number N down to number 1; sign K stands between number K and
+// number K - 1. Arrays are indexed by K, so index 0 (and 1 for signs) is unused.
+class TTask1Rules
+{
+public:
+    static constexpr int MinLevel = 2;
+    static constexpr int MaxLevel = 6;
+    // The sign boxes' texts, indexed by K = 2 .. 6.
+    using TSignBoxes = std::array<QString, 7>;
+
+    int Level = MinLevel; // N, the count of numbers
+    int HelpIndex = MinLevel + 1;
+    long double Target = 0;
+    std::array<int, 7> Numbers{};
+    std::array<int, 7> Signs{};
+
+    // Clamped into MinLevel .. MaxLevel.
+    void setLevel(int position);
+    // Fills Numbers and Signs and returns a whole target above 0.
+    long double GenerateProblem();
+    // A new problem; the screen then empties the sign boxes.
+    void NewGame();
+    // Checks the boxes; the verdict goes to message().
+    void RunTest(const TSignBoxes& boxes);
+    // Reveals the next sign of the solution; returns its box (0 when nothing is left).
+    int NeedHelp();
+    void LevelChanged(int position);
+
+    // The expression in reading order: numbers joined by the given signs.
+    QString Expression(const std::array<QString, 7>& signs) const;
+    QString targetText() const;      // "lb_rez"
+    QString numberText(int k) const; // "lb_num%d"
+    bool isUsed(int k) const { return k >= 1 && k <= Level; }
+    QString solutionSign(int k) const;
+    bool helpEnabled() const { return m_helpEnabled; }
+    const TConstText& message() const { return m_message; }
+
+    // With info set, every tested expression goes to the log.
+    void setInfo(bool info, TLogWriter writer = {});
+
+private:
+    bool m_helpEnabled = true;
+    TConstText m_message;
+    bool m_info = false;
+    TLogWriter m_log;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "RulesCommon.h"
+
+#include <array>
+
+// Exercise 2: the child puts round brackets into a row of numbers and signs by clicking the
+// numbers, so that the row gives the target. The row reads from number N down to number 1;
+// sign K stands between number K and number K - 1. Arrays are indexed by K.
+class TTask2Rules
+{
+public:
+    static constexpr int MinLevel = 3;
+    static constexpr int MaxLevel = 6;
+    // Bracket state of a number.
+    enum
+    {
+        NoBracket = 0,
+        Opening = 1,
+        Closing = 2
+    };
+
+    int Level = MinLevel; // N, the count of numbers
+    int BracketCount = 0;
+    long double Target = 0;
+    std::array<int, 7> Numbers{};
+    std::array<int, 7> UserBrackets{};
+    std::array<int, 7> SolutionBrackets{};
+    std::array<int, 7> Signs{};
+
+    void setLevel(int position);
+    // Fills Numbers, SolutionBrackets, Signs and BracketCount; returns a whole target above 0.
+    long double GenerateProblem();
+    void NewGame();
+    // The click on number K cycles it: none, "( " before it, " )" after it.
+    void ToggleBracket(int k);
+    // Corrects the first number, read from the left, whose bracket differs from the solution.
+    void NeedHelp();
+    void RunTest();
+    void LevelChanged(int position);
+
+    // Number K with the solution's bracket attached without a blank.
+    QString TermText(int k) const;
+    // The first K from N down to 1 whose bracket differs from the solution; 0 if none.
+    int FirstMismatch() const;
+    // The row in reading order as the labels show it.
+    QString Expression() const;
+
+    QString targetText() const;         // "lb_rez"
+    QString numberText(int k) const;    // "lb_num%d", with the child's bracket
+    QString signLabelText(int k) const; // "lb_com%d"
+    bool isUsed(int k) const { return k >= 1 && k <= Level; }
+    bool helpEnabled() const { return m_helpEnabled; }
+    const TConstText& message() const { return m_message; }
+
+    void setInfo(bool info, TLogWriter writer = {});
+
+private:
+    std::array<QString, 7> m_numberTexts;
+    bool m_helpEnabled = true;
+    TConstText m_message;
+    bool m_info = false;
+    TLogWriter m_log;
+};

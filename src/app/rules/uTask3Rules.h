@@ -1,0 +1,75 @@
+#pragma once
+
+#include "RulesCommon.h"
+
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// Every distinct arrangement of the characters of text is appended to list.
+void Permutations(const QString& text, QStringList& list);
+// The distinct first-length cuts of every arrangement of signs, and each sign repeated length
+// times: for "+-*/" and 3 the 24 triples of different signs and the 4 runs, not all 64.
+void SignPatterns(const QString& signs, int length, QStringList& list);
+
+// Exercise 3: find every number from 1 to 100 that the given digits make, each digit used once
+// in any order with one sign between neighbours, against the clock.
+class TTask3Rules
+{
+public:
+    static constexpr int MinLevel = 2;
+    static constexpr int MaxLevel = 4;
+    static constexpr int CellCount = 100;
+    // Cell state of a number in the table; any other value is plain.
+    enum
+    {
+        FoundCell = 1,
+        WrongCell = 2
+    };
+
+    int Level = MinLevel; // N, the count of digits
+    int Found = 0;
+    int Errors = 0;
+    int Seconds = 0;
+    QStringList Digits;
+    QStringList FoundList;
+    QStringList Answers; // sorted as text, no repeats
+
+    // Told once every answer has been found: the screen congratulates the child.
+    std::function<void()> OnAllFound;
+
+    TTask3Rules();
+
+    void setLevel(int position);
+    void NewGame();
+    // Answers of the current Digits.
+    void ComputeAnswers();
+    // A click on the cell of number; state is the cell's state, changed as the click decides.
+    void CellClick(int number, int& state);
+    // The same for a click the table reports without a state of its own.
+    void CellClick(int number);
+    void NeedHelp();
+    void UpdateCounters();
+    void TimerTimer();
+    void LevelChanged(int position);
+
+    int cellState(int number) const;
+    bool timerEnabled() const { return m_timer; }
+    void setTimerEnabled(bool on) { m_timer = on; }
+    bool helpEnabled() const { return m_helpEnabled; }
+    bool finished() const { return Answers.size() == Found; }
+
+    QString digitsText() const;        // "lb_numb"
+    TConstText foundText() const;      // "lb_answer"
+    TConstText errorsText() const;     // "lb_error"
+    TConstText allAnswersText() const; // "lb_answer_all"
+    TConstText clockText() const;      // "lb_time"
+    const TConstText& message() const { return m_message; }
+
+private:
+    // Index n is the cell of number n; new cells start at -1, a reset sets 0.
+    std::array<int, CellCount + 1> m_cells;
+    bool m_timer = false;
+    bool m_helpEnabled = true;
+    TConstText m_message;
+};
