@@ -1,0 +1,27 @@
+#pragma once
+
+#include "skCommand.h"
+
+#include <QString>
+
+class QWidget;
+class TSkStract;
+
+// Mixed into every control, menu item and panel that raises a command string. The builder's
+// ControlClick finds it with dynamic_cast and asks it for the action of a click.
+class TSkActionControl
+{
+public:
+    virtual ~TSkActionControl() = default;
+
+    QString Action; // the command string the control raises, empty by default
+
+    // Fills the action of one click (Command; Height, X, Y where the control gives its
+    // position). Returning false raises nothing at all. The default raises Action unchanged;
+    // controls that insert a value (check box, spin edit) or give their position (buttons)
+    // override it.
+    virtual bool MakeClickAction(RHelpAction& action, TSkStract& stract);
+};
+
+// Height and the screen position of the top-left corner of the control, for buttons.
+void FillControlPosition(RHelpAction& action, const QWidget* control);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class TSkStract;
+
+// One structure-file "type": how the builder makes, wires and configures its objects.
+//
+// MakeObject does, for a type with create:
+//   control = create(stract, parent, name)    // owned by parent, parent and object name set,
+//                                             // the before-keys particulars done
+//   theme object "default" when themed; SkLayout::manage(control)
+//   wire(stract, control) unless wireAfterKeys
+//   SetProperty: common keys (reverse order), then applyKey(stract, control, key, value) for
+//                every key in file order (key lower case; "type" and "master" included, ignore
+//                them); "anchor" first goes through the common handling again when
+//                repeatAnchor is set
+//   afterKeys(stract, control); wire(...) when wireAfterKeys
+//   the control joins its type's list and Objects; it is the result when container is set.
+// When create returns nullptr (types that make no object, e.g. "hot_key", "none") nothing else
+// happens and the result is none.
+//
+// Values: parse with ValueUtils.h / Convert.h; a malformed number, colour or font throws TError
+// and is reported by the builder. Use the stract's services for the rest:
+//   stract.GetControl / GetComponent / typed look-ups (report a missing name themselves),
+//   stract.FindControl (silent), stract.ShowError(text), stract.Form (the TSkForm:
+//   Moving, FormMouseDown, AttachMoving), stract.ApplySkin(control, value, themeObjectFirst,
+//   themeOnly) for "skin", stract.GetPopMenu(name) for "menu", stract.ControlClick(control)
+//   and stract.ControlKey(control, key, modifiers) to raise actions.
+struct TObjectType
+{
+    QString name; // lower case
+    bool container = false;
+    bool themed = false;      // gets the theme object "default" before its keys
+    bool dragsWindow = false; // drags the window when the form's Moving is set at its keys
+    bool repeatAnchor = true; // "anchor" is applied again in the type pass
+    bool wireAfterKeys = false;
+    bool isForm = false; // the keys go to the screen's own form
+    std::function<QWidget*(TSkStract&, QWidget* parent, const QString& name)> create;
+    std::function<void(TSkStract&, QWidget* control)> wire;
+    std::function<void(TSkStract&, QWidget* control, const QString& key, const QString& value)>
+        applyKey;
+    std::function<void(TSkStract&, QWidget* control)> afterKeys;
+};
+
+// The table of types. The builder registers its own ("form", "scroll_box", "hot_key", "none",
+// "pop_menu") and calls RegisterSimpleControls for the simple controls; later subsystems add
+// theirs once at start-up. Like a runtime UI loader's widget factory, it is one table per
+// process, filled before the first screen is built.
+class TObjectTypes
+{
+public:
+    static TObjectTypes& global();
+
+    void add(TObjectType type); // replaces a type of the same name
+    const TObjectType* find(const QString& lowerName) const;
+
+private:
+    std::vector<TObjectType> m_types;
+    QHash<QString, int> m_index;
+};
+
+// The simple controls' registrations: "button", "sp_button", "panel", "parent_panel", "label",
+// "split", "track_bar", "progress_bar", "check_box", "r_button", "edit_box", "spin_edit".
+// Defined in controls/ (declared with the classes in controls/skControls.h); the builder calls
+// it once when that header exists.
+void RegisterSimpleControls(TObjectTypes& types);

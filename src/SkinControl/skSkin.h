@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// One loaded skin file: a Qt style sheet read through the archive. A control linked to it gets
+// the sheet; its theme object becomes the widget property "theme", so rules select it as
+// QPushButton[theme="default"].
+struct TSkThemeLink
+{
+    QString ThemeFile; // the path as given
+    QString Sheet;     // empty when the file is missing or empty: the unthemed look
+};
+
+// The skin files loaded on one screen, each once (by file name, ignoring case).
+class TSkSkin
+{
+public:
+    explicit TSkSkin(QWidget* form) : m_form(form) {}
+
+    // False for an empty path or a file name already loaded; otherwise reads the sheet.
+    bool AddSkin(const QString& path);
+    // The link of the first record with the file-name part of path, or none.
+    TSkThemeLink* GetSkin(const QString& path) const;
+    int Count() const { return int(m_records.size()); }
+
+    // Links the widget to the sheet and sets its theme object (when not empty).
+    static void Apply(QWidget* widget, const TSkThemeLink* link, const QString& themeObject);
+    static void SetThemeObject(QWidget* widget, const QString& themeObject);
+
+private:
+    struct AExEngine
+    {
+        QString name;
+        std::unique_ptr<TSkThemeLink> link;
+    };
+    QWidget* m_form;
+    std::vector<AExEngine> m_records;
+};
