@@ -67,5 +67,10 @@ private:
 // The simple controls' registrations: "button", "sp_button", "panel", "parent_panel", "label",
 // "split", "track_bar", "progress_bar", "check_box", "r_button", "edit_box", "spin_edit".
 // Defined in controls/ (declared with the classes in controls/skControls.h); the builder calls
-// it once when that header exists.
+// it once when that header exists. The object commands call these public operations of the
+// classes: ShowOrHide() of TSkButton, TSkSpeedButton, TSkPanel, TParentPanel and TSkSplitter;
+// TSkSpeedButton::ToggleDown() and TSkSpeedButton::SetDown(bool) (presses or releases and
+// copies the result into DownState, hint untouched); TSkLabel::SetCaption(const QString&).
+// The classes are Q_OBJECT classes (the typed look-ups use qobject_cast) and mix in
+// TSkActionControl where they have an Action, TSkPercentControl for the two panels.
 void RegisterSimpleControls(TObjectTypes& types);
