@@ -1,0 +1,253 @@
+#include "ImageUtils.h"
+#include "PlatformStubs.h"
+#include "RealPlatform.h"
+#include "WidgetPlatform.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scopedPlatformRestores();
+    void recordingDialogs();
+    void seqRandom();
+    void realRandom();
+    void memorySettings();
+    void iniSettings();
+    void driveKindOfFileSystem_data();
+    void driveKindOfFileSystem();
+    void realDriveKind();
+    void realProgramFolder();
+    void widgetPlatform();
+    void qtFileFilter_data();
+    void qtFileFilter();
+    void bitmapToJpeg();
+};
+
+void TestPlatform::scopedPlatformRestores()
+{
+    IDialogs* before = &platform::dialogs();
+    ISystem* systemBefore = &platform::system();
+    {
+        ScopedPlatform outer;
+        QCOMPARE(&platform::dialogs(), &outer.dialogs);
+        {
+            ScopedPlatform inner;
+            QCOMPARE(&platform::system(), &inner.system);
+            QCOMPARE(&platform::clock(), &inner.clock);
+        }
+        QCOMPARE(&platform::system(), &outer.system);
+        QCOMPARE(&platform::settings(), &outer.settings);
+    }
+    QCOMPARE(&platform::dialogs(), before);
+    QCOMPARE(&platform::system(), systemBefore);
+}
+
+void TestPlatform::recordingDialogs()
+{
+    RecordingDialogs d;
+    d.message(QStringLiteral("one"));
+    d.error(QStringLiteral("two"));
+    QVERIFY(!d.confirm(QStringLiteral("three?")));
+    d.setConfirmAnswer(true);
+    QVERIFY(d.confirm(QStringLiteral("four?")));
+    d.setOpenFileName(QStringLiteral("/tmp/a.jpg"));
+    QCOMPARE(
+        d.openFileName(QStringLiteral("Open"), QStringLiteral("*.jpg"), QStringLiteral("/tmp")),
+        QStringLiteral("/tmp/a.jpg"));
+    QCOMPARE(d.saveFileName(QStringLiteral("Save"), QStringLiteral("*.png"), QString()), QString());
+    QCOMPARE(d.texts(), QStringList({"one", "two", "three?", "four?", "Open", "Save"}));
+    QCOMPARE(d.texts(RecordingDialogs::Kind::Confirm), QStringList({"three?", "four?"}));
+    QCOMPARE(d.lastFilter(), QStringLiteral("*.png"));
+
+    ConsoleDialogs console;
+    QVERIFY(!console.confirm(QStringLiteral("console asks nobody")));
+    QCOMPARE(console.openFileName(QString(), QString(), QString()), QString());
+}
+
+void TestPlatform::seqRandom()
+{
+    SeqRandom r;
+    r.setSequence({3, 7, -1});
+    QCOMPARE(r.bounded(5), 3);
+    QCOMPARE(r.bounded(5), 2);
+    QCOMPARE(r.bounded(5), 4);
+    QCOMPARE(r.bounded(5), 3); // the sequence repeats
+    QCOMPARE(r.bounded(0), 0);
+    QCOMPARE(r.bounds(), QList<int>({5, 5, 5, 5, 0}));
+
+    SeqRandom a(7);
+    SeqRandom b(7);
+    QList<int> fromA;
+    QList<int> fromB;
+    for (int i = 0; i < 10; ++i) {
+        fromA << a.bounded(100);
+        fromB << b.bounded(100);
+    }
+    QCOMPARE(fromA, fromB);
+    b.reseed(7);
+    QCOMPARE(b.bounded(100), fromA.first());
+    QCOMPARE(b.seeds(), QList<quint32>({7}));
+}
+
+void TestPlatform::realRandom()
+{
+    RealRandom r;
+    QCOMPARE(r.bounded(0), 0);
+    QCOMPARE(r.bounded(-5), 0);
+    r.reseed(42);
+    QList<int> first;
+    for (int i = 0; i < 20; ++i) {
+        const int v = r.bounded(6);
+        QVERIFY(v >= 0 && v < 6);
+        first << v;
+    }
+    r.reseed(42);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(r.bounded(6), first.at(i));
+}
+
+void TestPlatform::memorySettings()
+{
+    MemorySettings s;
+    s.setValue(QStringLiteral("\\Software\\Tavor\\DeskProbe"), QStringLiteral("EditHtml"),
+               QStringLiteral("kate"));
+    QCOMPARE(s.value(QStringLiteral("Software/Tavor/DeskProbe"), QStringLiteral("EditHtml")),
+             QVariant(QStringLiteral("kate")));
+    QCOMPARE(s.value(QStringLiteral("Other"), QStringLiteral("x"), 5), QVariant(5));
+    s.setValue(QStringLiteral("Software\\Tavor\\DeskProbe"), QStringLiteral("ViewFlash"), 1);
+    QCOMPARE(s.keys(QStringLiteral("\\Software\\Tavor\\DeskProbe\\")),
+             QStringList({"EditHtml", "ViewFlash"}));
+    s.remove(QStringLiteral("Software\\Tavor\\DeskProbe"), QStringLiteral("EditHtml"));
+    QCOMPARE(s.keys(QStringLiteral("Software\\Tavor\\DeskProbe")), QStringList({"ViewFlash"}));
+    QCOMPARE(s.writeCount(), 3);
+}
+
+void TestPlatform::iniSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    {
+        IniSettings s;
+        QCOMPARE(s.fileName(), dir.filePath(QStringLiteral("trainer/trainer.ini")));
+        s.setValue(QStringLiteral("\\Software\\Tavor\\DeskProbe"), QStringLiteral("EditHtml"),
+                   QStringLiteral("kate"));
+        s.setValue(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("TileWallpaper"),
+                   QStringLiteral("1"));
+        // Written at once: another reader sees it before this object goes.
+        QSettings other(s.fileName(), QSettings::IniFormat);
+        QCOMPARE(other.value(QStringLiteral("Software/Tavor/DeskProbe/EditHtml")).toString(),
+                 QStringLiteral("kate"));
+        QCOMPARE(s.keys(QStringLiteral("Control Panel\\Desktop")), QStringList({"TileWallpaper"}));
+        s.remove(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("TileWallpaper"));
+        QCOMPARE(s.value(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("TileWallpaper"),
+                         QStringLiteral("none")),
+                 QVariant(QStringLiteral("none")));
+    }
+    IniSettings again;
+    QCOMPARE(again.value(QStringLiteral("Software\\Tavor\\DeskProbe"), QStringLiteral("EditHtml")),
+             QVariant(QStringLiteral("kate")));
+}
+
+void TestPlatform::driveKindOfFileSystem_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("removable");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("ext4") << QByteArray("ext4") << false << 0;
+    QTest::newRow("CD") << QByteArray("iso9660") << false << 1;
+    QTest::newRow("DVD") << QByteArray("udf") << true << 1;
+    QTest::newRow("USB stick") << QByteArray("vfat") << true << 2;
+    QTest::newRow("nfs4") << QByteArray("nfs4") << false << 3;
+    QTest::newRow("cifs") << QByteArray("cifs") << false << 3;
+    QTest::newRow("smb3") << QByteArray("smb3") << false << 3;
+    QTest::newRow("tmpfs") << QByteArray("tmpfs") << false << 4;
+    QTest::newRow("ramfs") << QByteArray("ramfs") << false << 4;
+}
+
+void TestPlatform::driveKindOfFileSystem()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(bool, removable);
+    QTEST(DriveKindOfFileSystem(type, removable), "kind");
+}
+
+void TestPlatform::realDriveKind()
+{
+    RealSystem system;
+    QCOMPARE(system.driveKind(QStringLiteral("/no/such/folder/at/all")), 5);
+    const int root = system.driveKind(QStringLiteral("/"));
+    QVERIFY(root >= 0 && root <= 4);
+    if (QStorageInfo(QStringLiteral("/dev/shm")).fileSystemType() == "tmpfs")
+        QCOMPARE(system.driveKind(QStringLiteral("/dev/shm")), 4);
+}
+
+void TestPlatform::realProgramFolder()
+{
+    RealSystem system;
+    QCOMPARE(system.programFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = system.windowsFolder();
+    QVERIFY(folder.endsWith(QLatin1Char('/')));
+    QVERIFY(QFileInfo(folder).isDir());
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+void TestPlatform::widgetPlatform()
+{
+    IDialogs* before = platform::setDialogs(nullptr);
+    ISystem* systemBefore = platform::setSystem(nullptr);
+    QVERIFY(dynamic_cast<ConsoleDialogs*>(&platform::dialogs()));
+    InstallWidgetPlatform();
+    QVERIFY(dynamic_cast<RealDialogs*>(&platform::dialogs()));
+    QVERIFY(dynamic_cast<WidgetSystem*>(&platform::system()));
+    platform::setDialogs(before);
+    platform::setSystem(systemBefore);
+}
+
+void TestPlatform::qtFileFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("older form") << "Pictures|*.jpg;*.bmp|All|*.*"
+                                << "Pictures (*.jpg *.bmp);;All (*)";
+    QTest::newRow("Qt form unchanged") << "Pictures (*.jpg)"
+                                       << "Pictures (*.jpg)";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPlatform::qtFileFilter()
+{
+    QFETCH(QString, filter);
+    QTEST(QtFileFilter(filter), "qt");
+}
+
+void TestPlatform::bitmapToJpeg()
+{
+    QCOMPARE(BitmapToJpeg(QImage(), 50), QByteArray());
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    const QByteArray low = BitmapToJpeg(image, 10);
+    const QByteArray high = BitmapToJpeg(image, 100);
+    QVERIFY(low.startsWith("\xFF\xD8"));
+    QVERIFY(low.size() < high.size());
+    QBuffer buffer;
+    buffer.setData(high);
+    QImageReader reader(&buffer, "jpg");
+    const QImage back = reader.read();
+    QCOMPARE(back.size(), image.size());
+    QVERIFY(qAbs(back.pixelColor(10, 10).red() - 200) < 8);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
