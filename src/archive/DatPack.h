@@ -54,3 +54,22 @@ bool ArchiveFileExists(const QString& fileName);
 void LoadEntry(TPack& stream, int index);
 // Convenience: the file's bytes (archive first, disk second), empty with the message when absent.
 QByteArray LoadBytes(const QString& fileName);
+
+// The directory reader under OpenArchive, usable on any device (the packer's verifier and the
+// fuzzer read from memory). Nothing is shown; the caller decides what the user sees.
+enum class DirectoryStatus
+{
+    Ok,
+    BadSignature,
+    Broken
+};
+struct DirectoryResult
+{
+    DirectoryStatus status = DirectoryStatus::Ok;
+    QString detail; // why it is broken, for tools; empty when Ok
+};
+inline constexpr qint64 ArchiveHeaderSize = 15;
+DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset, std::vector<TData>& entries);
+// An entry's bytes, descrambled: always entry.Size bytes, zeros where the file ends early.
+// Empty for an entry whose size the device cannot justify.
+QByteArray ReadEntryData(QIODevice& device, const TData& entry);
