@@ -1,0 +1,229 @@
+// pakdat: builds, lists, prints, extracts and verifies interface.dat through the program's
+// own reader.
+
+#include "DatPack.h"
+#include "PakWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+
+enum Exit
+{
+    Ok = 0,
+    Failed = 1,
+    Usage = 2
+};
+
+const char* const HelpText =
+    "usage:\n"
+    "  pakdat pack DIR -o FILE [--scramble GLOB]...\n"
+    "      pack every file under DIR (names relative to DIR, lower case, \"\\\" separators,\n"
+    "      Windows-1251) into FILE; files matching a GLOB are stored scrambled. A GLOB\n"
+    "      without a separator matches the file name, one with a separator the relative path.\n"
+    "  pakdat list FILE           name, size, offset and scrambled flag of every entry\n"
+    "  pakdat cat FILE NAME       the entry's bytes to standard output (any letter case)\n"
+    "  pakdat extract FILE DIR    every entry into a file under DIR\n"
+    "  pakdat verify FILE         check signature, directory and every entry's bounds\n"
+    "  pakdat --help\n"
+    "exit status: 0 success, 1 failure, 2 wrong usage\n";
+
+void print(std::FILE* to, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), to);
+    std::fputc('\n', to);
+}
+
+int fail(const QString& text)
+{
+    print(stderr, QStringLiteral("pakdat: ") + text);
+    return Failed;
+}
+
+int usage(const QString& text)
+{
+    print(stderr, QStringLiteral("pakdat: ") + text);
+    std::fputs(HelpText, stderr);
+    return Usage;
+}
+
+// Opens the archive with the reader; when it refuses, says why.
+bool openArchive(const QString& file)
+{
+    if (!QFileInfo(file).isFile()) {
+        fail(QStringLiteral("no such archive: %1").arg(file));
+        return false;
+    }
+    if (OpenArchive(QFileInfo(file).absoluteFilePath()))
+        return true;
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("%1: %2").arg(file, device.errorString()));
+        return false;
+    }
+    qint64 dirOffset = 0;
+    std::vector<TData> entries;
+    fail(QStringLiteral("%1: %2").arg(file, ReadDirectory(device, dirOffset, entries).detail));
+    return false;
+}
+
+int pack(const QStringList& args)
+{
+    QString folder;
+    QString output;
+    QStringList globs;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("-o") || a == QLatin1String("--scramble")) {
+            if (i + 1 >= args.size())
+                return usage(QStringLiteral("%1 needs a value").arg(a));
+            const QString value = args[++i];
+            if (a == QLatin1String("-o"))
+                output = value;
+            else
+                globs.append(value);
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return usage(QStringLiteral("unknown option %1").arg(a));
+        } else if (folder.isEmpty()) {
+            folder = a;
+        } else {
+            return usage(QStringLiteral("one folder only: %1").arg(a));
+        }
+    }
+    if (folder.isEmpty() || output.isEmpty())
+        return usage(QStringLiteral("pack needs DIR and -o FILE"));
+    QString error;
+    if (!PackFolder(folder, output, globs, &error))
+        return fail(error);
+    return Ok;
+}
+
+int list(const QString& file)
+{
+    if (!openArchive(file))
+        return Failed;
+    for (const TData& e : *DatPack().Entries)
+        print(stdout,
+              QStringLiteral("%1\t%2\t%3\t%4")
+                  .arg(e.Name)
+                  .arg(e.Size)
+                  .arg(e.Offset)
+                  .arg(e.Scrambled == 1 ? QStringLiteral("scrambled") : QStringLiteral("plain")));
+    return Ok;
+}
+
+int cat(const QString& file, const QString& name)
+{
+    if (!openArchive(file))
+        return Failed;
+    const int index = FindEntry(name);
+    if (index < 0)
+        return fail(QStringLiteral("%1: no entry %2").arg(file, name));
+    TPack stream;
+    LoadEntry(stream, index);
+    const QByteArray& bytes = stream.bytes();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
+        return fail(QStringLiteral("cannot write to standard output"));
+    return std::fflush(stdout) == 0 ? Ok : fail(QStringLiteral("cannot write to standard output"));
+}
+
+// A stored name made into a path under the target folder; empty when it would leave it.
+QString safeRelativePath(const QString& name)
+{
+    const QStringList parts =
+        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return {};
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+int extract(const QString& file, const QString& folder)
+{
+    if (!openArchive(file))
+        return Failed;
+    const QDir target(folder);
+    if (!target.mkpath(QStringLiteral(".")))
+        return fail(QStringLiteral("cannot make folder %1").arg(folder));
+    int result = Ok;
+    const TDatPack& pack = DatPack();
+    for (int i = 0; i < pack.Count; ++i) {
+        const TData& e = (*pack.Entries)[i];
+        if (pack.Index.value(e.Name, -1) != i)
+            continue; // an earlier entry of a name given twice: the reader never returns it
+        const QString relative = safeRelativePath(e.Name);
+        if (relative.isEmpty()) {
+            result = fail(
+                QStringLiteral("skipped entry \"%1\": not a path inside %2").arg(e.Name, folder));
+            continue;
+        }
+        const QString path = target.filePath(relative);
+        TPack stream;
+        LoadEntry(stream, i);
+        QSaveFile out(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
+            out.write(stream.bytes()) != stream.bytes().size() || !out.commit())
+            result = fail(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+    }
+    return result;
+}
+
+int verify(const QString& file)
+{
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(file, device.errorString()));
+    const VerifyReport report = VerifyArchive(device);
+    for (const QString& e : report.errors)
+        print(stderr, QStringLiteral("%1: error: %2").arg(file, e));
+    for (const QString& w : report.warnings)
+        print(stderr, QStringLiteral("%1: warning: %2").arg(file, w));
+    if (!report.ok)
+        return fail(QStringLiteral("%1: broken archive").arg(file));
+    print(stdout, QStringLiteral("%1: ok, %2 entries").arg(file).arg(report.entries));
+    return Ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage(QStringLiteral("no command"));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        std::fputs(HelpText, stdout);
+        return Ok;
+    }
+    if (command == QLatin1String("pack"))
+        return pack(args);
+    const struct
+    {
+        const char* name;
+        qsizetype argc;
+        int (*run)(const QStringList&);
+    } commands[] = {
+        {"list", 1, [](const QStringList& a) { return list(a[0]); }},
+        {"cat", 2, [](const QStringList& a) { return cat(a[0], a[1]); }},
+        {"extract", 2, [](const QStringList& a) { return extract(a[0], a[1]); }},
+        {"verify", 1, [](const QStringList& a) { return verify(a[0]); }},
+    };
+    for (const auto& c : commands) {
+        if (command != QLatin1String(c.name))
+            continue;
+        if (args.size() != c.argc)
+            return usage(QStringLiteral("%1 takes %2 argument(s)").arg(command).arg(c.argc));
+        const int result = c.run(args);
+        CloseArchive();
+        return result;
+    }
+    return usage(QStringLiteral("unknown command %1").arg(command));
+}
