@@ -1,0 +1,193 @@
+#include "ArchiveFixture.h"
+#include "PakWriter.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run pakdat(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(PAKDAT_PATH), args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TestPakdat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip();
+    void badInput_data();
+    void badInput();
+};
+
+// Pack a tree, then list, print and extract it again: every byte comes back.
+void TestPakdat::roundTrip()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray binary;
+    for (int i = 0; i < 1000; ++i)
+        binary.append(char((i * 7) & 0xFF));
+    const QList<std::pair<QString, QByteArray>> sources = {
+        {"Struct_Main.txt", "[main]\r\ntype=form\r\n"},
+        {"dat/Global.html", "<p>Привет</p>"},
+        {"Задачи/Первая.TXT", "Сколько будет 2+2?"},
+        {"pics/sky.bin", binary},
+        {"empty.txt", ""},
+    };
+    for (const auto& [name, bytes] : sources)
+        write(dir.filePath("src/" + name), bytes);
+    const QString archive = dir.filePath("interface.dat");
+
+    Run run = pakdat({"pack", dir.filePath("src"), "-o", archive, "--scramble", "*.txt"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QByteArray packed = readFile(archive);
+    QVERIFY2(pakdat({"pack", dir.filePath("src"), "-o", dir.filePath("again.dat"), "--scramble",
+                     "*.txt"})
+                     .exitCode == 0,
+             "second pack");
+    QCOMPARE(readFile(dir.filePath("again.dat")), packed); // reproducible
+    QVERIFY(!packed.contains("Сколько"));                  // scrambled text is not stored plain
+    QVERIFY(packed.contains("<p>Привет</p>"));
+
+    run = pakdat({"list", archive});
+    QCOMPARE(run.exitCode, 0);
+    QStringList listed = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(listed.size(), sources.size());
+    for (const auto& [name, bytes] : sources) {
+        const QString stored = ArchiveEntryName(name);
+        const QString flag = name.endsWith(".txt", Qt::CaseInsensitive) ? "scrambled" : "plain";
+        const auto line = std::find_if(listed.begin(), listed.end(), [&](const QString& l) {
+            return l.startsWith(stored + QLatin1Char('\t'));
+        });
+        QVERIFY2(line != listed.end(), qPrintable(stored));
+        const QStringList fields = line->split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 4);
+        QCOMPARE(fields[1].toLongLong(), bytes.size());
+        QCOMPARE(fields[3], flag);
+
+        run = pakdat({"cat", archive, name.toUpper()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, bytes);
+    }
+
+    QCOMPARE(pakdat({"extract", archive, dir.filePath("out")}).exitCode, 0);
+    int extracted = 0;
+    for (QDirIterator it(dir.filePath("out"), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        ++extracted;
+    QCOMPARE(extracted, sources.size());
+    for (const auto& [name, bytes] : sources)
+        QCOMPARE(readFile(dir.filePath("out/" + ArchiveEntryName(name).replace('\\', '/'))), bytes);
+
+    run = pakdat({"verify", archive});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("ok, 5 entries"));
+}
+
+void TestPakdat::badInput_data()
+{
+    QTest::addColumn<QStringList>("args");   // "@" stands for the scratch folder
+    QTest::addColumn<QByteArray>("archive"); // written to @/a.dat
+    QTest::addColumn<QStringList>("files");  // created under @/src
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QByteArray good;
+    QVERIFY(BuildArchive({{"a.txt", "abc", false}, {"b.txt", "defg", true}}, good, nullptr));
+    const QByteArray upper = header(18) + "abc" + record("A.txt", 3, 15);
+    const QStringList noFiles;
+    const QString longName = QString(200, 'd') + QLatin1Char('/') + QString(60, 'f');
+
+    QTest::newRow("verify: truncated directory")
+        << QStringList{"verify", "@/a.dat"} << good.chopped(3) << noFiles << 1
+        << "directory ends inside entry 2";
+    QTest::newRow("verify: truncated header")
+        << QStringList{"verify", "@/a.dat"} << good.left(9) << noFiles << 1 << "header truncated";
+    QTest::newRow("verify: wrong signature")
+        << QStringList{"verify", "@/a.dat"} << "XMA" + good.mid(3) << noFiles << 1
+        << "wrong signature";
+    QTest::newRow("verify: data past the end")
+        << QStringList{"verify", "@/a.dat"} << header(18) + "abc" + record("a", 20, 15) << noFiles
+        << 1 << "past the end";
+    QTest::newRow("verify: upper case name")
+        << QStringList{"verify", "@/a.dat"} << upper << noFiles << 1 << "never found";
+    QTest::newRow("list: wrong signature") << QStringList{"list", "@/a.dat"} << "XMA" + good.mid(3)
+                                           << noFiles << 1 << "Неверная сигнатура архива";
+    QTest::newRow("cat: no such entry")
+        << QStringList{"cat", "@/a.dat", "c.txt"} << good << noFiles << 1 << "no entry c.txt";
+    QTest::newRow("cat: no such archive")
+        << QStringList{"cat", "@/none.dat", "a.txt"} << good << noFiles << 1 << "no such archive";
+    QTest::newRow("extract: name leaving the folder")
+        << QStringList{"extract", "@/a.dat", "@/out"} << header(18) + "abc" + record("..\\x", 3, 15)
+        << noFiles << 1 << "not a path inside";
+    QTest::newRow("pack: name outside Windows-1251")
+        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
+        << QStringList{"日本.txt"} << 1 << "Windows-1251";
+    QTest::newRow("pack: name over 255 bytes")
+        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray() << QStringList{longName}
+        << 1 << "longer than 255 bytes";
+    QTest::newRow("pack: two files, one name")
+        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
+        << QStringList{"a.txt", "A.TXT"} << 1 << "two files become the entry a.txt";
+    QTest::newRow("pack: nothing to pack") << QStringList{"pack", "@/src", "-o", "@/new.dat"}
+                                           << QByteArray() << noFiles << 1 << "not a folder";
+    QTest::newRow("pack: no output")
+        << QStringList{"pack", "@/src"} << QByteArray() << noFiles << 2 << "-o FILE";
+    QTest::newRow("no command") << QStringList{} << QByteArray() << noFiles << 2 << "usage:";
+    QTest::newRow("unknown command")
+        << QStringList{"unpack"} << QByteArray() << noFiles << 2 << "unknown command unpack";
+    QTest::newRow("wrong argument count")
+        << QStringList{"cat", "@/a.dat"} << good << noFiles << 2 << "cat takes 2";
+}
+
+void TestPakdat::badInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, archive);
+    QFETCH(QStringList, files);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!archive.isEmpty())
+        write(dir.filePath("a.dat"), archive);
+    for (const QString& file : files)
+        write(dir.filePath("src/" + file), "x");
+    for (QString& a : args)
+        a.replace(QLatin1Char('@'), dir.path());
+
+    const Run run = pakdat(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir.filePath("new.dat"))); // a failed pack leaves nothing behind
+}
+
+QTEST_GUILESS_MAIN(TestPakdat)
+#include "tst_pakdat.moc"

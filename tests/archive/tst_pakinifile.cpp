@@ -1,0 +1,271 @@
+#include "ArchiveFixture.h"
+#include "Cp1251.h"
+#include "Errors.h"
+#include "LoadPicture.h"
+#include "PakIniFile.h"
+#include "PakWriter.h"
+#include "PlatformStubs.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+QByteArray encodeImage(const char* format)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        qFatal("cannot encode %s: %s", format, qPrintable(writer.errorString()));
+    return bytes;
+}
+
+// A 1x1 GIF: Qt has a reader for it but no writer.
+const QByteArray Gif =
+    QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c"
+                        "00000000010001000002024401003b");
+
+} // namespace
+
+class TestPakIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { m_platform.dialogs.clear(); }
+
+    void parse_data();
+    void parse();
+    void loadFromPack_data();
+    void loadFromPack();
+    void loadText_data();
+    void loadText();
+    void loadPicture_data();
+    void loadPicture();
+
+private:
+    QTemporaryDir m_dir;
+    ScopedPlatform m_platform;
+};
+
+void TestPakIniFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QByteArray jpeg = encodeImage("JPG");
+    const QByteArray bmp = encodeImage("BMP");
+    const QByteArray structure = "[Кнопка]\r\nЦвет = красный\r\n";
+    bool ok = false;
+    const std::vector<PakInput> files = {
+        {QStringLiteral("cp1251.txt"), EncodeCp1251(QString::fromUtf8(structure), &ok), true},
+        {QStringLiteral("utf8bom.txt"), "\xEF\xBB\xBF" + structure, false},
+        {QStringLiteral("text.txt"), "Привет, %s!\nИтог: %S\n", false},
+        {QStringLiteral("lines.txt"), "a\r\rb\n\rc\r\nd", false},
+        {QStringLiteral("nul.txt"), QByteArray("a\nb\0c\nd", 7), false},
+        {QStringLiteral("pic.jpg"), jpeg, false},
+        {QStringLiteral("pic.jpeg"), jpeg, false},
+        {QStringLiteral("noext"), jpeg, false},
+        {QStringLiteral("pic.bmp"), bmp, true},
+        {QStringLiteral("jpeg.bmp"), jpeg, false},
+        {QStringLiteral("anim.gif"), Gif, false},
+    };
+    QByteArray bytes;
+    QString error;
+    QVERIFY2(BuildArchive(files, bytes, &error), qPrintable(error));
+    QVERIFY(OpenArchive(write(m_dir.filePath("interface.dat"), bytes)));
+}
+
+void TestPakIniFile::cleanupTestCase()
+{
+    CloseArchive();
+}
+
+void TestPakIniFile::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QString>("section"); // the one looked into
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // "-" when the default comes back
+
+    using L = QStringList;
+    QTest::newRow("spaces in the header")
+        << "[  main form ]\nk=v" << L{"main form"} << "MAIN FORM" << L{"k"} << L{"k=v"} << "K"
+        << "v";
+    QTest::newRow("blanks and controls trimmed")
+        << "\t [s] \x01\r\n \x02k \t=\t v v \t" << L{"s"} << "s" << L{"k"} << L{"k=v v"} << "k"
+        << "v v";
+    QTest::newRow("second equals sign in the value")
+        << "[s]\na = b=c" << L{"s"} << "s" << L{"a"} << L{"a=b=c"} << "a"
+        << "b=c";
+    QTest::newRow("comment with an equals sign")
+        << "[s]\n;k=v\n  ;j=w" << L{"s"} << "s" << L{} << L{} << "k"
+        << "-";
+    QTest::newRow("open bracket before the first section ignored")
+        << "[broken\nk=1\n[s]\nj=2" << L{"s"} << "s" << L{"j"} << L{"j=2"} << "k"
+        << "-";
+    QTest::newRow("open bracket inside a section kept as a line")
+        << "[s]\n[broken\nk=1" << L{"s"} << "s" << L{"", "k"} << L{"[broken", "k=1"} << "[broken"
+        << "-";
+    QTest::newRow("line without equals has no value")
+        << "[s]\nplain words\n"
+        << L{"s"} << "s" << L{""} << L{"plain words"} << "plain words"
+        << "-";
+    QTest::newRow("later section of a name wins")
+        << "[s]\nk=1\nold=1\n[S]\nk=2" << L{"s", "S"} << "s" << L{"k"} << L{"k=2"} << "k"
+        << "2";
+    QTest::newRow("later key of a name wins")
+        << "[s]\nk=1\nK = 2" << L{"s"} << "S" << L{"k", "K"} << L{"k=1", "K=2"} << "k"
+        << "2";
+    QTest::newRow("cyrillic names in any case")
+        << "[Кнопка]\nЦвет=Красный" << L{"Кнопка"} << "КНОПКА" << L{"Цвет"} << L{"Цвет=Красный"}
+        << "цвет"
+        << "Красный";
+    QTest::newRow("quotes kept") << "[s]\nk=\"a b\"" << L{"s"} << "s" << L{"k"} << L{"k=\"a b\""}
+                                 << "k"
+                                 << "\"a b\"";
+    QTest::newRow("empty section and missing section")
+        << "[a]\n[b]\nk=v" << L{"a", "b"} << "c" << L{} << L{} << "k"
+        << "-";
+    QTest::newRow("CR, LF and CR LF all end lines")
+        << "[s]\rk=1\n\rj=2\r\n"
+        << L{"s"} << "s" << L{"k", "j"} << L{"k=1", "j=2"} << "j"
+        << "2";
+    QTest::newRow("NUL ends the text")
+        << QStringLiteral("[s]\nk=1") + QChar(0) + QStringLiteral("\nj=2") << L{"s"} << "s"
+        << L{"k"} << L{"k=1"} << "j"
+        << "-";
+    QTest::newRow("no-break space is text")
+        << QStringLiteral("[s]\nk=\u00a0v\u00a0") << L{"s"} << "s" << L{"k"}
+        << L{QStringLiteral("k=\u00a0v\u00a0")} << "k" << QStringLiteral("\u00a0v\u00a0");
+    QTest::newRow("empty brackets name a section")
+        << "[]\nk=v" << L{""} << "" << L{"k"} << L{"k=v"} << "k"
+        << "v";
+}
+
+void TestPakIniFile::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, sections);
+    QFETCH(QString, section);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, values);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    TPakIniFile ini;
+    ini.SetText(QStringLiteral("[stale]\nx=y")); // replaced, not added to
+    ini.SetText(text);
+    QStringList list{QStringLiteral("left over")};
+    ini.ReadSections(list);
+    QCOMPARE(list, sections);
+    ini.ReadSection(section, list);
+    QCOMPARE(list, keys);
+    ini.ReadSectionValues(section, list);
+    QCOMPARE(list, values);
+    QCOMPARE(ini.ReadString(section, key, QStringLiteral("-")), value);
+    QCOMPARE(ini.SectionExists(section), sections.contains(section, Qt::CaseInsensitive));
+}
+
+void TestPakIniFile::loadFromPack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("Windows-1251, scrambled") << "CP1251.txt"
+                                             << "красный" << QStringList();
+    QTest::newRow("UTF-8 with BOM") << "utf8bom.txt"
+                                    << "красный" << QStringList();
+    QTest::newRow("missing") << "missing.txt"
+                             << "-"
+                             << QStringList{QStringLiteral("Не найден файл \r\nmissing.txt")};
+}
+
+void TestPakIniFile::loadFromPack()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, value);
+    QFETCH(QStringList, shown);
+
+    const TPakIniFile ini(file);
+    QCOMPARE(ini.FileName(), file);
+    QCOMPARE(ini.ReadString(QStringLiteral("кнопка"), QStringLiteral("ЦВЕТ"), QStringLiteral("-")),
+             value);
+    QCOMPARE(m_platform.dialogs.texts(), shown);
+}
+
+void TestPakIniFile::loadText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("replaced in either case") << "text.txt"
+                                             << "Петя"
+                                             << "Привет, Петя!\r\nИтог: Петя\r\n";
+    QTest::newRow("no replacement keeps %s") << "text.txt"
+                                             << ""
+                                             << "Привет, %s!\r\nИтог: %S\r\n";
+    QTest::newRow("line ends made CR LF") << "lines.txt"
+                                          << ""
+                                          << "a\r\n\r\nb\r\n\r\nc\r\nd\r\n";
+    QTest::newRow("NUL ends the text") << "nul.txt"
+                                       << ""
+                                       << "a\r\nb\r\n";
+    QTest::newRow("missing gives empty") << "missing.txt"
+                                         << "x"
+                                         << "";
+}
+
+void TestPakIniFile::loadText()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, replacement);
+    QFETCH(QString, text);
+
+    QCOMPARE(LoadText(file, replacement), text);
+}
+
+void TestPakIniFile::loadPicture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow(".JPG is a JPEG") << "PIC.JPG" << true;
+    QTest::newRow(".jpeg is a JPEG") << "pic.jpeg" << true;
+    QTest::newRow("no extension is a JPEG") << "noext" << true;
+    QTest::newRow(".BMP is a bitmap, scrambled") << "Pic.BMP" << true;
+    QTest::newRow("JPEG bytes named .bmp") << "jpeg.bmp" << false;
+    QTest::newRow("GIF is read as a JPEG") << "anim.gif" << false;
+    QTest::newRow("missing") << "missing.jpg" << false;
+}
+
+void TestPakIniFile::loadPicture()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, ok);
+
+    try {
+        const QImage image = LoadPicture(file);
+        QVERIFY(ok);
+        QCOMPARE(image.size(), QSize(4, 3));
+    } catch (const TError& e) {
+        QVERIFY2(!ok, qPrintable(e.message()));
+        QVERIFY(e.message().contains(file));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPakIniFile)
+#include "tst_pakinifile.moc"
