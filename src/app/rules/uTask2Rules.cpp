@@ -71,6 +71,11 @@ long double TTask2Rules::GenerateProblem()
 void TTask2Rules::NewGame()
 {
     Target = GenerateProblem();
+    ShowProblem();
+}
+
+void TTask2Rules::ShowProblem()
+{
     for (int k = 1; k <= MaxLevel; ++k) {
         if (k <= Level)
             UserBrackets[size_t(k)] = NoBracket;

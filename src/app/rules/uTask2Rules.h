@@ -32,6 +32,8 @@ public:
     // Fills Numbers, SolutionBrackets, Signs and BracketCount; returns a whole target above 0.
     long double GenerateProblem();
     void NewGame();
+    // Shows the current problem with no bracket of the child's: the second half of NewGame.
+    void ShowProblem();
     // The click on number K cycles it: none, "( " before it, " )" after it.
     void ToggleBracket(int k);
     // Corrects the first number, read from the left, whose bracket differs from the solution.

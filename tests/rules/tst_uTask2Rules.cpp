@@ -1,0 +1,212 @@
+#include "uTask2Rules.h"
+
+#include "PlatformStubs.h"
+
+#include <QTest>
+
+namespace {
+
+// Numbers and signs in reading order (number N first), brackets as the solution has them.
+void setProblem(TTask2Rules& rules, const QList<int>& numbers, const QString& signs,
+                const QList<int>& solution, long double target)
+{
+    rules.Level = int(numbers.size());
+    for (int i = 0; i < rules.Level; ++i) {
+        const int k = rules.Level - i;
+        rules.Numbers[size_t(k)] = numbers[i];
+        rules.SolutionBrackets[size_t(k)] = solution.value(i);
+        if (k > 1)
+            rules.Signs[size_t(k)] = QStringLiteral("+-*/").indexOf(signs[i]);
+    }
+    rules.Target = target;
+    rules.ShowProblem();
+}
+
+// (2*3)*4 = 24
+void setPairProblem(TTask2Rules& rules)
+{
+    setProblem(rules, {2, 3, 4}, QStringLiteral("**"),
+               {TTask2Rules::Opening, TTask2Rules::Closing, TTask2Rules::NoBracket}, 24);
+}
+
+QList<int> inReadingOrder(const TTask2Rules& rules, const std::array<int, 7>& values)
+{
+    QList<int> out;
+    for (int k = rules.Level; k >= 1; --k)
+        out.append(values[size_t(k)]);
+    return out;
+}
+
+} // namespace
+
+class TestTask2Rules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generate_data();
+    void generate();
+    void toggleBracket_data();
+    void toggleBracket();
+    void runTest_data();
+    void runTest();
+    void helpCorrectsFromTheLeft();
+    void generatedProblemsHoldPairsOfNeighbours();
+};
+
+// Draws: numbers 1..N, then a bracket draw for K = N .. 1, then signs 2..6.
+void TestTask2Rules::generate_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<int>>("draws");
+    QTest::addColumn<QList<int>>("numbers"); // reading order
+    QTest::addColumn<QList<int>>("brackets");
+    QTest::addColumn<int>("target");
+    QTest::newRow("division by zero 8/(3-3) drawn again")
+        << 3 << QList<int>{3, 3, 8, 1, 0, 2, 1, 3, 0, 0, 0, 2, 3, 4, 0, 1, 1, 0, 2, 0, 0, 0}
+        << QList<int>{4, 3, 2} << QList<int>{1, 2, 0} << 14;
+    QTest::newRow("no pair drawn again, last number never opens")
+        << 3 << QList<int>{1, 2, 3, 1, 1, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1, 0, 1, 0, 0, 0, 0, 0}
+        << QList<int>{7, 6, 5} << QList<int>{0, 1, 2} << 18;
+    QTest::newRow("a closing number does not open, the next may")
+        << 4 << QList<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0} << QList<int>{4, 3, 2, 1}
+        << QList<int>{1, 2, 1, 2} << 10;
+}
+
+void TestTask2Rules::generate()
+{
+    QFETCH(int, level);
+    QFETCH(QList<int>, draws);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, brackets);
+    QFETCH(int, target);
+    ScopedPlatform p;
+    p.random.setSequence(draws);
+    TTask2Rules rules;
+    rules.setLevel(level);
+    QCOMPARE(rules.GenerateProblem(), (long double)target);
+    QCOMPARE(inReadingOrder(rules, rules.Numbers), numbers);
+    QCOMPARE(inReadingOrder(rules, rules.SolutionBrackets), brackets);
+    QCOMPARE(rules.BracketCount, int(brackets.count(1) * 2));
+    QCOMPARE(p.random.seeds().size(), 1);
+}
+
+void TestTask2Rules::toggleBracket_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("helps");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    QTest::newRow("one click opens") << 1 << 0 << 1 << "( 4" << 1;
+    QTest::newRow("two clicks close") << 1 << 0 << 2 << "4 )" << 2;
+    QTest::newRow("three clicks restore") << 1 << 0 << 3 << "4" << 0;
+    QTest::newRow("four clicks open again") << 1 << 0 << 4 << "( 4" << 1;
+    QTest::newRow("opened by help, clicked") << 3 << 1 << 1 << "2 )" << 2;
+    QTest::newRow("closed by help, clicked") << 2 << 2 << 1 << "3" << 0;
+}
+
+void TestTask2Rules::toggleBracket()
+{
+    QFETCH(int, k);
+    QFETCH(int, helps);
+    QFETCH(int, clicks);
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    TTask2Rules rules;
+    setPairProblem(rules);
+    for (int i = 0; i < helps; ++i)
+        rules.NeedHelp();
+    for (int i = 0; i < clicks; ++i)
+        rules.ToggleBracket(k);
+    QCOMPARE(rules.numberText(k), text);
+    QCOMPARE(rules.UserBrackets[size_t(k)], state);
+}
+
+void TestTask2Rules::runTest_data()
+{
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QString>("signs");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<int>>("clicks"); // per number, reading order
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("right");
+    const QList<int> pair{2, 3, 4};
+    QTest::newRow("brackets that change nothing are not needed")
+        << pair << "**" << 24 << QList<int>{0, 0, 0} << "2*3*4" << true;
+    QTest::newRow("the generated pair")
+        << pair << "**" << 24 << QList<int>{1, 2, 0} << "( 2*3 )*4" << true;
+    QTest::newRow("another pair") << pair << "**" << 24 << QList<int>{0, 1, 2} << "2*( 3*4 )"
+                                  << true;
+    QTest::newRow("unbalanced") << pair << "**" << 24 << QList<int>{1, 0, 0} << "( 2*3*4" << false;
+    QTest::newRow("closing before opening")
+        << pair << "**" << 24 << QList<int>{2, 1, 0} << "2 )*( 3*4" << false;
+    QTest::newRow("nested") << QList<int>{8, 2, 3, 1} << "-+-" << 2 << QList<int>{1, 1, 2, 2}
+                            << "( 8-( 2+3 )-1 )" << true;
+    QTest::newRow("nested problem without brackets")
+        << QList<int>{8, 2, 3, 1} << "-+-" << 2 << QList<int>{0, 0, 0, 0} << "8-2+3-1" << false;
+    QTest::newRow("division by zero")
+        << QList<int>{8, 3, 3} << "/-" << 1 << QList<int>{0, 1, 2} << "8/( 3-3 )" << false;
+}
+
+void TestTask2Rules::runTest()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QString, signs);
+    QFETCH(int, target);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, text);
+    QFETCH(bool, right);
+    TTask2Rules rules;
+    setProblem(rules, numbers, signs, {}, target);
+    QStringList log;
+    rules.setInfo(true, [&log](const QString& line) { log.append(line); });
+    for (int i = 0; i < clicks.size(); ++i) {
+        for (int c = 0; c < clicks[i]; ++c)
+            rules.ToggleBracket(rules.Level - i);
+    }
+    rules.RunTest();
+    QCOMPARE(log, QStringList{text});
+    const TConstText verdict = right ? TConstText{"good_test", {}, "color_good"}
+                                     : TConstText{"eroor_test", {}, "color_error"};
+    QCOMPARE(rules.message(), verdict);
+}
+
+void TestTask2Rules::helpCorrectsFromTheLeft()
+{
+    TTask2Rules rules;
+    setPairProblem(rules);
+    rules.ToggleBracket(1); // a wrong bracket on the last number
+    QStringList shown;
+    while (rules.helpEnabled()) {
+        rules.NeedHelp();
+        shown.append(rules.Expression());
+    }
+    QCOMPARE(shown, (QStringList{"(2*3*( 4", "(2*3)*( 4", "(2*3)*4"}));
+    QCOMPARE(rules.FirstMismatch(), 0);
+    rules.NeedHelp(); // nothing left to correct
+    QVERIFY(!rules.helpEnabled());
+    rules.RunTest();
+    QCOMPARE(rules.message().name, QStringLiteral("good_test"));
+}
+
+void TestTask2Rules::generatedProblemsHoldPairsOfNeighbours()
+{
+    ScopedPlatform p;
+    TTask2Rules rules;
+    for (int round = 0; round < 200; ++round) {
+        p.clock.advance(1);
+        rules.LevelChanged(3 + round % 4);
+        const QList<int> b = inReadingOrder(rules, rules.SolutionBrackets);
+        QVERIFY(rules.BracketCount >= 2);
+        QCOMPARE(rules.BracketCount, int(b.count(1) + b.count(2)));
+        for (int i = 0; i < b.size(); ++i) {
+            if (b[i] == TTask2Rules::Opening)
+                QCOMPARE(b.value(i + 1), int(TTask2Rules::Closing));
+        }
+        QVERIFY(rules.Target > 0 && rules.Target == qint64(rules.Target));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTask2Rules)
+#include "tst_uTask2Rules.moc"
