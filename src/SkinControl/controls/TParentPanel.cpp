@@ -1,0 +1,74 @@
+#include "TParentPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent)
+{
+    resize(100, 50);
+}
+
+void TParentPanel::SetWidthText(const QString& text)
+{
+    panelgeometry::SetSizeText(*this, text, Qt::Horizontal, WidthPercent, HeightPercent);
+}
+
+void TParentPanel::SetHeightText(const QString& text)
+{
+    panelgeometry::SetSizeText(*this, text, Qt::Vertical, WidthPercent, HeightPercent);
+}
+
+void TParentPanel::ApplyPercent()
+{
+    panelgeometry::ApplyPercent(*this, WidthPercent, HeightPercent);
+}
+
+void TParentPanel::SetCenterH(bool value)
+{
+    CenterH = value;
+    if (value)
+        ApplyCenter();
+}
+
+void TParentPanel::SetCenterV(bool value)
+{
+    CenterV = value;
+    if (value)
+        ApplyCenter();
+}
+
+void TParentPanel::ApplyCenter()
+{
+    panelgeometry::ApplyCenter(*this, CenterH, CenterV);
+}
+
+void TParentPanel::ShowOrHide()
+{
+    panelgeometry::ShowOrHide(*this, m_saved);
+}
+
+void TParentPanel::SetColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+    update();
+}
+
+void TParentPanel::paintEvent(QPaintEvent*)
+{
+    // A plain QWidget subclass draws style-sheet backgrounds only when asked to.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void TParentPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRadioButton>
+
+// Radio buttons of one parent release each other, as Qt's do.
+class TSkRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    explicit TSkRadioButton(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QSlider>
+
+// A horizontal track bar without tick marks; media and movie controls drive its position.
+class TSkTrackBar : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit TSkTrackBar(QWidget* parent = nullptr);
+};
