@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Every read of the HTML viewer goes through the resource archive first and the disk second:
+// pages, the type of a picture, GIF and other pictures, style sheets. Names are relative to the
+// program folder or absolute; both "\" and "/" separate folders.
+
+struct THtmlName
+{
+    QString file;   // before the first "#"
+    QString anchor; // after it; empty when there is none
+};
+THtmlName SplitAnchor(const QString& name);
+
+// The message of a page that neither the archive nor the disk has.
+QString HtmlNotFoundText(const QString& fileName);
+// Folder part of a path with its trailing separator; empty for a bare file name.
+QString FolderOf(const QString& path);
+// The file name part, without any folder.
+QString FileNameOf(const QString& path);
+// Lower-case extension with its dot, taken from the last name of the path only.
+QString ExtensionOf(const QString& path);
+
+// The viewer's current file after loading fileName: resolved against the previous current
+// file's folder, or against the program folder when that gives no file.
+QString ResolveCurrentFile(const QString& fileName, const QString& previousFile);
+
+enum class THtmlPageKind
+{
+    Html,
+    PlainText,
+    Image
+};
+THtmlPageKind PageKindOf(const QString& fileName);
+// The text handed to the parser for a page load by name (the file is known to exist).
+QString ReadPageText(const QString& fileName, THtmlPageKind kind);
+
+enum class THtmlImageType
+{
+    None,
+    Gif87,
+    Gif89,
+    Bmp,
+    Png,
+    Jpeg
+};
+// From the first bytes; fewer than 10 bytes tell nothing.
+THtmlImageType ImageTypeOf(const QByteArray& bytes);
+THtmlImageType HtmlImageType(const QString& fileName);
+// A null image when the picture is missing or cannot be decoded; never a message.
+QImage LoadHtmlImage(const QString& fileName);
+
+// The sheet named by a link element, already expanded against the page; when it does not
+// exist, the file of the same name in the program folder. Empty when there is nothing to use
+// (the archive reader reports the missing file). Line breaks come back as CR LF.
+QString LoadStyleSheet(const QString& expandedName);
+
+// What a click on a link asks for, decided by the link text and its file part's extension.
+enum class THtmlLinkKind
+{
+    Command,
+    Flash,
+    Picture,
+    Page,
+    Anchor,
+    Other
+};
+THtmlLinkKind LinkKindOf(const QString& link);
+// A web address or another scheme ("http://", "mailto:"): never a file of the program.
+bool HasUrlScheme(const QString& link);
+
+// The three lines that show content centred in a full-size one-cell table.
+QStringList CenteredLines(const QString& content, const QString& align);

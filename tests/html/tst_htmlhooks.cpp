@@ -1,0 +1,171 @@
+#include "HtmlFixture.h"
+#include "HtmlHooks.h"
+
+#include <QTest>
+
+// The reads the viewer makes through the archive, without any widget.
+class TestHtmlHooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void imageType_data();
+    void imageType();
+    void imageFromArchiveOrDisk();
+    void linkKind_data();
+    void linkKind();
+    void currentFile_data();
+    void currentFile();
+    void styleSheet_data();
+    void styleSheet();
+    void centeredLines();
+};
+
+void TestHtmlHooks::imageType_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("type");
+    const QByteArray pad(8, 'x');
+    QTest::newRow("gif 89") << QByteArray("GIF89a") + pad << int(THtmlImageType::Gif89);
+    QTest::newRow("gif 87") << QByteArray("GIF87a") + pad << int(THtmlImageType::Gif87);
+    QTest::newRow("gif other") << QByteArray("GIF8xa") + pad << int(THtmlImageType::Gif87);
+    QTest::newRow("9 bytes of gif") << QByteArray("GIF89a123") << int(THtmlImageType::None);
+    QTest::newRow("10 bytes of gif") << QByteArray("GIF89a1234") << int(THtmlImageType::Gif89);
+    QTest::newRow("bitmap") << QByteArray("BM") + pad << int(THtmlImageType::Bmp);
+    QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << int(THtmlImageType::Png);
+    QTest::newRow("jpeg") << QByteArray("\xff\xd8\xff\xe0") + pad << int(THtmlImageType::Jpeg);
+    QTest::newRow("text") << QByteArray("<html></html>") << int(THtmlImageType::None);
+    QTest::newRow("empty") << QByteArray() << int(THtmlImageType::None);
+}
+
+void TestHtmlHooks::imageType()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, type);
+    QCOMPARE(int(ImageTypeOf(bytes)), type);
+}
+
+void TestHtmlHooks::imageFromArchiveOrDisk()
+{
+    HtmlFixture f;
+    f.pack({{"img\\red.gif", RedGif()}, {"img\\both.png", PngPicture({3, 2}, Qt::green)}});
+    f.writeDisk("img/both.png", PngPicture({5, 5}, Qt::blue));
+    f.writeDisk("img/disk.png", PngPicture({4, 1}, Qt::blue));
+    f.writeDisk("img/broken.png", "\x89PNG\r\n\x1a\n garbage");
+
+    const QImage gif = LoadHtmlImage(f.folder() + "img/red.gif");
+    QCOMPARE(gif.size(), QSize(1, 1));
+    QCOMPARE(QColor(gif.pixel(0, 0)), QColor(Qt::red));
+    QCOMPARE(int(HtmlImageType(f.folder() + "img/red.gif")), int(THtmlImageType::Gif89));
+    // The archive's copy wins over the disk's.
+    QCOMPARE(LoadHtmlImage(f.folder() + "img/both.png").size(), QSize(3, 2));
+    QCOMPARE(LoadHtmlImage("img\\disk.png").size(), QSize(4, 1));
+    QVERIFY(LoadHtmlImage(f.folder() + "img/broken.png").isNull());
+    QVERIFY(LoadHtmlImage(f.folder() + "img/none.png").isNull());
+    QCOMPARE(int(HtmlImageType("img/none.gif")), int(THtmlImageType::None));
+    // A missing picture is no message: the page shows a placeholder.
+    QVERIFY(f.platform.dialogs.entries().isEmpty());
+}
+
+void TestHtmlHooks::linkKind_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("command") << "$next" << int(THtmlLinkKind::Command);
+    QTest::newRow("command naming a page") << "$show*a.html" << int(THtmlLinkKind::Command);
+    QTest::newRow("film") << "film.swf" << int(THtmlLinkKind::Flash);
+    QTest::newRow("picture with anchor") << "pic/photo.jpg#x" << int(THtmlLinkKind::Picture);
+    QTest::newRow("picture upper case") << "A.PNG" << int(THtmlLinkKind::Picture);
+    QTest::newRow("gif") << "a.gif" << int(THtmlLinkKind::Picture);
+    QTest::newRow("bmp") << "a.bmp" << int(THtmlLinkKind::Picture);
+    QTest::newRow("jpeg is no picture link") << "a.jpeg" << int(THtmlLinkKind::Other);
+    QTest::newRow("page with anchor") << "page2.html#part" << int(THtmlLinkKind::Page);
+    QTest::newRow("htm") << "dat\\a.htm" << int(THtmlLinkKind::Page);
+    QTest::newRow("extension of the file part only")
+        << "page.html#pic.jpg" << int(THtmlLinkKind::Page);
+    QTest::newRow("anchor alone") << "#top" << int(THtmlLinkKind::Anchor);
+    QTest::newRow("dotted folder") << "v1.swf/readme" << int(THtmlLinkKind::Other);
+    QTest::newRow("document") << "doc.pdf" << int(THtmlLinkKind::Other);
+    QTest::newRow("web page") << "http://example.org/a.html" << int(THtmlLinkKind::Other);
+    QTest::newRow("mail") << "mailto:a@b.c" << int(THtmlLinkKind::Other);
+    QTest::newRow("drive path page") << "C:\\Prog\\a.html" << int(THtmlLinkKind::Page);
+}
+
+void TestHtmlHooks::linkKind()
+{
+    QFETCH(QString, link);
+    QFETCH(int, kind);
+    QCOMPARE(int(LinkKindOf(link)), kind);
+}
+
+void TestHtmlHooks::currentFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("current"); // relative to the program folder
+    QTest::newRow("first page") << "dat\\global.html"
+                                << ""
+                                << "dat/global.html";
+    QTest::newRow("beside the previous page") << "page2.html"
+                                              << "dat/index.html"
+                                              << "dat/page2.html";
+    QTest::newRow("program folder fallback") << "dat\\global.html"
+                                             << "dat/task1.html"
+                                             << "dat/global.html";
+    QTest::newRow("up a folder") << "../top.html"
+                                 << "dat/index.html"
+                                 << "top.html";
+}
+
+void TestHtmlHooks::currentFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, previous);
+    QFETCH(QString, current);
+    HtmlFixture f;
+    f.pack({{"dat\\global.html", "g"}, {"dat\\page2.html", "p"}, {"top.html", "t"}});
+    const QString before = previous.isEmpty() ? QString() : f.folder() + previous;
+    QCOMPARE(ResolveCurrentFile(name, before), f.folder() + current);
+}
+
+void TestHtmlHooks::styleSheet_data()
+{
+    QTest::addColumn<QString>("href"); // expanded against a page in dat/
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("beside the page") << "dat/css/page.css"
+                                     << "p { color: red }\r\nb {}" << QStringList();
+    QTest::newRow("program folder fallback") << "css/main.css"
+                                             << "h1 { color: blue }" << QStringList();
+    QTest::newRow("missing everywhere")
+        << "dat/none.css"
+        << "" << QStringList{QStringLiteral("Не найден файл \r\n") + "%1none.css"};
+}
+
+void TestHtmlHooks::styleSheet()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+    HtmlFixture f;
+    f.pack({{"dat\\css\\page.css", "p { color: red }\nb {}"}});
+    f.writeDisk("main.css", "h1 { color: blue }");
+    QCOMPARE(LoadStyleSheet(f.folder() + href), text);
+    for (QString& m : messages)
+        m = m.arg(f.folder());
+    QCOMPARE(f.platform.dialogs.texts(), messages);
+}
+
+void TestHtmlHooks::centeredLines()
+{
+    const QStringList lines = CenteredLines(QStringLiteral("<b>5</b>"), QString());
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td>"
+                                      "<div align=\"center\">"));
+    QCOMPARE(lines[1], QStringLiteral("<b>5</b>"));
+    QCOMPARE(lines[2], QStringLiteral("</div></td></tr></table>"));
+    QVERIFY(CenteredLines("x", "right")[0].endsWith("<div align=\"right\">"));
+}
+
+QTEST_GUILESS_MAIN(TestHtmlHooks)
+#include "tst_htmlhooks.moc"
