@@ -3,6 +3,8 @@
 #include "PathUtils.h"
 #include "RealPlatform.h"
 
+#include <QDir>
+
 // ---- RecordingDialogs
 
 void RecordingDialogs::message(const QString& text)
@@ -134,6 +136,13 @@ void MemorySettings::remove(const QString& group, const QString& key)
 }
 
 // ---- FakeSystem
+
+FakeSystem::FakeSystem()
+    : m_programFolder(AddBackslash(m_folder.path())),
+      m_windowsFolder(m_programFolder + QStringLiteral("windows/"))
+{
+    QDir().mkdir(m_windowsFolder);
+}
 
 int FakeSystem::driveKind(const QString& path) const
 {

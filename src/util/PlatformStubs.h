@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 // Stand-ins for the platform services, for tests: they record what the program asked for and
 // answer with values the test sets. ScopedPlatform installs a full set for one test.
@@ -139,9 +140,14 @@ private:
     int m_writes = 0;
 };
 
+// By default the program folder is a fresh temporary folder (removed with the object) and the
+// Windows folder its subfolder "windows", so a log or a picture written by the code under test
+// stays inside it; the default printer is "Test printer", the drive kind 0 (fixed).
 class FakeSystem : public ISystem
 {
 public:
+    FakeSystem();
+
     struct Wallpaper
     {
         QString fileName;
@@ -166,8 +172,9 @@ public:
     const QList<Wallpaper>& wallpapers() const { return m_wallpapers; }
 
 private:
-    QString m_programFolder = QStringLiteral("/prog/");
-    QString m_windowsFolder = QStringLiteral("/windows/");
+    QTemporaryDir m_folder;
+    QString m_programFolder;
+    QString m_windowsFolder;
     int m_driveKind = 0;
     QString m_printer = QStringLiteral("Test printer");
     bool m_wallpaperResult = true;

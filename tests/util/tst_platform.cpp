@@ -1,4 +1,6 @@
 #include "ImageUtils.h"
+#include "Log.h"
+#include "PathUtils.h"
 #include "PlatformStubs.h"
 #include "RealPlatform.h"
 #include "WidgetPlatform.h"
@@ -18,6 +20,7 @@ class TestPlatform : public QObject
 private slots:
     void scopedPlatformRestores();
     void recordingDialogs();
+    void fakeSystemKeepsWritesInside();
     void seqRandom();
     void realRandom();
     void memorySettings();
@@ -71,6 +74,22 @@ void TestPlatform::recordingDialogs()
     ConsoleDialogs console;
     QVERIFY(!console.confirm(QStringLiteral("console asks nobody")));
     QCOMPARE(console.openFileName(QString(), QString(), QString()), QString());
+}
+
+void TestPlatform::fakeSystemKeepsWritesInside()
+{
+    QString folder;
+    {
+        ScopedPlatform p;
+        folder = ProgramFolder();
+        QVERIFY(folder.endsWith(QLatin1Char('/')));
+        QVERIFY(QFileInfo(folder).isWritable());
+        QCOMPARE(LogFolder(), folder + QStringLiteral("log/"));
+        WriteLog(QStringLiteral("stays in the temporary folder"));
+        QVERIFY(QFileInfo(WindowsFolder()).isDir());
+        QVERIFY(WindowsFolder().startsWith(folder));
+    }
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void TestPlatform::seqRandom()
