@@ -1,0 +1,141 @@
+// Opening an archive of N entries and looking every name up, beside a plain QHash lookup of
+// the same names. The lookups must stay O(1): the same time per name for every N, and within
+// 3x the hash.
+
+#include "DatPack.h"
+#include "PakWriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Fixture
+{
+    QString file;
+    QStringList names[2]; // as stored; as a structure file may write them ("Dat/Part_1/...")
+};
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const Fixture& fixture(int count)
+{
+    static std::map<int, Fixture> made;
+    auto it = made.find(count);
+    if (it != made.end())
+        return it->second;
+    Fixture f;
+    std::vector<PakInput> files;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("dat\\part_%1\\page_%2.html").arg(i % 97).arg(i);
+        files.push_back({name, QByteArray("<p>") + QByteArray::number(i) + "</p>", i % 2 == 0});
+        f.names[0].append(name);
+        f.names[1].append(QStringLiteral("Dat/Part_%1/Page_%2.HTML").arg(i % 97).arg(i));
+    }
+    QByteArray bytes;
+    QString error;
+    if (!BuildArchive(files, bytes, &error))
+        qFatal("%s", qPrintable(error));
+    f.file = scratch().filePath(QStringLiteral("bench_%1.dat").arg(count));
+    QFile out(f.file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(f.file));
+    return made.emplace(count, std::move(f)).first->second;
+}
+
+void BM_OpenArchive(benchmark::State& state)
+{
+    const Fixture& f = fixture(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenArchive(f.file));
+    CloseArchive();
+}
+
+void BM_FindEntry(benchmark::State& state)
+{
+    const Fixture& f = fixture(int(state.range(0)));
+    const QStringList& names = f.names[state.range(1)];
+    if (!OpenArchive(f.file) || FindEntry(names.last()) != names.size() - 1)
+        state.SkipWithError("archive did not open");
+    for (auto _ : state) {
+        for (const QString& name : names)
+            benchmark::DoNotOptimize(FindEntry(name));
+    }
+    state.SetItemsProcessed(state.iterations() * names.size());
+    CloseArchive();
+}
+
+void BM_QHashLookup(benchmark::State& state)
+{
+    const Fixture& f = fixture(int(state.range(0)));
+    const QStringList& names = f.names[state.range(1)];
+    QHash<QString, int> hash;
+    // Keys of their own, as any index has: sharing the queries' memory would flatter the anchor.
+    for (int i = 0; i < names.size(); ++i)
+        hash.insert(QString(names[i].constData(), names[i].size()), i);
+    for (auto _ : state) {
+        for (const QString& name : names)
+            benchmark::DoNotOptimize(hash.value(name, -1));
+    }
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+
+BENCHMARK(BM_OpenArchive)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindEntry)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QHashLookup)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per name of every lookup run, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const auto items = run.counters.find("items_per_second");
+            if (run.run_type == Run::RT_Iteration && items != run.counters.end())
+                perName[run.benchmark_name()] = 1e9 / items->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perName; // ns per looked-up name
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%8s %-22s %14s %10s %7s\n", "entries", "names", "FindEntry ns", "QHash ns",
+                "ratio");
+    for (const int n : {1000, 10000, 100000}) {
+        for (const int mode : {0, 1}) {
+            const std::string args = std::to_string(n) + "/" + std::to_string(mode);
+            const auto ours = reporter.perName.find("BM_FindEntry/" + args);
+            const auto hash = reporter.perName.find("BM_QHashLookup/" + args);
+            if (ours == reporter.perName.end() || hash == reporter.perName.end())
+                continue;
+            std::printf("%8d %-22s %14.1f %10.1f %6.2fx\n", n,
+                        mode == 0 ? "as stored" : "mixed case, \"/\"", ours->second, hash->second,
+                        ours->second / hash->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
