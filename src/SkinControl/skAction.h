@@ -3,6 +3,7 @@
 #include "skCommand.h"
 
 #include <QString>
+#include <Qt>
 
 class QWidget;
 class TSkStract;
@@ -21,6 +22,9 @@ public:
     // controls that insert a value (check box, spin edit) or give their position (buttons)
     // override it.
     virtual bool MakeClickAction(RHelpAction& action, TSkStract& stract);
+    // The action of a key (ControlKey). The default raises Action unchanged on Enter.
+    virtual bool MakeKeyAction(RHelpAction& action, int key, Qt::KeyboardModifiers shift,
+                               TSkStract& stract);
 };
 
 // Height and the screen position of the top-left corner of the control, for buttons.

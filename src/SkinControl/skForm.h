@@ -35,6 +35,7 @@ public:
     std::function<void()> OnBeforeResize;       // before the size handling
     QStringList Consts;                         // name=value lines of the "const" file
     QMenu* SystemMenu = nullptr;
+    QMenu* ActiveSystemMenu = nullptr; // a "menu_system" menu, else SystemMenu
     QFont MessageFont;
     QColor MessageFontColor;
     QString MaxStateButtons; // "name;name;..."

@@ -138,9 +138,13 @@ private:
     void makeSplash(const QString& value);
     void closeSplash();
     void addToList(const QString& type, QWidget* control);
+    QWidget* addPage();
+    QWidget* currentPage();
+    void guarded(const std::function<void()>& step);
 
     QString m_formName; // lower case
     QString m_section;
-    QHash<QString, ObjectList> m_lists;
+    QHash<QString, ObjectList> m_lists;  // by type
+    QHash<QString, ObjectList> m_byName; // by lower-case name, creation order
     bool m_attached = false;
 };

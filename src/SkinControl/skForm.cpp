@@ -1,0 +1,277 @@
+#include "skForm.h"
+
+#include "PathUtils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+const char* const MovingProperty = "_skMoving";
+
+} // namespace
+
+TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+{
+    MessageFont = font();
+    SystemMenu = new QMenu(this);
+    // Key preview: the form sees every key of its window before the focused control.
+    qApp->installEventFilter(this);
+    resize(783, 540);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TSkForm::~TSkForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TSkForm::SetSizeable(bool value)
+{
+    // A frame that cannot be dragged: the size is fixed when the window is shown.
+    m_sizeable = value;
+    setWindowFlag(Qt::WindowMaximizeButtonHint, value);
+}
+
+void TSkForm::SetDialog(bool value)
+{
+    SetSizeable(!value);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, !value);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, !value);
+    EscClose = value;
+}
+
+void TSkForm::SetHideCaption(bool value)
+{
+    m_hideCaption = value;
+    setWindowFlag(Qt::FramelessWindowHint, value);
+    SetHelpButton(HelpButton);
+}
+
+void TSkForm::SetHelpButton(bool value)
+{
+    HelpButton = value;
+    // Without a native frame the help button is ours, in the top-right corner.
+    const bool own = value && m_hideCaption;
+    if (own && !m_helpButton) {
+        m_helpButton = new QToolButton(this);
+        m_helpButton->setObjectName(QStringLiteral("_skHelpButton"));
+        m_helpButton->setText(QStringLiteral("?"));
+        m_helpButton->setAutoRaise(true);
+        m_helpButton->resize(20, 20);
+        connect(m_helpButton, &QToolButton::clicked, this, &TSkForm::HelpClicked);
+    }
+    if (m_helpButton) {
+        m_helpButton->setVisible(own);
+        placeHelpButton();
+    }
+    setWindowFlag(Qt::WindowContextHelpButtonHint, value && !m_hideCaption);
+}
+
+void TSkForm::placeHelpButton()
+{
+    if (!m_helpButton)
+        return;
+    m_helpButton->move(width() - m_helpButton->width() - 2, 2);
+    m_helpButton->raise();
+}
+
+void TSkForm::AddHotKey(const QString& text)
+{
+    HotKeys.Add(text, Pages ? Pages->currentIndex() : -1);
+}
+
+int TSkForm::CurrentPage() const
+{
+    return Pages ? Pages->currentIndex() : -1;
+}
+
+void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
+{
+    if (isMaximized() || !Moving || button != Qt::LeftButton)
+        return;
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void TSkForm::AttachMoving(QWidget* widget)
+{
+    if (!widget || widget->property(MovingProperty).toBool())
+        return;
+    widget->setProperty(MovingProperty, true);
+    widget->installEventFilter(this);
+}
+
+void TSkForm::ToggleMaximized()
+{
+    if (OnMaximize)
+        OnMaximize();
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TSkForm::ToggleMinimized()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        showMinimized();
+}
+
+QString TSkForm::Const(const QString& name) const
+{
+    for (const QString& line : Consts) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+int TSkForm::ShowModal()
+{
+    ModalResult = 0;
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<TSkForm> self(this);
+    QEventLoop loop;
+    connect(this, &TSkForm::closed, &loop, &QEventLoop::quit);
+    m_inModal = true;
+    show();
+    loop.exec();
+    if (!self)
+        return 0;
+    m_inModal = false;
+    return ModalResult;
+}
+
+void TSkForm::CloseModal(int result)
+{
+    ModalResult = result;
+    close();
+}
+
+void TSkForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    RHelpAction action;
+    const int hit = HotKeys.Match(MakeShortCut(key, int(shift)), CurrentPage());
+    if (hit >= 0 && OnAction) {
+        action.Command = HotKeys.CommandOf(hit);
+        OnAction(action);
+    }
+    const Qt::KeyboardModifiers mods =
+        shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Escape && EscClose)
+        close();
+    if (key == Qt::Key_Q && ctrlAlt) {
+        // Restart: a new copy of ourselves, then leave the event loop with 0.
+        ShellOpen(QCoreApplication::applicationFilePath(), QString(), QStringLiteral("open"));
+        QCoreApplication::exit(0);
+    }
+    if (key == Qt::Key_E && ctrlAlt && ProgramDriveKind() != 1 && !StructFile.isEmpty())
+        ShellOpen(FullPath(StructFile), QString(), QStringLiteral("edit"));
+}
+
+void TSkForm::HelpClicked()
+{
+    if (!HelpButton)
+        return;
+    RHelpAction action;
+    action.Command = HelpAction;
+    const QPoint at = QCursor::pos();
+    action.X = at.x();
+    action.Y = at.y();
+    QCoreApplication::processEvents();
+    if (OnAction)
+        OnAction(action);
+}
+
+bool TSkForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // A key travels up from the focused widget to its parents; handle it once.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event != m_lastKey || key->timestamp() != m_lastKeyTime) {
+            m_lastKey = event;
+            m_lastKeyTime = key->timestamp();
+            FormKeyDown(key->key(), key->modifiers());
+        }
+    } else if (type == QEvent::KeyRelease) {
+        m_lastKey = nullptr;
+    } else if (type == QEvent::MouseButtonPress && watched != this &&
+               watched->property(MovingProperty).toBool()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TSkForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::EnterWhatsThisMode && HelpButton) {
+        HelpClicked();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TSkForm::resizeEvent(QResizeEvent* event)
+{
+    // Parent panels take their share before anything moves.
+    if (OnBeforeResize)
+        OnBeforeResize();
+    QWidget::resizeEvent(event);
+    if (Pages)
+        Pages->setGeometry(rect());
+    placeHelpButton();
+    if (OnFormResize)
+        OnFormResize(width(), height());
+}
+
+void TSkForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_sizeable && !m_hideCaption)
+        setFixedSize(size());
+    if (!Effect.isEmpty()) {
+        auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
+        fade->setDuration(500);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void TSkForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+void TSkForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    FormMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    QWidget::mousePressEvent(event);
+}
+
+TfrmFORM::TfrmFORM(QWidget* owner) : TSkForm(owner)
+{
+    setGeometry(200, 109, 783, 540);
+}

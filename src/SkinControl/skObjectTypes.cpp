@@ -1,0 +1,112 @@
+#include "skObjectTypes.h"
+
+#include "ValueUtils.h"
+#include "skForm.h"
+#include "skPopMenu.h"
+#include "skSkin.h"
+#include "skUseStract.h"
+
+#include <QScrollArea>
+
+#if __has_include("controls/skControls.h")
+#include "controls/skControls.h"
+#define SK_HAVE_SIMPLE_CONTROLS 1
+#endif
+
+namespace {
+
+void RegisterBuilderTypes(TObjectTypes& types)
+{
+    TObjectType form;
+    form.name = QStringLiteral("form");
+    form.isForm = true;
+    types.add(form);
+
+    TObjectType scroll;
+    scroll.name = QStringLiteral("scroll_box");
+    scroll.container = true;
+    scroll.themed = true;
+    scroll.create = [](TSkStract&, QWidget* parent, const QString& name) -> QWidget* {
+        auto* box = new QScrollArea(parent);
+        box->setObjectName(name);
+        box->setFrameShape(QFrame::NoFrame);
+        // Children go into the content widget, which grows with the box and its children.
+        auto* area = new QWidget;
+        area->setObjectName(name + QStringLiteral("_area"));
+        box->setWidget(area);
+        box->setWidgetResizable(true);
+        return box;
+    };
+    scroll.applyKey = [](TSkStract& s, QWidget* control, const QString& key, const QString& value) {
+        if (key == QLatin1String("color")) {
+            const QColor color = ParseColor(value);
+            auto* box = static_cast<QScrollArea*>(control);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Window, color);
+            box->setPalette(palette);
+            box->widget()->setPalette(palette);
+            box->widget()->setAutoFillBackground(true);
+        } else if (key == QLatin1String("skin")) {
+            s.ApplySkin(control, value, true, true);
+        }
+    };
+    types.add(scroll);
+
+    TObjectType hotKey;
+    hotKey.name = QStringLiteral("hot_key");
+    hotKey.create = [](TSkStract& s, QWidget*, const QString& name) -> QWidget* {
+        s.MakeHotKeys(name);
+        return nullptr;
+    };
+    types.add(hotKey);
+
+    TObjectType none;
+    none.name = QStringLiteral("none");
+    none.create = [](TSkStract&, QWidget*, const QString&) -> QWidget* { return nullptr; };
+    types.add(none);
+
+    TObjectType menu;
+    menu.name = QStringLiteral("pop_menu");
+    menu.applyKeys = false;
+    menu.create = [](TSkStract& s, QWidget*, const QString& name) -> QWidget* {
+        auto* popMenu = new TSkPopMenu(s.Form);
+        popMenu->setObjectName(name);
+        QObject::connect(popMenu, &TSkPopMenu::itemClicked, &s,
+                         [&s](TSkItem* item) { s.ControlClick(item); });
+        s.MakeMenu(popMenu, name);
+        return popMenu;
+    };
+    types.add(menu);
+}
+
+} // namespace
+
+TObjectTypes& TObjectTypes::global()
+{
+    static TObjectTypes types = [] {
+        TObjectTypes t;
+        RegisterBuilderTypes(t);
+#ifdef SK_HAVE_SIMPLE_CONTROLS
+        RegisterSimpleControls(t);
+#endif
+        return t;
+    }();
+    return types;
+}
+
+void TObjectTypes::add(TObjectType type)
+{
+    const QString key = type.name.toLower();
+    if (auto it = m_index.constFind(key); it != m_index.constEnd()) {
+        m_types[size_t(*it)] = std::move(type);
+        return;
+    }
+    m_index.insert(key, int(m_types.size()));
+    m_types.push_back(std::move(type));
+}
+
+const TObjectType* TObjectTypes::find(const QString& lowerName) const
+{
+    const auto it = m_index.constFind(lowerName);
+    return it == m_index.constEnd() ? nullptr : &m_types[size_t(*it)];
+}

@@ -1,0 +1,61 @@
+#include "skSkin.h"
+
+#include "Cp1251.h"
+#include "DatPack.h"
+
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+QString FileNamePart(const QString& path)
+{
+    const int cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+bool TSkSkin::AddSkin(const QString& path)
+{
+    if (path.isEmpty() || GetSkin(path))
+        return false;
+    auto link = std::make_unique<TSkThemeLink>();
+    link->ThemeFile = path;
+    // The theme file goes through the archive; a missing one leaves the unthemed look.
+    if (ArchiveFileExists(path))
+        link->Sheet = DecodeText(LoadBytes(path));
+    m_records.push_back({FileNamePart(path), std::move(link)});
+    return true;
+}
+
+TSkThemeLink* TSkSkin::GetSkin(const QString& path) const
+{
+    const QString name = FileNamePart(path);
+    for (const AExEngine& record : m_records)
+        if (record.name.compare(name, Qt::CaseInsensitive) == 0)
+            return record.link.get();
+    return nullptr;
+}
+
+void TSkSkin::Apply(QWidget* widget, const TSkThemeLink* link, const QString& themeObject)
+{
+    if (!widget)
+        return;
+    if (link && widget->styleSheet() != link->Sheet)
+        widget->setStyleSheet(link->Sheet);
+    SetThemeObject(widget, themeObject);
+}
+
+void TSkSkin::SetThemeObject(QWidget* widget, const QString& themeObject)
+{
+    if (!widget || themeObject.isEmpty() || widget->property("theme").toString() == themeObject)
+        return;
+    widget->setProperty("theme", themeObject);
+    // Property selectors are matched when the style is applied; a polished widget needs it again.
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
