@@ -43,6 +43,36 @@ QString stripArchiveFolder(const QString& name)
     return name.mid(folder.size());
 }
 
+// The name in the form entries are stored in: lower case, "\" separators. Names that already
+// have that form (most do) are used as they are, without a copy.
+QString entryKey(const QString& name)
+{
+    const QChar* chars = name.constData();
+    const qsizetype size = name.size();
+    qsizetype first = 0;
+    for (; first < size; ++first) {
+        const char16_t c = chars[first].unicode();
+        if (c >= 0x80 || c == u'/' || (c >= u'A' && c <= u'Z'))
+            break;
+    }
+    if (first == size)
+        return name;
+    for (qsizetype i = first; i < size; ++i) {
+        if (chars[i].unicode() >= 0x80)
+            return LowerText(QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    }
+    QString key = name;
+    QChar* out = key.data();
+    for (qsizetype i = first; i < size; ++i) {
+        const char16_t c = out[i].unicode();
+        if (c == u'/')
+            out[i] = QLatin1Char('\\');
+        else if (c >= u'A' && c <= u'Z')
+            out[i] = QChar(char16_t(c + (u'a' - u'A')));
+    }
+    return key;
+}
+
 void clearStream(TPack& stream)
 {
     if (!stream.isOpen())
@@ -203,13 +233,12 @@ int FindEntry(const QString& name)
     if (!pack.Entries)
         return -1;
     // Stored names are lower case, so one stored with a capital letter is never found.
-    return pack.Index.value(LowerText(QString(name).replace(QLatin1Char('/'), QLatin1Char('\\'))),
-                            -1);
+    return pack.Index.value(entryKey(name), -1);
 }
 
 QString MakeRelative(const QString& name)
 {
-    return LowerText(stripArchiveFolder(name).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    return entryKey(stripArchiveFolder(name));
 }
 
 void LoadEntry(TPack& stream, int index)
