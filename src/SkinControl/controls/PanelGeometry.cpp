@@ -1,6 +1,7 @@
 #include "PanelGeometry.h"
 
 #include "Convert.h"
+#include "skLayout.h"
 
 #include <QWidget>
 
@@ -62,6 +63,9 @@ void ShowOrHide(QWidget& w, SavedPosition& pos)
     // A control that was never shown has no place to go back to: it stays where it is.
     if (pos.saved)
         w.move(pos.left, pos.top);
+    // Aligned controls take their place among their siblings as they stand now.
+    if (w.parentWidget())
+        SkLayout::relayout(w.parentWidget());
 }
 
 } // namespace panelgeometry

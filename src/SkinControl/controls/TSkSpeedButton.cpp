@@ -3,7 +3,6 @@
 #include "LoadPicture.h"
 #include "TSkButton.h"
 
-#include <QBitmap>
 #include <QButtonGroup>
 #include <QMenu>
 #include <QPixmap>
@@ -27,12 +26,19 @@ QIcon glyphIcon(const QImage& picture, QSize& glyphSize)
     glyphSize = QSize(w, h);
     QIcon icon;
     for (int i = 0; i < count; ++i) {
-        const QImage part = picture.copy(i * w, 0, w, h);
-        QPixmap pixmap = QPixmap::fromImage(part);
+        QImage part = picture.copy(i * w, 0, w, h);
         if (!part.hasAlphaChannel() && h > 0) {
             const QRgb key = part.pixel(0, h - 1);
-            pixmap.setMask(QBitmap::fromImage(part.createMaskFromColor(key, Qt::MaskOutColor)));
+            part = part.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < h; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    if ((line[x] & RGB_MASK) == (key & RGB_MASK))
+                        line[x] = 0;
+                }
+            }
         }
+        const QPixmap pixmap = QPixmap::fromImage(part);
         switch (i) {
         case 0:
             icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);

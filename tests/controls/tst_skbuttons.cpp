@@ -1,0 +1,156 @@
+#include "controls/TSkButton.h"
+#include "controls/TSkSpeedButton.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Speed buttons: the down state, its hints, groups; glyphs; showing and hiding.
+class TstSkButtons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toggleDownHints_data();
+    void toggleDownHints();
+    void groupReleasesOthers();
+    void clickLatchesOnlyInAGroup_data();
+    void clickLatchesOnlyInAGroup();
+    void glyphStripAndTransparency();
+    void showOrHide();
+};
+
+void TstSkButtons::toggleDownHints_data()
+{
+    QTest::addColumn<QString>("hintDown");
+    QTest::addColumn<QString>("hintUp");
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("pressed shows the down hint") << "Скрыть"
+                                                 << "Показать" << 1 << true << "Скрыть";
+    QTest::newRow("released shows the up hint") << "Скрыть"
+                                                << "Показать" << 2 << false << "Показать";
+    // Without an up hint the down hint stays after the release.
+    QTest::newRow("no up hint") << "Скрыть"
+                                << "" << 2 << false << "Скрыть";
+    QTest::newRow("no hints") << ""
+                              << "" << 1 << true << "start";
+}
+
+void TstSkButtons::toggleDownHints()
+{
+    QFETCH(QString, hintDown);
+    QFETCH(QString, hintUp);
+    QFETCH(int, toggles);
+    QFETCH(bool, down);
+    QFETCH(QString, hint);
+    QWidget parent;
+    TSkSpeedButton button(&parent);
+    button.setToolTip("start");
+    button.HintDown = hintDown;
+    button.HintUp = hintUp;
+    for (int i = 0; i < toggles; ++i)
+        button.ToggleDown();
+    QCOMPARE(button.isChecked(), down);
+    QCOMPARE(button.DownState, down);
+    QCOMPARE(button.toolTip(), hint);
+
+    // Setting the state directly leaves the hint alone.
+    button.SetDown(!down);
+    QCOMPARE(button.DownState, !down);
+    QCOMPARE(button.toolTip(), hint);
+}
+
+void TstSkButtons::groupReleasesOthers()
+{
+    QWidget parent;
+    QWidget otherParent;
+    TSkSpeedButton a(&parent), b(&parent), c(&parent), d(&otherParent);
+    a.SetGroup(1);
+    b.SetGroup(1);
+    c.SetGroup(2);
+    d.SetGroup(1);
+    for (TSkSpeedButton* x : {&a, &c, &d})
+        x->SetDown(true);
+    b.SetDown(true);
+    QVERIFY(!a.isChecked());
+    QVERIFY(b.isChecked());
+    QVERIFY(c.isChecked()); // another group
+    QVERIFY(d.isChecked()); // the same number under another parent
+
+    // The down button of a group cannot just be released; DownState says so.
+    b.SetDown(false);
+    QVERIFY(b.isChecked());
+    QVERIFY(b.DownState);
+
+    // Leaving the group frees it.
+    b.SetGroup(0);
+    b.SetDown(false);
+    QVERIFY(!b.isChecked());
+}
+
+void TstSkButtons::clickLatchesOnlyInAGroup_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("downAfterClick");
+    QTest::newRow("no group") << 0 << false;
+    QTest::newRow("group 3") << 3 << true;
+}
+
+void TstSkButtons::clickLatchesOnlyInAGroup()
+{
+    QFETCH(int, group);
+    QFETCH(bool, downAfterClick);
+    QWidget parent;
+    TSkSpeedButton button(&parent);
+    button.SetGroup(group);
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.click();
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(button.isChecked(), downAfterClick);
+    button.click(); // a group's down button stays down
+    QCOMPARE(button.isChecked(), downAfterClick);
+}
+
+void TstSkButtons::glyphStripAndTransparency()
+{
+    // Two 8x8 glyphs side by side: up and disabled; lower-left pixel colour is the background.
+    QImage strip(16, 8, QImage::Format_RGB32);
+    strip.fill(Qt::magenta);
+    strip.setPixel(4, 4, qRgb(0, 0, 255));
+    strip.setPixel(12, 4, qRgb(128, 128, 128));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("glyph.bmp");
+    QVERIFY(strip.save(file, "BMP"));
+
+    QWidget parent;
+    TSkSpeedButton button(&parent);
+    button.SetCaption("Дальше");
+    button.LoadGlyph(file);
+    QCOMPARE(button.iconSize(), QSize(8, 8));
+    QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    const QImage up = button.icon().pixmap(QSize(8, 8)).toImage();
+    QCOMPARE(qAlpha(up.pixel(0, 0)), 0);
+    QCOMPARE(QColor(up.pixel(4, 4)), QColor(0, 0, 255));
+    const QImage disabled = button.icon().pixmap(QSize(8, 8), QIcon::Disabled).toImage();
+    QCOMPARE(QColor(disabled.pixel(4, 4)), QColor(128, 128, 128));
+}
+
+void TstSkButtons::showOrHide()
+{
+    QWidget parent;
+    TSkButton button(&parent);
+    TSkSpeedButton speed(&parent);
+    button.ShowOrHide();
+    speed.ShowOrHide();
+    QVERIFY(button.isHidden());
+    QVERIFY(speed.isHidden());
+    button.ShowOrHide();
+    speed.ShowOrHide();
+    QVERIFY(!button.isHidden());
+    QVERIFY(!speed.isHidden());
+}
+
+QTEST_MAIN(TstSkButtons)
+#include "tst_skbuttons.moc"
