@@ -140,6 +140,32 @@ QString LoadStyleSheet(const QString& expandedName)
     return text;
 }
 
+QStringList StyleSheetLinks(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<link\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(
+        QStringLiteral("([A-Za-z-]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))"));
+    QStringList hrefs;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QString attributes = it.next().captured(1);
+        QString rel;
+        QString href;
+        for (auto a = attribute.globalMatch(attributes); a.hasNext();) {
+            const QRegularExpressionMatch m = a.next();
+            const QString value = m.captured(2) + m.captured(3) + m.captured(4);
+            const QString name = m.captured(1).toLower();
+            if (name == QLatin1String("rel"))
+                rel = value.trimmed();
+            else if (name == QLatin1String("href"))
+                href = value.trimmed();
+        }
+        if (!href.isEmpty() && rel.compare(QLatin1String("stylesheet"), Qt::CaseInsensitive) == 0)
+            hrefs << href;
+    }
+    return hrefs;
+}
+
 bool HasUrlScheme(const QString& link)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));

@@ -58,6 +58,9 @@ QImage LoadHtmlImage(const QString& fileName);
 // exist, the file of the same name in the program folder. Empty when there is nothing to use
 // (the archive reader reports the missing file). Line breaks come back as CR LF.
 QString LoadStyleSheet(const QString& expandedName);
+// The href of every link element whose rel is "stylesheet" (in any letter case), in page
+// order. The viewer reads them itself: its parser would take only a few spellings.
+QStringList StyleSheetLinks(const QString& html);
 
 // What a click on a link asks for, decided by the link text and its file part's extension.
 enum class THtmlLinkKind

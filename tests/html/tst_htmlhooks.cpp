@@ -18,6 +18,8 @@ private slots:
     void currentFile();
     void styleSheet_data();
     void styleSheet();
+    void styleSheetLinks_data();
+    void styleSheetLinks();
     void centeredLines();
 };
 
@@ -154,6 +156,29 @@ void TestHtmlHooks::styleSheet()
     for (QString& m : messages)
         m = m.arg(f.folder());
     QCOMPARE(f.platform.dialogs.texts(), messages);
+}
+
+void TestHtmlHooks::styleSheetLinks_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("hrefs");
+    QTest::newRow("plain") << "<link rel=\"stylesheet\" href=\"a.css\">" << QStringList{"a.css"};
+    QTest::newRow("any case, any order, no type")
+        << "<LINK HREF='b.css' Rel=StyleSheet>" << QStringList{"b.css"};
+    QTest::newRow("two in page order") << "<link rel=stylesheet href=1.css><p><link "
+                                          "href=\"2.css\" type=\"text/css\" rel=\"stylesheet\"/>"
+                                       << QStringList{"1.css", "2.css"};
+    QTest::newRow("other rel") << "<link rel=\"icon\" href=\"i.png\">" << QStringList();
+    QTest::newRow("no href") << "<link rel=\"stylesheet\">" << QStringList();
+    QTest::newRow("not a link") << "<linked rel=stylesheet href=x.css>" << QStringList();
+    QTest::newRow("unclosed") << "<link rel=stylesheet href=x.css" << QStringList();
+}
+
+void TestHtmlHooks::styleSheetLinks()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, hrefs);
+    QCOMPARE(StyleSheetLinks(html), hrefs);
 }
 
 void TestHtmlHooks::centeredLines()

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QColor>
+#include <QMenu>
+#include <QPointer>
+#include <QStringList>
+#include <QTextBrowser>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QTextDocument;
+
+// One direction of the viewer's scroll state, kept while its own bars are hidden.
+// maximum is the extent of the laid-out page; largeStep is a page less 25 pixels of overlap.
+struct TScrollState
+{
+    int maximum = 0;
+    int minimum = 0;
+    int position = 0;
+    int smallStep = 1;
+    int largeStep = 1;
+};
+
+// Our HTML viewer over QTextBrowser. Every page, picture and style sheet it reads goes through
+// the resource archive (HtmlHooks.h). It never follows a link by itself before asking
+// hotSpotClick; it keeps its own history of file names and titles, index 0 the newest.
+class THtmlViewer : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit THtmlViewer(QWidget* parent = nullptr);
+    ~THtmlViewer() override;
+
+    // "file#anchor". Throws TError with "Не найден файл (HtmlView): " when neither the archive
+    // nor the disk has the file; the page shown before stays. Enters the history.
+    void loadFromFile(const QString& name);
+    // Relative links and pictures resolve against baseFolder (empty: the program folder).
+    void loadFromString(const QString& html, const QString& baseFolder = {});
+    void loadFromBuffer(const QByteArray& data, const QString& baseFolder = {});
+    QString currentFile() const { return m_currentFile; }
+    QString title() const;
+
+    const QStringList& history() const { return m_history; }
+    const QStringList& historyTitles() const { return m_titles; }
+    int historyIndex() const { return m_historyIndex; }
+    // Loads the entry; an index outside the history or equal to the current one does nothing.
+    void setHistoryIndex(int index);
+    int historyMaxCount() const { return m_historyMax; }
+    void setHistoryMaxCount(int count);
+    void clearHistory();
+
+    int verticalPosition() const;
+    void setVerticalPosition(int position);
+    int horizontalPosition() const;
+    void setHorizontalPosition(int position);
+    // The document position: 0 is the top of the page.
+    int position() const { return verticalPosition(); }
+    void setPosition(int position) { setVerticalPosition(position); }
+    TScrollState verticalState() const;
+    TScrollState horizontalState() const;
+
+    QColor defBackground() const { return m_background; }
+    void setDefBackground(const QColor& color);
+    QString defFontName() const;
+    void setDefFontName(const QString& name);
+    int defFontSize() const;
+    void setDefFontSize(int points);
+    bool noSelect() const { return m_noSelect; }
+    void setNoSelect(bool noSelect);
+    QMenu* popupMenu() const { return m_popupMenu; }
+    void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+
+    // Printing: the document laid out on the device's pages at the print scale.
+    double printScale() const { return m_printScale; }
+    void setPrintScale(double scale);
+    using PageHeader = std::function<void(QPainter& painter, int pageNumber, const QRectF& page)>;
+    void setPageHeader(PageHeader header) { m_pageHeader = std::move(header); }
+    int pageCount(QPagedPaintDevice& device) const;
+    // Pages numbered from 1; "to" past the last page stops at the last one.
+    void printPages(QPrinter& printer, int from, int to) const;
+    // One page into a painter whose device has the given page size in device pixels.
+    void renderPage(QPainter& painter, int pageNumber, QPagedPaintDevice& device) const;
+
+    // The link under a viewport point; empty when there is none.
+    QString linkAt(const QPoint& pos) const { return anchorAt(pos); }
+
+signals:
+    // A click on a link. Setting *handled keeps the viewer from following it.
+    void hotSpotClick(const QString& link, bool* handled);
+    // The pointer entered a link (its text) or left one (empty).
+    void hotSpotCovered(const QString& link);
+    void historyChange();
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void mouseMoved(Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    // After the viewer has scrolled by a wheel turn.
+    void wheelScrolled();
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void showPage(const QString& text, bool plain, const QString& baseFolder);
+    void openFile(const QString& name, bool record);
+    void addToHistory(const QString& name);
+    void followLink(const QString& link);
+    QString expand(const QString& source) const;
+    std::unique_ptr<QTextDocument> printDocument(QPagedPaintDevice& device) const;
+
+    QString m_currentFile;
+    QString m_baseFolder; // against which sources of the page resolve
+    QStringList m_history;
+    QStringList m_titles;
+    int m_historyIndex = -1;
+    int m_historyMax = 20;
+    QColor m_background = Qt::white;
+    bool m_noSelect = false;
+    QPointer<QMenu> m_popupMenu;
+    QString m_pressedLink;
+    QString m_hoverLink;
+    double m_printScale = 1.0;
+    PageHeader m_pageHeader;
+};

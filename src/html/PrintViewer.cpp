@@ -1,0 +1,71 @@
+#include "PrintViewer.h"
+
+#include "HtmlViewer.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+class SystemPrintDialog : public IPrintDialog
+{
+public:
+    bool exec(QPrinter& printer, TPrintRange& range) override
+    {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(range.minPage, range.maxPage);
+        dialog.setFromTo(range.fromPage, range.toPage);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        range.allPages = dialog.printRange() != QAbstractPrintDialog::PageRange;
+        range.fromPage = dialog.fromPage();
+        range.toPage = dialog.toPage();
+        return true;
+    }
+};
+
+IPrintDialog*& Installed()
+{
+    static IPrintDialog* dialog = nullptr;
+    return dialog;
+}
+
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+IPrintDialog* SetPrintDialog(IPrintDialog* dialog)
+{
+    IPrintDialog* previous = Installed();
+    Installed() = dialog;
+    return previous;
+}
+
+void PrintViewer(THtmlViewer& viewer)
+{
+    try {
+        QPrinter printer;
+        TPrintRange range;
+        {
+            BusyCursor busy;
+            range.maxPage = std::max(1, viewer.pageCount(printer));
+        }
+        range.toPage = range.maxPage;
+        SystemPrintDialog system;
+        IPrintDialog& dialog = Installed() ? *Installed() : system;
+        if (!dialog.exec(printer, range))
+            return;
+        if (range.allPages)
+            viewer.printPages(printer, 1, 9999);
+        else
+            viewer.printPages(printer, range.fromPage, range.toPage);
+    } catch (...) {
+        // Printing failures end the print quietly.
+    }
+}
