@@ -56,10 +56,14 @@ void TSkPopMenu::DeleteAt(int index)
 
 void TSkPopMenu::Clear()
 {
+    // QMenu::clear() deletes the actions it owns; ours go first, explicitly, and once.
     const QList<TSkItem*> items = Items;
     Items.clear();
+    for (TSkItem* item : items) {
+        removeAction(item);
+        delete item;
+    }
     clear();
-    qDeleteAll(items);
 }
 
 void TSkPopMenu::setup(TSkItem* item, const QString& caption, const QString& action,
