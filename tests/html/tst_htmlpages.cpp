@@ -1,0 +1,59 @@
+#include "HtmlViewer.h"
+#include "PlatformStubs.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+
+// The pages the program ships: each loads with its title, its style sheet and every picture.
+// With TRAINER_PAGES_PNG set to a folder, each page is also saved there as it looks.
+class TestHtmlPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void page_data();
+    void page();
+};
+
+void TestHtmlPages::page_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"global", "task1", "task2", "task3", "task4"})
+        QTest::newRow(name) << QStringLiteral("dat\\%1.html").arg(name);
+}
+
+void TestHtmlPages::page()
+{
+    QFETCH(QString, name);
+    ScopedPlatform platform;
+    platform.system.setProgramFolder(TRAINER_CONTENT);
+    THtmlViewer viewer;
+    viewer.resize(520, 460);
+    viewer.show();
+    viewer.loadFromFile(name);
+    QVERIFY(!viewer.title().isEmpty());
+    QVERIFY2(platform.dialogs.entries().isEmpty(), qPrintable(platform.dialogs.texts().join('|')));
+    // The style sheet is there: headings take its colour.
+    QVERIFY(viewer.document()->defaultStyleSheet().contains("h1"));
+
+    QFile file(QString(TRAINER_CONTENT) + "/" + QString(name).replace('\\', '/'));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression img("<img src=\"([^\"]+)\"");
+    for (auto it = img.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
+        const QString src = it.next().captured(1);
+        const QImage image =
+            viewer.document()->resource(QTextDocument::ImageResource, QUrl(src)).value<QImage>();
+        QVERIFY2(!image.isNull(), qPrintable(src));
+    }
+
+    const QString out = qEnvironmentVariable("TRAINER_PAGES_PNG");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        viewer.grab().save(out + "/" + QFileInfo(file).baseName() + ".png");
+    }
+}
+
+QTEST_MAIN(TestHtmlPages)
+#include "tst_htmlpages.moc"
