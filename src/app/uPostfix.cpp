@@ -13,26 +13,65 @@ namespace {
 
 // One level of evaluation: the whole expression, or the contents of one bracket. Levels live
 // on an explicit stack instead of the call stack, so nesting depth is bounded by memory only.
+// The working text is `done` followed by `rest`: the bracket pass only ever moves forward, so
+// the part it has not reached is still the caller's own text and is never copied.
 struct Level
 {
-    explicit Level(QStringView expr) : expression(expr) {}
+    explicit Level(QStringView expr) : expression(expr), rest(expr) {}
 
-    // Views into the caller's text or into the working text of the level above; that text is
-    // left alone while this level runs, and moving a QString keeps its buffer.
-    QStringView expression;
-    QString owned;
-    bool hasOwned = false;
-    qsizetype pos = 0;     // bracket scan position
-    qsizetype partner = 0; // closing bracket of the contents being evaluated one level down
+    QStringView expression; // a view into the caller's text, like rest
+    QString done;
+    QStringView rest;
+    qsizetype close = 0; // offset in rest of the ")" whose contents are evaluated one level down
     int stage = 1;
     long double result = 0;
 
-    QStringView text() const { return hasOwned ? QStringView(owned) : expression; }
+    // The working text, once it is in one piece (after the bracket pass).
+    QStringView text() const { return done.isEmpty() ? rest : QStringView(done); }
+    void join()
+    {
+        if (!done.isEmpty() && !rest.isEmpty()) {
+            done.append(rest);
+            rest = {};
+        }
+    }
     void setText(const QString& t)
     {
-        owned = t;
-        hasOwned = true;
+        done = t;
+        rest = {};
     }
+};
+
+// The partner of every "(" of the caller's text, found once: the first ")" after it at depth
+// 0, which is the ")" that takes it off a stack. The text the bracket pass has not reached is
+// still the caller's, so one table serves every level.
+class Partners
+{
+public:
+    explicit Partners(QStringView text) : m_text(text) {}
+
+    // Partner of the "(" at `open`, both positions in the caller's text; -1 when it has none.
+    qsizetype of(qsizetype open)
+    {
+        if (m_partner.empty()) {
+            m_partner.assign(std::size_t(m_text.size()), -1);
+            std::vector<qsizetype> pending;
+            for (qsizetype k = 0; k < m_text.size(); ++k) {
+                if (m_text[k] == u'(') {
+                    pending.push_back(k);
+                } else if (m_text[k] == u')' && !pending.empty()) {
+                    m_partner[std::size_t(pending.back())] = k;
+                    pending.pop_back();
+                }
+            }
+        }
+        return m_partner[std::size_t(open)];
+    }
+    qsizetype offsetOf(QStringView part) const { return part.data() - m_text.data(); }
+
+private:
+    QStringView m_text;
+    std::vector<qsizetype> m_partner;
 };
 
 QChar firstChar(QStringView text)
@@ -60,39 +99,33 @@ QString messageOf(const std::exception& e)
 
 QString valueLine(const Level& level, bool divByZero)
 {
-    const QStringView text = level.text();
     QString line;
-    line.reserve(level.expression.size() + 2 * text.size() + 32);
-    line.append(u"value=").append(level.expression).append(u" s=").append(text);
-    line.append(u" t=").append(text).append(u" idz=").append(divByZero ? u"-1" : u"0");
+    line.reserve(level.expression.size() + 2 * (level.done.size() + level.rest.size()) + 32);
+    line.append(u"value=").append(level.expression);
+    line.append(u" s=").append(level.done).append(level.rest);
+    line.append(u" t=").append(level.done).append(level.rest);
+    line.append(u" idz=").append(divByZero ? u"-1" : u"0");
     line.append(u" errStep").append(QString::number(level.stage));
     return line;
 }
 
-// Finds the next "(" from level.pos on and its partner; false when the scan reaches the end.
-bool nextBracket(Level& level)
+// Moves the scan to the next "(" and finds its partner; false when no "(" is left.
+bool nextBracket(Level& level, Partners& partners)
 {
-    const QStringView text = level.text();
-    for (; level.pos < text.size(); ++level.pos) {
-        if (text[level.pos] != u'(') {
-            continue;
-        }
-        int depth = 0;
-        for (qsizetype j = level.pos + 1; j < text.size(); ++j) {
-            if (text[j] == u'(') {
-                ++depth;
-            } else if (text[j] == u')') {
-                if (depth == 0) {
-                    level.partner = j;
-                    return true;
-                }
-                --depth;
-            }
-        }
-        throw TError(
-            QStringLiteral("No closing bracket for \"(\" at position %1").arg(level.pos + 1));
+    const qsizetype open = level.rest.indexOf(u'(');
+    if (open < 0) {
+        return false;
     }
-    return false;
+    const qsizetype base = partners.offsetOf(level.rest);
+    const qsizetype close = partners.of(base + open) - base;
+    if (close <= open || close >= level.rest.size()) {
+        throw TError(QStringLiteral("No closing bracket for \"(\" at position %1")
+                         .arg(level.done.size() + open + 1));
+    }
+    level.done.append(level.rest.left(open));
+    level.rest = level.rest.mid(open);
+    level.close = close - open;
+    return true;
 }
 
 // A cut falls before an operator that is not the text's first character and not a sign
@@ -226,6 +259,7 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
 
     std::vector<Level> levels;
     levels.emplace_back(expression);
+    Partners partners(expression);
     long double returned = 0;
     bool childReturned = false;
     // An error the handler of a lower level could not log; it surfaces in the level above,
@@ -240,20 +274,15 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
                 std::rethrow_exception(error);
             }
             if (childReturned) {
-                // Write the bracket's value back over the bracket and go on after it.
+                // The bracket's value takes the bracket's place; the scan goes on after it.
                 childReturned = false;
-                const QStringView text = level.text();
-                QString replaced;
-                replaced.append(text.left(level.pos)).append(FloatToStr(returned));
-                replaced.append(text.mid(level.partner + 1));
-                level.setText(replaced);
-                ++level.pos;
+                level.done.append(FloatToStr(returned));
+                level.rest = level.rest.mid(level.close + 1);
             }
 
             // Brackets: evaluate the contents one level down.
-            if (nextBracket(level)) {
-                const QStringView inner =
-                    level.text().mid(level.pos + 1, level.partner - level.pos - 1);
+            if (nextBracket(level, partners)) {
+                const QStringView inner = level.rest.mid(1, level.close - 1);
                 errorCode = 0;
                 if (isBlank(inner)) {
                     returned = 0;
@@ -263,6 +292,7 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
                 }
                 continue;
             }
+            level.join();
 
             evaluateFlat(level, divByZero, errorCode);
         } catch (const std::exception& e) {
