@@ -64,7 +64,10 @@ void TSkButton::paintEvent(QPaintEvent* event)
     const QString caption = option.text;
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
-    QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // A little air so that aligned and wrapped captions do not touch the frame.
+    QRect area = style()
+                     ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+                     .adjusted(4, 1, -4, -1);
     if (isDown() || isChecked()) {
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace {
 const QString kEllipsis = QStringLiteral("...");
@@ -45,6 +46,10 @@ void TSkLabel::SetUrl(bool value)
     }
     setFont(f);
     setPalette(p);
+    // Skins can draw links their own way: QLabel[url="true"].
+    setProperty("url", value);
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 void TSkLabel::SetAutoSize(bool value)
