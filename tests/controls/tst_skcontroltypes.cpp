@@ -30,6 +30,7 @@ private slots:
     void visibleExAndShowOrHideOfAlignedPanels();
     void splitterResizesTheSiblingBefore_data();
     void splitterResizesTheSiblingBefore();
+    void laterSubsystemsAddKeys();
 };
 
 namespace {
@@ -423,6 +424,22 @@ void TstSkControlTypes::splitterResizesTheSiblingBefore()
     QCOMPARE(across ? side->width() : side->height(), expected);
     // The parent is laid out again: the client panel takes what is left.
     QCOMPARE(across ? rest->width() : rest->height(), (across ? 400 : 300) - expected - 3);
+}
+
+void TstSkControlTypes::laterSubsystemsAddKeys()
+{
+    QStringList taken;
+    ExtendTypeKeys(TObjectTypes::global(), "label",
+                   [&taken](TSkStract&, QWidget* control, const QString& key, const QString& v) {
+                       if (key != "html_title")
+                           return false;
+                       taken << control->objectName() + "=" + v;
+                       return true;
+                   });
+    Screen screen("[title]\ntype=label\nmaster=form\nHTML_TITLE=page\ncaption=Заголовок\n");
+    QCOMPARE(taken, QStringList{"title=page"});
+    QCOMPARE(screen.get<TSkLabel>("title")->text(), QStringLiteral("Заголовок"));
+    RegisterSimpleControls(TObjectTypes::global()); // the plain label again
 }
 
 QTEST_MAIN(TstSkControlTypes)
