@@ -41,9 +41,11 @@ void ApplyHtmlKey(TSkStract& stract, QWidget* control, const QString& key, const
         html->LinkTreeEx = stract.GetComponent(value, QStringLiteral("tree_ex"));
     else if (key == QLatin1String("link_tree"))
         html->LinkTree = stract.GetComponent(value, QStringLiteral("tree"));
-    else if (key == QLatin1String("label_title"))
+    else if (key == QLatin1String("label_title")) {
+        // A page loaded by an earlier key gets its title shown at once.
         html->TitleLabel = stract.GetLabel(value);
-    else if (key == QLatin1String("font_name"))
+        html->HistoryChanged();
+    } else if (key == QLatin1String("font_name"))
         viewer->setDefFontName(value);
     else if (key == QLatin1String("font_size"))
         viewer->setDefFontSize(StrToInt(value));

@@ -1,7 +1,7 @@
 #include "Errors.h"
 #include "HtmlFixture.h"
 #include "HtmlViewer.h"
-#include "skApplication.h"
+#include "ScreenFixture.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -293,5 +293,5 @@ void TestHtmlViewer::scrollState()
     QVERIFY(viewer.horizontalState().maximum <= viewer.width());
 }
 
-QTEST_MAIN(TestHtmlViewer)
+SK_TEST_MAIN(TestHtmlViewer)
 #include "tst_htmlviewer.moc"

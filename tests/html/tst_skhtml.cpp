@@ -1,0 +1,496 @@
+#include "HtmlFixture.h"
+#include "HtmlHooks.h"
+#include "HtmlScrollBar.h"
+#include "HtmlTreeLink.h"
+#include "HtmlTypes.h"
+#include "HtmlViewer.h"
+#include "PictureWindow.h"
+#include "PrintViewer.h"
+#include "ScreenFixture.h"
+#include "TSkHtml.h"
+#include "controls/TSkLabel.h"
+#include "skCommands.h"
+#include "skObjectTypes.h"
+#include "skPopMenu.h"
+
+#include <QPrinter>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+QByteArray Page(const QString& title, const QString& body)
+{
+    return ("<html><head><title>" + title + "</title></head><body>" + body + "</body></html>")
+        .toUtf8();
+}
+
+void ClickLink(THtmlViewer& viewer, const QString& text)
+{
+    QTextCursor cursor = viewer.document()->find(text);
+    QVERIFY2(!cursor.isNull(), qPrintable(text));
+    cursor.setPosition(cursor.selectionStart() + 1);
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, viewer.cursorRect(cursor).center());
+}
+
+// A tree as the panel sees it: a selected value and selection by value.
+class FakeTree : public QWidget, public TSkTreeLink
+{
+public:
+    QString GetSelectedValue() const override { return selected; }
+    void SelectByValue(const QString& value) override
+    {
+        selected = value;
+        asked << value;
+    }
+    QString selected;
+    QStringList asked;
+};
+
+class RecordingPrintDialog : public IPrintDialog
+{
+public:
+    bool exec(QPrinter& printer, TPrintRange& range) override
+    {
+        asked = range;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        range.allPages = all;
+        range.fromPage = from;
+        range.toPage = to;
+        return accept;
+    }
+    QString file;
+    bool accept = true;
+    bool all = true;
+    int from = 1;
+    int to = 1;
+    TPrintRange asked;
+};
+
+QString LongBody(int lines)
+{
+    QString body;
+    for (int i = 0; i < lines; ++i)
+        body += QString("<p>line %1</p>").arg(i);
+    return body;
+}
+
+} // namespace
+
+// The "html" object: links of every kind, history and title label, tree, bars, dragging.
+class TestSkHtml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void links_data();
+    void links();
+    void treeFollowsThePage_data();
+    void treeFollowsThePage();
+    void commandsWalkTheHistory();
+    void structureKeys();
+    void scrollBars();
+    void dragScrolling_data();
+    void dragScrolling();
+    void editPage_data();
+    void editPage();
+    void print_data();
+    void print();
+    void pictureAndCentredContent();
+};
+
+void TestSkHtml::initTestCase()
+{
+    RegisterHtmlTypes(TObjectTypes::global());
+    RegisterHtmlCommands(TCommandTable::global());
+}
+
+void TestSkHtml::links_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("openPictures");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("pictures"); // base|picture shown in the picture window
+    QTest::addColumn<QStringList>("opened");   // by the shell
+    QTest::addColumn<QString>("current");      // the page afterwards
+    const QString page = "dat/a/page.html";
+    QTest::newRow("command with prefix")
+        << "$next"
+        << "go" << true << QStringList{"go*next"} << QStringList() << QStringList() << page;
+    QTest::newRow("command") << "$next"
+                             << "" << true << QStringList{"next"} << QStringList() << QStringList()
+                             << page;
+    QTest::newRow("picture as command") << "pic/photo.jpg#x"
+                                        << "img" << false << QStringList{"img*pic/photo.jpg#x"}
+                                        << QStringList() << QStringList() << page;
+    QTest::newRow("picture window")
+        << "pic/photo.jpg"
+        << "img" << true << QStringList() << QStringList{"%1dat/a/page.html|pic/photo.jpg"}
+        << QStringList() << page;
+    QTest::newRow("film") << "film.swf"
+                          << "go" << true << QStringList{"swf*%1dat/a/film.swf"} << QStringList()
+                          << QStringList() << page;
+    QTest::newRow("page") << "page2.html#part"
+                          << "" << true << QStringList() << QStringList() << QStringList()
+                          << "dat/a/page2.html";
+    QTest::newRow("anchor") << "#end"
+                            << "" << true << QStringList() << QStringList() << QStringList()
+                            << page;
+    QTest::newRow("document") << "notes.pdf"
+                              << "" << true << QStringList() << QStringList()
+                              << QStringList{"notes.pdf"} << page;
+    QTest::newRow("web page") << "http://example.org/a.html"
+                              << "" << true << QStringList() << QStringList()
+                              << QStringList{"http://example.org/a.html"} << page;
+}
+
+void TestSkHtml::links()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, prefix);
+    QFETCH(bool, openPictures);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, pictures);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, current);
+    HtmlFixture f;
+    f.pack({{"dat\\a\\page.html", Page("P", "<a href=\"" + link + "\">the link</a>" + LongBody(40) +
+                                                "<a name=\"end\">e</a>")},
+            {"dat\\a\\page2.html", Page("P2", "<a name=\"part\">part</a>")}});
+    QStringList shown;
+    const TPictureWindowEntry old = SetPictureWindowEntry(
+        [&](const QString& base, const QString& picture) { shown << base + "|" + picture; });
+    TSkHtml html;
+    html.resize(400, 300);
+    html.show();
+    html.ActionPrefix = prefix;
+    html.OpenPictures = openPictures;
+    QStringList raised;
+    html.OnAction = [&](RHelpAction& a) { raised << a.Command; };
+    html.LoadFile("dat\\a\\page.html");
+    ClickLink(*html.Viewer, "the link");
+    SetPictureWindowEntry(old);
+
+    for (QStringList* s : {&actions, &pictures})
+        for (QString& item : *s)
+            item = item.arg(f.folder());
+    QCOMPARE(raised, actions);
+    QCOMPARE(shown, pictures);
+    QStringList shell;
+    for (const RecordingShell::Call& call : f.platform.shell.calls())
+        shell << call.target;
+    QCOMPARE(shell, opened);
+    QCOMPARE(html.Viewer->currentFile(), f.folder() + current);
+}
+
+void TestSkHtml::treeFollowsThePage_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("selected"); // before the click
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("extended tree, program folder") << true << "index.html"
+                                                   << "page2.html#part"
+                                                   << "" << QStringList{"page2.html"};
+    QTest::newRow("tree, program folder") << false << "index.html"
+                                          << "page2.html#part"
+                                          << "" << QStringList{"page2.html"};
+    QTest::newRow("tree, page in dat") << false << "dat\\index.html"
+                                       << "page3.html"
+                                       << "" << QStringList{"dat\\page3.html"};
+    QTest::newRow("already selected, other case") << false << "dat\\index.html"
+                                                  << "page3.html"
+                                                  << "DAT\\Page3.html" << QStringList();
+}
+
+void TestSkHtml::treeFollowsThePage()
+{
+    QFETCH(bool, extended);
+    QFETCH(QString, page);
+    QFETCH(QString, link);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, asked);
+    HtmlFixture f;
+    const QByteArray index = Page("I", "<a href=\"" + link + "\">the link</a>");
+    f.pack({{"index.html", index},
+            {"page2.html", Page("2", "<a name=\"part\">y</a>")},
+            {"dat\\index.html", index},
+            {"dat\\page3.html", Page("3", "z")}});
+    TSkHtml html;
+    html.resize(300, 200);
+    html.show();
+    FakeTree tree;
+    tree.selected = selected;
+    (extended ? html.LinkTreeEx : html.LinkTree) = &tree;
+    html.LoadFile(page);
+    ClickLink(*html.Viewer, "the link");
+    QCOMPARE(tree.asked, asked);
+    QVERIFY(html.Viewer->currentFile().endsWith(SplitAnchor(link).file));
+}
+
+void TestSkHtml::commandsWalkTheHistory()
+{
+    HtmlFixture f;
+    f.pack({{"dat\\a.html", Page("Первая", "a")},
+            {"dat\\b.html", Page("Вторая", "b")},
+            {"dat\\c.html", Page("Третья", "c")}});
+    Screen screen(f.platform, "[form]\ntype=form\n"
+                              "[title]\ntype=label\n"
+                              "[html]\ntype=html\nload=dat\\a.html\nlabel_title=title\n");
+    screen.build().show();
+    TSkHtml* html = GetHtml(*screen.stract, "HTML");
+    QVERIFY(html);
+    auto* title = qobject_cast<TSkLabel*>(screen.w("title"));
+    QCOMPARE(title->FullCaption, QStringLiteral("Первая"));
+
+    const struct
+    {
+        const char* command;
+        const char* title;
+        int index;
+    } steps[] = {
+        {"html_load*html*dat\\b.html", "Вторая", 0},
+        {"html_load*html*dat\\c.html", "Третья", 0},
+        {"html_back*html", "Вторая", 1},
+        {"html_back*html//html_back*html", "Первая", 2},
+        {"html_back*html", "Первая", 2}, // the oldest page: nothing
+        {"html_forward*html", "Вторая", 1},
+        {"html_go_history*html*0", "Третья", 0},
+        {"html_go_history*html*7", "Третья", 0},
+        {"visible*html*0//html_back*html", "Третья", 0}, // a hidden panel ignores it
+        {"visible*html*1//html_back*html", "Вторая", 1},
+    };
+    for (const auto& step : steps) {
+        screen.stract->RunAction(step.command);
+        QCOMPARE(title->FullCaption, QString::fromUtf8(step.title));
+        QCOMPARE(html->Viewer->historyIndex(), step.index);
+    }
+    QCOMPARE(html->Viewer->historyTitles(), (QStringList{"Третья", "Вторая", "Первая"}));
+
+    html->Viewer->loadFromString(Page("L", LongBody(100)));
+    html->SetPosition(300);
+    screen.stract->RunAction("html_go_top*html");
+    QCOMPARE(html->Viewer->position(), 0);
+    QVERIFY(f.platform.dialogs.entries().isEmpty());
+}
+
+void TestSkHtml::structureKeys()
+{
+    HtmlFixture f;
+    f.pack({{"dat\\a.html", Page("A", "a")}});
+    Screen screen(f.platform, "[form]\ntype=form\n"
+                              "[m1]\ntype=pop_menu\ncaption=Копировать\naction=html_copy*html\n"
+                              "[html]\ntype=html\naction=pre\nmove_cursor=true\nmenu=m1\n"
+                              "color=#FF0000\nfont_name=DejaVu Serif\nfont_size=14\nmove=true\n"
+                              "load=dat\\a.html#top\n");
+    screen.build();
+    TSkHtml* html = GetHtml(*screen.stract, "html");
+    QVERIFY(html);
+    QCOMPARE(html->ActionPrefix, QStringLiteral("pre"));
+    QVERIFY(html->MoveCursor);
+    QVERIFY(html->Viewer->noSelect());
+    QCOMPARE(html->Viewer->popupMenu(), static_cast<QMenu*>(screen.stract->GetPopMenu("m1")));
+    QVERIFY(html->Viewer->defBackground().isValid());
+    QCOMPARE(html->Viewer->defFontName(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(html->Viewer->defFontSize(), 14);
+    QCOMPARE(html->MoveForm.data(), screen.form.get());
+    QCOMPARE(html->Viewer->history(), QStringList{f.folder() + "dat/a.html#top"});
+    // Links raise their commands through the screen's dispatcher.
+    RHelpAction action;
+    action.Command = "task1";
+    html->OnAction(action);
+    QCOMPARE(screen.actions, QStringList{"task1"});
+    QVERIFY(f.platform.dialogs.entries().isEmpty());
+}
+
+void TestSkHtml::scrollBars()
+{
+    HtmlFixture f;
+    f.pack({{"short.html", Page("S", "short")},
+            {"long.html", Page("L", LongBody(80))},
+            {"wide.html", Page("W", "<img src=\"wide.png\">" + LongBody(80))},
+            {"wide.png", PngPicture({1200, 10}, Qt::blue)}});
+    TSkHtml html;
+    html.resize(400, 300);
+    html.show();
+    html.LoadFile("short.html");
+    QVERIFY(!html.VertBar->isVisible() && !html.HorzBar->isVisible());
+
+    html.LoadFile("long.html");
+    QVERIFY(html.VertBar->isVisible() && !html.HorzBar->isVisible());
+    QCOMPARE(html.VertBar->PageSize(), html.Viewer->verticalState().largeStep + 25);
+    QCOMPARE(html.VertBar->width(), html.HorzBar->thickness());
+    QCOMPARE(html.Viewer->width() + html.VertBar->width(), html.width());
+    html.VertBar->setValue(120); // the bar scrolls the page
+    QCOMPARE(html.Viewer->position(), 120);
+    html.SetPosition(40); // and follows it
+    QCOMPARE(html.VertBar->Position(), 40);
+
+    html.LoadFile("wide.html");
+    QVERIFY(html.VertBar->isVisible() && html.HorzBar->isVisible());
+    html.SetShowHorzBar(false);
+    html.SyncScrollBars();
+    QVERIFY(!html.HorzBar->isVisible());
+}
+
+void TestSkHtml::dragScrolling_data()
+{
+    QTest::addColumn<bool>("moveCursor");
+    QTest::addColumn<int>("dx"); // pointer minus press point
+    QTest::addColumn<int>("step");
+    QTest::newRow("35 to the left") << true << -35 << 3;
+    QTest::newRow("9 to the left") << true << -9 << 0;
+    QTest::newRow("35 to the right") << true << 35 << -3;
+    QTest::newRow("drag scrolling off") << false << -35 << 0;
+}
+
+void TestSkHtml::dragScrolling()
+{
+    QFETCH(bool, moveCursor);
+    QFETCH(int, dx);
+    QFETCH(int, step);
+    HtmlFixture f;
+    f.pack({{"wide.html", Page("W", "<img src=\"wide.png\">" + LongBody(80))},
+            {"wide.png", PngPicture({1200, 10}, Qt::blue)}});
+    TSkHtml html;
+    html.resize(400, 300);
+    html.show();
+    html.SetMoveCursor(moveCursor);
+    html.LoadFile("wide.html");
+    html.SetHorzPosition(100);
+    html.SetPosition(100);
+    QWidget* port = html.Viewer->viewport();
+    const QPoint press(200, 150);
+    QTest::mousePress(port, Qt::LeftButton, {}, press);
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent move(QEvent::MouseMove, press + QPoint(dx, -dx), port->mapToGlobal(press),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(port, &move);
+    }
+    QCOMPARE(html.GetHorzPosition(), 100 + 2 * step);
+    QCOMPARE(html.Viewer->position(), 100 - 2 * step);
+    QCOMPARE(html.HorzBar->Position(), html.GetHorzPosition());
+    QTest::mouseRelease(port, Qt::LeftButton, {}, press);
+    QVERIFY(!html.Dragging);
+}
+
+void TestSkHtml::editPage_data()
+{
+    QTest::addColumn<int>("drive");
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("no editor named") << 0 << false << 1;
+    QTest::newRow("editor named") << 0 << true << 1;
+    QTest::newRow("from a CD-ROM") << 1 << true << 0;
+}
+
+void TestSkHtml::editPage()
+{
+    QFETCH(int, drive);
+    QFETCH(bool, editor);
+    QFETCH(int, calls);
+    HtmlFixture f;
+    f.pack({{"dat\\a.html", Page("A", "a")}});
+    f.platform.system.setDriveKind(drive);
+    const QString program = f.writeDisk("bin/htmledit", "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    if (editor)
+        f.platform.settings.setValue("\\Software\\Tavor\\DeskProbe", "EditHtml", program);
+    TSkHtml html;
+    html.show();
+    html.LoadFile("dat\\a.html");
+    QTest::keyClick(html.Viewer, Qt::Key_E, Qt::AltModifier); // press and release
+    QTest::keyClick(html.Viewer, Qt::Key_E, Qt::ControlModifier);
+    const QList<RecordingShell::Call>& made = f.platform.shell.calls();
+    QCOMPARE(made.size(), calls);
+    if (calls == 0)
+        return;
+    const QString page = f.folder() + "dat/a.html";
+    if (editor)
+        QCOMPARE(made[0], (RecordingShell::Call{RecordingShell::Kind::Start, program, {page}}));
+    else
+        QCOMPARE(made[0], (RecordingShell::Call{RecordingShell::Kind::Edit, page, {}}));
+}
+
+void TestSkHtml::print_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("printed");
+    QTest::newRow("pages 2 to 3") << true << false << 2 << 3 << QList<int>{2, 3};
+    QTest::newRow("all pages") << true << true << 1 << 1 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("past the end") << true << false << 3 << 9 << QList<int>{3, 4};
+    QTest::newRow("cancelled") << false << true << 1 << 1 << QList<int>();
+}
+
+void TestSkHtml::print()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, all);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, printed);
+    HtmlFixture f;
+    f.pack({{"long.html", Page("L", "")}});
+    Screen screen(f.platform, "[form]\ntype=form\n[html]\ntype=html\n");
+    screen.build();
+    TSkHtml* html = GetHtml(*screen.stract, "html");
+    RecordingPrintDialog dialog;
+    dialog.file = f.folder() + "out.pdf";
+    dialog.accept = accept;
+    dialog.all = all;
+    dialog.from = from;
+    dialog.to = to;
+    IPrintDialog* old = SetPrintDialog(&dialog);
+    QList<int> pages;
+    html->Viewer->setPageHeader([&](QPainter&, int page, const QRectF&) { pages << page; });
+    // Four pages on the default paper, whatever it is.
+    QPrinter probe;
+    probe.setOutputFormat(QPrinter::PdfFormat);
+    QString body;
+    int lines = 10;
+    do {
+        lines += 10;
+        html->Viewer->loadFromString(Page("L", LongBody(lines)));
+    } while (html->Viewer->pageCount(probe) < 4);
+    while (html->Viewer->pageCount(probe) > 4)
+        html->Viewer->loadFromString(Page("L", LongBody(--lines)));
+    screen.stract->RunAction("html_print*html");
+    SetPrintDialog(old);
+    QCOMPARE(dialog.asked.minPage, 1);
+    QCOMPARE(dialog.asked.fromPage, 1);
+    QCOMPARE(dialog.asked.maxPage, 4);
+    QCOMPARE(dialog.asked.toPage, 4);
+    QCOMPARE(pages, printed);
+}
+
+void TestSkHtml::pictureAndCentredContent()
+{
+    HtmlFixture f;
+    f.pack({{"dat\\img\\photo.png", PngPicture({30, 20}, Qt::green)}});
+    TSkHtml html;
+    html.show();
+    QCOMPARE(html.ShowPicture(f.folder() + "dat/page.html", "img/photo.png"),
+             f.folder() + "dat/img/photo.png");
+    const QImage image =
+        html.Viewer->document()
+            ->resource(QTextDocument::ImageResource, QUrl(f.folder() + "dat/img/photo.png"))
+            .value<QImage>();
+    QCOMPARE(image.size(), QSize(30, 20));
+    QVERIFY(html.Viewer->history().isEmpty());
+
+    html.ShowCentered("<b>Готово</b>", "");
+    const QTextCursor found = html.Viewer->document()->find("Готово");
+    QVERIFY(!found.isNull());
+    QCOMPARE(found.block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+SK_TEST_MAIN(TestSkHtml)
+#include "tst_skhtml.moc"
