@@ -1,6 +1,7 @@
 #include "skForm.h"
 
 #include "PathUtils.h"
+#include "skLayout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -205,9 +206,12 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window() == this) {
         // A key travels up from the focused widget to its parents; handle it once.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (event != m_lastKey || key->timestamp() != m_lastKeyTime) {
+        const QKeyCombination combined = key->keyCombination();
+        if (event != m_lastKey || key->timestamp() != m_lastKeyTime ||
+            combined != m_lastKeyCombination) {
             m_lastKey = event;
             m_lastKeyTime = key->timestamp();
+            m_lastKeyCombination = combined;
             FormKeyDown(key->key(), key->modifiers());
         }
     } else if (type == QEvent::KeyRelease) {
@@ -236,8 +240,15 @@ void TSkForm::resizeEvent(QResizeEvent* event)
     if (OnBeforeResize)
         OnBeforeResize();
     QWidget::resizeEvent(event);
-    if (Pages)
+    if (Pages) {
+        // Pages of a window that is not shown yet get no resize events: size and lay them out
+        // now, so that what runs next sees the new sizes.
         Pages->setGeometry(rect());
+        for (int i = 0; i < Pages->count(); ++i) {
+            Pages->widget(i)->setGeometry(Pages->contentsRect());
+            SkLayout::relayout(Pages->widget(i));
+        }
+    }
     placeHelpButton();
     if (OnFormResize)
         OnFormResize(width(), height());

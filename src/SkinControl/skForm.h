@@ -99,6 +99,7 @@ private:
     QToolButton* m_helpButton = nullptr;
     const QEvent* m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;
+    QKeyCombination m_lastKeyCombination;
 };
 
 // The generic dialog window built from a structure file (message box, "form_show").

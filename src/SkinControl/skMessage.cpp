@@ -2,6 +2,7 @@
 
 #include "DatPack.h"
 #include "Platform.h"
+#include "controls/TSkLabel.h"
 #include "skForm.h"
 #include "skUseStract.h"
 
@@ -24,8 +25,8 @@ void ShowMessageBox(const QString& text, const QFont*)
     TSkStract builder(&dialog, file);
     builder.LoadStructure();
     builder.AttachForm();
-    if (auto* label = qobject_cast<QLabel*>(builder.FindControl(QStringLiteral("label_messge"))))
-        label->setText(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (auto* label = qobject_cast<TSkLabel*>(builder.FindControl(QStringLiteral("label_messge"))))
+        label->SetCaption(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     dialog.ShowModal();
 }
 

@@ -1,5 +1,6 @@
 #include "skObjectTypes.h"
 
+#include "Errors.h"
 #include "ValueUtils.h"
 #include "skForm.h"
 #include "skPopMenu.h"
@@ -73,7 +74,11 @@ void RegisterBuilderTypes(TObjectTypes& types)
         popMenu->setObjectName(name);
         QObject::connect(popMenu, &TSkPopMenu::itemClicked, &s,
                          [&s](TSkItem* item) { s.ControlClick(item); });
-        s.MakeMenu(popMenu, name);
+        try {
+            s.MakeMenu(popMenu, name);
+        } catch (const TError& error) {
+            s.ShowError(error.message()); // the items read so far stay
+        }
         return popMenu;
     };
     types.add(menu);

@@ -39,7 +39,7 @@ struct TObjectType
     bool dragsWindow = false; // drags the window when the form's Moving is set at its keys
     bool repeatAnchor = true; // "anchor" is applied again in the type pass
     bool wireAfterKeys = false;
-    bool isForm = false; // the keys go to the screen's own form
+    bool isForm = false;   // the keys go to the screen's own form
     bool applyKeys = true; // false: no SetProperty (pop-up menus read their own section)
     std::function<QWidget*(TSkStract&, QWidget* parent, const QString& name)> create;
     std::function<void(TSkStract&, QWidget* control)> wire;

@@ -132,7 +132,7 @@ void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometry
     SkLayout::setAnchors(control, akNone);
     for (qsizetype i = keys.size() - 1; i >= 0; --i) {
         const QString key = keys[i].toLower();
-        guarded([&] { applyCommonKey(control, key, value(keys[i])); });
+        guarded([&] { applyCommonKey(control, key, value(keys[i])); }, key);
     }
     if (geometryOnly) {
         m_section = previous;
@@ -144,19 +144,33 @@ void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometry
         platform::dialogs().message(QStringLiteral("SetProperty. Объект ") + name +
                                     QStringLiteral(" имеет неизвестный тип ") + type);
     } else {
+        // "but_max" adds its lists at every occurrence, each with its own value.
+        QStringList butMax;
+        if (t->isForm) {
+            QStringList lines;
+            Ini->ReadSectionValues(name, lines);
+            for (const QString& line : std::as_const(lines))
+                if (line.section(QLatin1Char('='), 0, 0)
+                        .compare(QLatin1String("but_max"), Qt::CaseInsensitive) == 0)
+                    butMax << line.section(QLatin1Char('='), 1);
+        }
         for (const QString& rawKey : std::as_const(keys)) {
             const QString key = rawKey.toLower();
-            const QString v = value(rawKey);
-            guarded([&] {
-                if (t->isForm)
-                    applyFormKey(key, v);
-                else {
-                    if (key == QLatin1String("anchor") && t->repeatAnchor)
-                        ApplyAnchor(control, v);
-                    if (t->applyKey)
-                        t->applyKey(*this, control, key, v);
-                }
-            });
+            const QString v = key == QLatin1String("but_max") && !butMax.isEmpty()
+                                  ? butMax.takeFirst()
+                                  : value(rawKey);
+            guarded(
+                [&] {
+                    if (t->isForm)
+                        applyFormKey(key, v);
+                    else {
+                        if (key == QLatin1String("anchor") && t->repeatAnchor)
+                            ApplyAnchor(control, v);
+                        if (t->applyKey)
+                            t->applyKey(*this, control, key, v);
+                    }
+                },
+                key);
         }
     }
     if (SkLayout::anchors(control) == akNone)

@@ -64,6 +64,7 @@ TSkStract::~TSkStract()
         Form->OnFormResize = nullptr;
         Form->OnBeforeResize = nullptr;
     }
+    m_destroying = true;
     // Children were created after their parents: freeing from the end frees each once.
     for (qsizetype i = Objects.size() - 1; i >= 0; --i)
         delete Objects[i].data();
@@ -299,9 +300,23 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const QString& name, const QStri
 
 void TSkStract::addToList(const QString& type, QWidget* control)
 {
+    const QString name = control->objectName().toLower();
     Objects.append(control);
     m_lists[type].append(control);
-    m_byName[control->objectName().toLower()].append(control);
+    m_byName[name].append(control);
+    // An object destroyed by anyone leaves every list.
+    connect(control, &QObject::destroyed, this, [this, type, name](QObject* gone) {
+        if (m_destroying)
+            return;
+        auto drop = [gone](ObjectList& list) {
+            list.removeIf([gone](const QPointer<QWidget>& w) {
+                return !w || static_cast<QObject*>(w.data()) == gone;
+            });
+        };
+        drop(Objects);
+        drop(m_lists[type]);
+        drop(m_byName[name]);
+    });
 }
 
 QWidget* TSkStract::FindControl(const QString& name) const
@@ -355,13 +370,16 @@ void TSkStract::ShowError(const QString& text)
         platform::dialogs().error(Form->StructFile + QStringLiteral("\r\n") + text);
 }
 
-void TSkStract::guarded(const std::function<void()>& step)
+void TSkStract::guarded(const std::function<void()>& step, const QString& key)
 {
-    // A malformed value stops only the step it belongs to; the screen goes on.
+    // A malformed value stops only the step it belongs to; the screen goes on. The message
+    // names the section and key, so the author finds the line.
     try {
         step();
     } catch (const TError& error) {
-        ShowError(error.message());
+        ShowError(key.isEmpty() ? error.message()
+                                : error.message() + QStringLiteral(" [") + m_section +
+                                      QLatin1Char(']') + key);
     }
 }
 

@@ -140,11 +140,11 @@ private:
     void addToList(const QString& type, QWidget* control);
     QWidget* addPage();
     QWidget* currentPage();
-    void guarded(const std::function<void()>& step);
+    void guarded(const std::function<void()>& step, const QString& key = QString());
 
     QString m_formName; // lower case
     QString m_section;
     QHash<QString, ObjectList> m_lists;  // by type
     QHash<QString, ObjectList> m_byName; // by lower-case name, creation order
-    bool m_attached = false;
+    bool m_destroying = false;
 };
