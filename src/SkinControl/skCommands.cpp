@@ -41,6 +41,15 @@ void RegisterWindowCommands(TCommandTable& t)
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString&) {
               if (p1.isEmpty())
                   return;
+              // A structure that opens itself, directly or through others, would nest forever.
+              for (QWidget* w = s.Form; w; w = w->parentWidget()) {
+                  auto* open = qobject_cast<TSkForm*>(w);
+                  if (open && open->StructFile.compare(p1, Qt::CaseInsensitive) == 0) {
+                      s.ShowError(QStringLiteral("form_show. Окно ") + p1 +
+                                  QStringLiteral(" уже открыто"));
+                      return;
+                  }
+              }
               TfrmFORM dialog(s.Form);
               TSkStract builder(&dialog, p1);
               builder.LoadStructure();

@@ -77,6 +77,18 @@ TSkStract::~TSkStract()
 void TSkStract::LoadStructure()
 {
     Ini = std::make_unique<TPakIniFile>(Form->StructFile);
+    build();
+}
+
+void TSkStract::LoadStructureText(const QString& text)
+{
+    Ini = std::make_unique<TPakIniFile>();
+    Ini->SetText(text);
+    build();
+}
+
+void TSkStract::build()
+{
     QStringList sections;
     Ini->ReadSections(sections);
     if (sections.isEmpty()) {

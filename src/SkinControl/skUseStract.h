@@ -68,6 +68,9 @@ public:
     QString RegKey;
 
     void LoadStructure();
+    // The same from a structure text in memory (tools, benchmarks, fuzzing); StructFile stays
+    // the name used in messages.
+    void LoadStructureText(const QString& text);
     void AttachForm();
     QWidget* MakeObject(QWidget* parent, const QString& name, const QString& type);
     void SetProperty(QWidget* control, const QString& name, bool geometryOnly, const QString& type);
@@ -131,6 +134,7 @@ protected:
 
 private:
     struct Entry;
+    void build();
     void formPass(std::vector<Entry>& entries);
     void buildObjects(std::vector<Entry>& entries);
     bool applyCommonKey(QWidget* control, const QString& key, const QString& value);
