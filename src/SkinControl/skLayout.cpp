@@ -10,6 +10,7 @@ namespace {
 const char* const OrderProperty = "_skOrder";
 const char* const AlignProperty = "_skAlign";
 const char* const AnchorsProperty = "_skAnchors";
+const char* const WatcherProperty = "_skLayoutWatcher";
 
 // Lives on a container (as its child) and watches the container and its managed children.
 // It remembers the size the children were last placed for, so that changes while the
@@ -19,7 +20,6 @@ class Watcher : public QObject
 public:
     explicit Watcher(QWidget* container) : QObject(container), m_container(container)
     {
-        setObjectName(QStringLiteral("_skLayoutWatcher"));
         m_placedFor = container->contentsRect().size();
         container->installEventFilter(this);
     }
@@ -174,12 +174,14 @@ private:
 
 Watcher* watcherOf(QWidget* container, bool create)
 {
+    // Kept in a property, not looked up among the children: containers may have thousands.
     if (!container)
         return nullptr;
-    auto* w = container->findChild<Watcher*>(QStringLiteral("_skLayoutWatcher"),
-                                             Qt::FindDirectChildrenOnly);
-    if (!w && create)
+    auto* w = static_cast<Watcher*>(container->property(WatcherProperty).value<QObject*>());
+    if (!w && create) {
         w = new Watcher(container);
+        container->setProperty(WatcherProperty, QVariant::fromValue<QObject*>(w));
+    }
     return w;
 }
 
