@@ -11,4 +11,7 @@ QString FloatToStr(long double value);
 // Blanks at both ends skipped; sign, digits, separator, fraction, exponent.
 long double StrToFloat(const QString& text);
 bool TryStrToFloat(const QString& text, long double& value);
+// The same on a piece of a text, without copying it out first.
+long double StrToFloat(QStringView text);
+bool TryStrToFloat(QStringView text, long double& value);
 QChar DecimalSeparator();
