@@ -1,12 +1,14 @@
 #include "HtmlViewer.h"
 #include "PlatformStubs.h"
+#include "TSkHtml.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 
-// The pages the program ships: each loads with its title, its style sheet and every picture.
+// The pages the program ships, in the panel: each loads with its title, its style sheet and
+// every picture.
 // With TRAINER_PAGES_PNG set to a folder, each page is also saved there as it looks.
 class TestHtmlPages : public QObject
 {
@@ -29,10 +31,11 @@ void TestHtmlPages::page()
     QFETCH(QString, name);
     ScopedPlatform platform;
     platform.system.setProgramFolder(TRAINER_CONTENT);
-    THtmlViewer viewer;
-    viewer.resize(520, 460);
-    viewer.show();
-    viewer.loadFromFile(name);
+    TSkHtml panel;
+    panel.resize(520, 460);
+    panel.show();
+    panel.LoadFile(name);
+    THtmlViewer& viewer = *panel.Viewer;
     QVERIFY(!viewer.title().isEmpty());
     QVERIFY2(platform.dialogs.entries().isEmpty(), qPrintable(platform.dialogs.texts().join('|')));
     // The style sheet is there: headings take its colour.
@@ -51,7 +54,7 @@ void TestHtmlPages::page()
     const QString out = qEnvironmentVariable("TRAINER_PAGES_PNG");
     if (!out.isEmpty()) {
         QDir().mkpath(out);
-        viewer.grab().save(out + "/" + QFileInfo(file).baseName() + ".png");
+        panel.grab().save(out + "/" + QFileInfo(file).baseName() + ".png");
     }
 }
 
