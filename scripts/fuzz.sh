@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang, ASan and UBSan, and runs each for SECONDS (default 60).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$here/build-fuzz}
+build=$(realpath -m "${BUILD_DIR:-$here/build-fuzz}")
 seconds=${1:-60}
 bash "$here/scripts/setup.sh"
 CXX=clang++ CC=clang cmake -S "$here" -B "$build" -G Ninja -DTRAINER_FUZZ=ON -DTRAINER_SANITIZE=ON -DTRAINER_BENCH=OFF
@@ -10,7 +10,7 @@ cmake --build "$build" --parallel
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
 status=0
 for fuzzer in "$build"/fuzz/*; do
-  [ -x "$fuzzer" ] || continue
+  [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   corpus=$(cat "$build/fuzz/$name.corpus" 2>/dev/null || true)
   work=$(mktemp -d)
