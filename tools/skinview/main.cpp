@@ -2,10 +2,13 @@
 // Builds one structure file offscreen with the real builder, prints every message the builder
 // would show (one per line, on stderr) and saves the screen as a picture.
 #include "DatPack.h"
+#include "HtmlTypes.h"
 #include "Platform.h"
 #include "RealPlatform.h"
 #include "skApplication.h"
+#include "skCommands.h"
 #include "skForm.h"
+#include "skObjectTypes.h"
 #include "skUseStract.h"
 
 #include <QCommandLineParser>
@@ -111,6 +114,9 @@ int main(int argc, char** argv)
     platform::setDialogs(&dialogs);
     platform::setSystem(&system);
     platform::setShell(&shell);
+    // The tool shows every type the program knows, the HTML panels included.
+    RegisterHtmlTypes(TObjectTypes::global());
+    RegisterHtmlCommands(TCommandTable::global());
     TApplication::SetErrorHandler([](const TError& error) {
         std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
     });
