@@ -1,0 +1,119 @@
+#include "uGame4.h"
+
+#include "skApplication.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
+
+TGamePole::TGamePole(QWidget* owner) : QWidget(owner), ItemFont(QStringLiteral("Tahoma"))
+{
+    resize(500, 400);
+    Model.setSize(width(), height());
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    ItemFont.setPointSize(12);
+    Clock = new QTimer(this);
+    Clock->setInterval(TGamePoleModel::Interval);
+    connect(Clock, &QTimer::timeout, this,
+            [this] { TApplication::RunGuarded([this] { Tick(); }); });
+    Model.OnNewExample = [this](QString& text, int& value) {
+        if (OnNewExample)
+            OnNewExample(text, value);
+    };
+    Model.OnMissed = [this](int count) {
+        if (OnMissed)
+            OnMissed(count);
+    };
+    Model.OnSolved = [this](int count) {
+        if (OnSolved)
+            OnSolved(count);
+    };
+    Model.OnRepaint = [this] { update(); };
+    SetLevel(1);
+}
+
+TGamePole::~TGamePole()
+{
+    Clock->stop();
+    Model.OnRepaint = nullptr;
+}
+
+void TGamePole::SetLevel(int level)
+{
+    Model.SetLevel(level);
+}
+
+void TGamePole::SetClockEnabled(bool on)
+{
+    Model.setClockEnabled(on);
+    if (on)
+        Clock->start();
+    else
+        Clock->stop();
+}
+
+bool TGamePole::ClockEnabled() const
+{
+    return Clock->isActive();
+}
+
+void TGamePole::Reset()
+{
+    SetClockEnabled(false);
+    Model.Reset();
+    QCoreApplication::processEvents();
+}
+
+void TGamePole::Start()
+{
+    Reset();
+    Model.Start();
+    Buffer = QPixmap(size());
+    Model.setSize(width(), height());
+    SetClockEnabled(true);
+}
+
+void TGamePole::SubmitAnswer(const QString& text)
+{
+    Model.SubmitAnswer(text);
+}
+
+void TGamePole::Tick()
+{
+    Model.Tick();
+}
+
+void TGamePole::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Model.setSize(width(), height());
+}
+
+void TGamePole::paintEvent(QPaintEvent* event)
+{
+    if (Model.Items.Count() == 0) {
+        QWidget::paintEvent(event); // the plain white field
+        return;
+    }
+    if (Buffer.size() != size())
+        Buffer = QPixmap(size());
+    Buffer.fill(Qt::white);
+    {
+        QPainter p(&Buffer);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, Buffer.width() - 1, Buffer.height() - 1);
+        p.setFont(ItemFont);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(Qt::white);
+        const int ascent = QFontMetrics(ItemFont).ascent();
+        for (int i = 0; i < Model.Items.Count(); ++i) {
+            const TData& item = Model.Items.Get(i);
+            p.drawText(item.Rect.Left, item.Rect.Top + ascent, item.Text);
+        }
+    }
+    QPainter(this).drawPixmap(0, 0, Buffer);
+}

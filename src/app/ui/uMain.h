@@ -1,0 +1,39 @@
+#pragma once
+
+#include "skForm.h"
+
+#include <memory>
+
+class TSkStract;
+
+// The main menu: four task buttons and an HTML panel with the page of the button under the
+// mouse. It shows the exercises modally and is hidden meanwhile.
+class TfrmMain : public TSkForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* owner = nullptr);
+    ~TfrmMain() override;
+
+    std::unique_ptr<TSkStract> Screen;
+    bool ShowingTaskPage = false;
+
+    void MenuAction(RHelpAction& action);
+    void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
+                       const QString& type);
+    void ButtonEnter(QObject* sender);
+    // The mouse entered the form or a control on it other than a task button.
+    void FormMouseEnter();
+    void FormActivate();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    bool isTaskButton(QObject* object) const;
+    void loadPage(const QString& fileName);
+
+    QList<QObject*> m_taskButtons;
+};
