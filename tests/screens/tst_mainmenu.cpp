@@ -1,0 +1,174 @@
+// The main menu: task pages under the mouse, the exercises shown modally, the clocks it stops.
+#include "HtmlViewer.h"
+#include "ScreensFixture.h"
+#include "TSkHtml.h"
+#include "uGame4.h"
+#include "uMain.h"
+#include "uTask1.h"
+#include "uTask2.h"
+#include "uTask3.h"
+#include "uTask4.h"
+
+#include <QEnterEvent>
+
+namespace {
+
+QString PageShown()
+{
+    TSkHtml* html = GetHtml(*frmMain->Screen, QStringLiteral("html"));
+    if (!html)
+        return {};
+    // Relative to the program folder, as the menu names its pages.
+    const QString folder = QDir::cleanPath(platform::system().programFolder()) + u'/';
+    QString file = QDir::cleanPath(QString(html->Viewer->currentFile()).replace(u'\\', u'/'));
+    if (file.startsWith(folder))
+        file = file.mid(folder.size());
+    return file.replace(u'/', u'\\');
+}
+
+void Enter(QWidget* widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(widget, &event);
+}
+
+void Leave(QWidget* widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void pageUnderTheMouse_data();
+    void pageUnderTheMouse();
+    void exerciseShownModally_data();
+    void exerciseShownModally();
+    void clocksStopWhenActive();
+
+private:
+    std::unique_ptr<ScreensFixture> m_fixture;
+    std::unique_ptr<TScreens> m_screens;
+};
+
+void TestMainMenu::initTestCase()
+{
+    m_fixture = std::make_unique<ScreensFixture>();
+    m_screens = std::make_unique<TScreens>();
+    QCOMPARE(Shown(m_fixture->platform), QStringList());
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+}
+
+void TestMainMenu::cleanupTestCase()
+{
+    m_screens.reset();
+    m_fixture.reset();
+}
+
+void TestMainMenu::init()
+{
+    // Each case starts from the page the structure file gave, with no task page showing.
+    GetHtml(*frmMain->Screen, QStringLiteral("html"))->LoadFile(QStringLiteral("dat\\global.html"));
+    frmMain->ShowingTaskPage = false;
+}
+
+void TestMainMenu::pageUnderTheMouse_data()
+{
+    // Each step: "+name" the mouse enters the object, "-name" it leaves it; the page after each.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("a task button shows its page")
+        << QStringList{"+but_task1"} << QStringList{"dat\\task1.html"};
+    QTest::newRow("straight onto the next button")
+        << QStringList{"+but_task1", "-but_task1", "+but_task2"}
+        << QStringList{"dat\\task1.html", "dat\\global.html", "dat\\task2.html"};
+    QTest::newRow("onto the panel: the general page")
+        << QStringList{"+but_task3", "+html", "+tasks"}
+        << QStringList{"dat\\task3.html", "dat\\global.html", "dat\\global.html"};
+    QTest::newRow("back to the panel under the button")
+        << QStringList{"+but_task4", "-but_task4"}
+        << QStringList{"dat\\task4.html", "dat\\global.html"};
+    QTest::newRow("elsewhere before any button: nothing")
+        << QStringList{"+tasks", "+lb_choose"}
+        << QStringList{"dat\\global.html", "dat\\global.html"};
+}
+
+void TestMainMenu::pageUnderTheMouse()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, pages);
+    for (int i = 0; i < steps.size(); ++i) {
+        QWidget* widget = frmMain->Screen->FindControl(steps.at(i).mid(1));
+        QVERIFY2(widget, qPrintable(steps.at(i)));
+        steps.at(i).startsWith(u'+') ? Enter(widget) : Leave(widget);
+        QCOMPARE(PageShown(), pages.at(i));
+    }
+    QCOMPARE(Shown(m_fixture->platform), QStringList());
+}
+
+void TestMainMenu::exerciseShownModally_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("task");
+    QTest::newRow("task1") << "task1" << 1;
+    QTest::newRow("task2 with parameters") << "task2*a*b" << 2;
+    QTest::newRow("task3 with parameters") << "task3*x" << 3;
+    QTest::newRow("task4") << "task4" << 4;
+}
+
+void TestMainMenu::exerciseShownModally()
+{
+    QFETCH(QString, command);
+    QFETCH(int, task);
+    const QList<TSkForm*> tasks = {frmTask1, frmTask2, frmTask3, frmTask4};
+    TSkForm* expected = tasks.at(task - 1);
+    // Exercise 3 starts afresh on every visit, exercise 4 with an empty running field.
+    frmTask3->Rules.Seconds = 77;
+    frmTask4->Field->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
+    const QString problem1 = frmTask1->Rules.Expression({});
+    bool menuHidden = false, running = false, shown = false;
+    WhenModal([&](TSkForm* form) {
+        shown = form == expected;
+        menuHidden = !frmMain->isVisible();
+        running = task == 3 ? frmTask3->Timer->isActive() && frmTask3->Rules.Seconds == 0
+                  : task == 4
+                      ? frmTask4->Field->ClockEnabled() && frmTask4->Field->Model.Items.Count() == 0
+                      : true;
+        form->CloseModal(1);
+    });
+
+    frmMain->Screen->RunAction(command);
+
+    QVERIFY(shown);
+    QVERIFY(menuHidden);
+    QVERIFY(running);
+    QVERIFY(frmMain->isVisible());
+    QVERIFY(!expected->isVisible());
+    QVERIFY(!frmTask3->Timer->isActive());
+    QVERIFY(!frmTask4->Field->ClockEnabled());
+    QCOMPARE(frmTask1->Rules.Expression({}), problem1); // exercise 1 keeps its problem
+    QCOMPARE(Shown(m_fixture->platform), QStringList());
+}
+
+void TestMainMenu::clocksStopWhenActive()
+{
+    frmTask3->SetTimerEnabled(true);
+    frmTask4->Field->SetClockEnabled(true);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(frmMain, &activate);
+    QVERIFY(!frmTask3->Timer->isActive());
+    QVERIFY(!frmTask4->Field->ClockEnabled());
+}
+
+SCREENS_TEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

@@ -1,0 +1,237 @@
+// Start-up: the five screens from the real content, their handlers, and the screenshot mode.
+#include "ScreensFixture.h"
+#include "uGame4.h"
+#include "uMain.h"
+#include "uTableNum.h"
+#include "uTask1.h"
+#include "uTask2.h"
+#include "uTask3.h"
+#include "uTask4.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+std::unique_ptr<TSkForm> MakeScreen(int index)
+{
+    switch (index) {
+    case 0:
+        return std::make_unique<TfrmMain>();
+    case 1:
+        return std::make_unique<TfrmTask1>();
+    case 2:
+        return std::make_unique<TfrmTask2>();
+    case 3:
+        return std::make_unique<TfrmTask3>();
+    default:
+        return std::make_unique<TfrmTask4>();
+    }
+}
+
+TSkStract* Builder(TSkForm* form)
+{
+    if (auto* f = qobject_cast<TfrmMain*>(form))
+        return f->Screen.get();
+    if (auto* f = qobject_cast<TfrmTask1*>(form))
+        return f->Screen.get();
+    if (auto* f = qobject_cast<TfrmTask2*>(form))
+        return f->Screen.get();
+    if (auto* f = qobject_cast<TfrmTask3*>(form))
+        return f->Screen.get();
+    if (auto* f = qobject_cast<TfrmTask4*>(form))
+        return f->Screen.get();
+    return nullptr;
+}
+
+QStringList Indexed(const char* pattern, int from, int to)
+{
+    QStringList names;
+    for (int k = from; k <= to; ++k)
+        names << QString::fromLatin1(pattern).arg(k);
+    return names;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void allScreensBuild_data();
+    void allScreensBuild();
+    void errorHandlerOfEachScreen_data();
+    void errorHandlerOfEachScreen();
+    void unknownObjects_data();
+    void unknownObjects();
+    void unknownCommands_data();
+    void unknownCommands();
+    void screenshotsOfEveryScreen();
+};
+
+void TestStartup::allScreensBuild_data()
+{
+    QTest::addColumn<ScreensFixture::Source>("source");
+    QTest::newRow("from interface.dat") << ScreensFixture::Source::Archive;
+    QTest::newRow("from the disk, no archive") << ScreensFixture::Source::Disk;
+}
+
+void TestStartup::allScreensBuild()
+{
+    QFETCH(ScreensFixture::Source, source);
+    ScreensFixture fixture(source);
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+
+    TScreens screens;
+
+    QCOMPARE(Shown(fixture.platform), QStringList());
+    QCOMPARE(QDir::currentPath() + u'/', fixture.platform.system.programFolder());
+    const QList<TSkForm*> expected = {frmMain, frmTask1, frmTask2, frmTask3, frmTask4};
+    QCOMPARE(screens.forms(), expected);
+    const QStringList titles = {u"Тренажёр счёта"_qs, u"Подстановка арифметических знаков"_qs,
+                                u"Расстановка скобок"_qs, u"Быстрые вычисления"_qs,
+                                u"Счет в уме"_qs};
+    const QList<QStringList> names = {
+        {"but_task1", "but_task2", "but_task3", "but_task4", "html"},
+        Indexed("lb_num%1", 1, 6) + Indexed("ed_num%1", 2, 6) +
+            QStringList{"lb_rez", "lb_message", "but_help", "track_num", "lb_number"},
+        Indexed("lb_num%1", 1, 6) + Indexed("lb_com%1", 2, 6) +
+            QStringList{"lb_rez", "lb_message", "but_help", "track_num", "lb_number"},
+        {"lb_numb", "lb_answer", "lb_error", "lb_answer_all", "lb_time", "lb_message", "but_help",
+         "track_num", "lb_number"},
+        {"ed_input", "lb_answer", "lb_error", "track_num", "lb_number"},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        TSkForm* form = expected.at(i);
+        QCOMPARE(form->windowTitle(), titles.at(i));
+        QCOMPARE(form->size(), QSize(870, 640));
+        for (const QString& name : names.at(i))
+            QVERIFY2(Builder(form)->FindControl(name), qPrintable(name));
+        QVERIFY(!form->isVisible());
+    }
+    QVERIFY(frmTask3->Table && frmTask3->Table->parent() == frmTask3);
+    QVERIFY(frmTask4->Field && frmTask4->Field->parent() == frmTask4);
+    QCOMPARE(frmTask4->Field->size(), QSize(540, 540));
+}
+
+void TestStartup::errorHandlerOfEachScreen_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("crashReport");
+    QTest::newRow("main menu") << 0 << true;
+    QTest::newRow("exercise 1") << 1 << true;
+    QTest::newRow("exercise 2") << 2 << false;
+    QTest::newRow("exercise 3") << 3 << false;
+    QTest::newRow("exercise 4") << 4 << false;
+}
+
+void TestStartup::errorHandlerOfEachScreen()
+{
+    QFETCH(int, screen);
+    QFETCH(bool, crashReport);
+    ScreensFixture fixture;
+    const auto form = MakeScreen(screen);
+    fixture.platform.dialogs.clear();
+
+    QVERIFY(!TApplication::RunGuarded([] { throw TError(QStringLiteral("Сбой при создании")); }));
+
+    const QStringList errors = fixture.platform.dialogs.texts(RecordingDialogs::Kind::Error);
+    QCOMPARE(errors.size(), crashReport ? 1 : 0);
+    if (crashReport) {
+        QVERIFY(errors.first().startsWith(u"Сбой при создании\r\n"_qs));
+        QVERIFY(errors.first().contains(u"Создан файл: "_qs));
+    }
+    QCOMPARE(fixture.platform.dialogs.texts().size(), errors.size());
+}
+
+void TestStartup::unknownObjects_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("made"); // the class created, or empty
+    QTest::addColumn<QStringList>("shown");
+    const QStringList gizmo = {u"Неизвестный контрол:Gizmo"_qs};
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("screen %d, unknown type", i) << i << "Gizmo" << QString() << gizmo;
+    QTest::newRow("exercise 3 makes its table") << 3 << "table"
+                                                << "TTableNum" << QStringList();
+    QTest::newRow("exercise 4 makes its field") << 4 << "pole"
+                                                << "TGamePole" << QStringList();
+    QTest::newRow("the field only on exercise 4")
+        << 3 << "pole" << QString() << QStringList{u"Неизвестный контрол:pole"_qs};
+}
+
+void TestStartup::unknownObjects()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, name);
+    QFETCH(QString, made);
+    QFETCH(QStringList, shown);
+    ScreensFixture fixture;
+    const auto form = MakeScreen(screen);
+    fixture.platform.dialogs.clear();
+    const QList<QWidget*> before = form->findChildren<QWidget*>();
+
+    const QWidget* result =
+        Builder(form.get())
+            ->MakeObject(form->Pages->currentWidget(), name, QStringLiteral("gadget"));
+
+    QVERIFY(!result); // never a container: the builder builds no children for it
+    QCOMPARE(Shown(fixture.platform), shown);
+    QList<QWidget*> added;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (!before.contains(w) && w->parent() == form.get())
+            added << w;
+    QCOMPARE(added.size(), made.isEmpty() ? 0 : 1);
+    if (!made.isEmpty())
+        QCOMPARE(added.first()->metaObject()->className(), made.toLatin1());
+}
+
+void TestStartup::unknownCommands_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("main menu: nothing") << 0 << "task9*1" << QStringList();
+    QTest::newRow("exercise 1") << 1 << "Test_Input*5" << QStringList{"test_input"};
+    QTest::newRow("exercise 2") << 2 << "jump//new_game" << QStringList{"jump"};
+    QTest::newRow("exercise 3") << 3 << "run_test" << QStringList{"run_test"};
+    QTest::newRow("exercise 4") << 4 << "need_help" << QStringList{"need_help"};
+}
+
+void TestStartup::unknownCommands()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    ScreensFixture fixture;
+    const auto form = MakeScreen(screen);
+    fixture.platform.dialogs.clear();
+
+    Builder(form.get())->RunAction(command);
+
+    QCOMPARE(Shown(fixture.platform), shown);
+    QVERIFY(!form->isVisible());
+}
+
+void TestStartup::screenshotsOfEveryScreen()
+{
+    QTemporaryDir shots;
+    QProcess trainer;
+    trainer.start(QStringLiteral(TRAINER_BIN_DIR "/trainer"),
+                  {QStringLiteral("--screenshots"), shots.path()});
+    QVERIFY(trainer.waitForFinished(30000));
+    QCOMPARE(trainer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(trainer.exitCode(), 0);
+    for (const char* name : {"main", "task1", "task2", "task3", "task4"}) {
+        const QImage picture(shots.filePath(QString::fromLatin1(name) + ".png"));
+        QCOMPARE(picture.size(), QSize(870, 640));
+    }
+}
+
+SCREENS_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
