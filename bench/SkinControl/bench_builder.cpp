@@ -1,5 +1,9 @@
 // Building a structure file of N objects against QUiLoader building a .ui file with the same
 // widgets, in one run. Prints both ratios and how each grows from 1 000 to 10 000 objects.
+// Both time the build only, up to every widget constructed and hidden: tearing the screen down
+// is left out of the clock, after the deferred events of the new widgets were delivered (as an
+// event loop would have done), so that neither side pays Qt's cost of dropping thousands of
+// pending events one widget at a time.
 #include "PlatformStubs.h"
 #include "skApplication.h"
 #include "skForm.h"
@@ -84,11 +88,16 @@ void BM_Builder(benchmark::State& state)
 {
     const QString text = Structure(int(state.range(0)));
     for (auto _ : state) {
-        TSkForm form;
-        TSkStract builder(&form, QStringLiteral("struct_bench.txt"));
-        builder.LoadStructureText(text);
-        builder.AttachForm();
-        benchmark::DoNotOptimize(builder.Objects.size());
+        auto form = std::make_unique<TSkForm>();
+        auto builder = std::make_unique<TSkStract>(form.get(), QStringLiteral("struct_bench.txt"));
+        builder->LoadStructureText(text);
+        builder->AttachForm();
+        benchmark::DoNotOptimize(builder->Objects.size());
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        builder.reset();
+        form.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -102,20 +111,37 @@ void BM_UiLoader(benchmark::State& state)
         buffer.open(QIODevice::ReadOnly);
         std::unique_ptr<QWidget> widget(loader.load(&buffer));
         benchmark::DoNotOptimize(widget.get());
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        widget.reset();
+        state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_Builder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UiLoader)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Repeated, and compared by the medians, so that a busy machine moves the ratios less.
+BENCHMARK(BM_Builder)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_UiLoader)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
-// Keeps every run's time per iteration, to print the ratios after the table.
+// Keeps every benchmark's median time per iteration, to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")
+                times[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -135,8 +161,9 @@ int main(int argc, char** argv)
     const double b1 = t("BM_Builder/1000"), b10 = t("BM_Builder/10000");
     const double u1 = t("BM_UiLoader/1000"), u10 = t("BM_UiLoader/10000");
     if (b1 > 0 && u1 > 0 && b10 > 0 && u10 > 0) {
-        std::printf("builder / QUiLoader:   %.2fx at 1000, %.2fx at 10000 (target <= 1.5x)\n",
-                    b1 / u1, b10 / u10);
+        std::printf(
+            "builder / QUiLoader (medians): %.2fx at 1000, %.2fx at 10000 (target <= 1.5x)\n",
+            b1 / u1, b10 / u10);
         std::printf("growth 1000 -> 10000: builder %.1fx, QUiLoader %.1fx (linear = 10x)\n",
                     b10 / b1, u10 / u1);
     }
