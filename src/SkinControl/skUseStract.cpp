@@ -382,17 +382,12 @@ void TSkStract::ShowError(const QString& text)
         platform::dialogs().error(Form->StructFile + QStringLiteral("\r\n") + text);
 }
 
-void TSkStract::guarded(const std::function<void()>& step, const QString& key)
+void TSkStract::reportStepError(const TError& error, const QString& key)
 {
-    // A malformed value stops only the step it belongs to; the screen goes on. The message
-    // names the section and key, so the author finds the line.
-    try {
-        step();
-    } catch (const TError& error) {
-        ShowError(key.isEmpty() ? error.message()
-                                : error.message() + QStringLiteral(" [") + m_section +
-                                      QLatin1Char(']') + key);
-    }
+    // The message names the section and key, so the author finds the line.
+    ShowError(key.isEmpty()
+                  ? error.message()
+                  : error.message() + QStringLiteral(" [") + m_section + QLatin1Char(']') + key);
 }
 
 void TSkStract::makeSplash(const QString& value)

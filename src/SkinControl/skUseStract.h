@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Errors.h"
 #include "skCommand.h"
 #include "skSkin.h"
 
@@ -144,7 +145,17 @@ private:
     void addToList(const QString& type, QWidget* control);
     QWidget* addPage();
     QWidget* currentPage();
-    void guarded(const std::function<void()>& step, const QString& key = QString());
+    // A malformed value stops only the step it belongs to; the screen goes on. A template, so
+    // that the many small steps of a build cost no allocation.
+    template <class Step> void guarded(Step&& step, const QString& key = QString())
+    {
+        try {
+            step();
+        } catch (const TError& error) {
+            reportStepError(error, key);
+        }
+    }
+    void reportStepError(const TError& error, const QString& key);
 
     QString m_formName; // lower case
     QString m_section;

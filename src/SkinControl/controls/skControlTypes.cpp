@@ -8,7 +8,9 @@
 
 #include <QHash>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,17 +21,20 @@ template <class T> using KeyList = std::initializer_list<std::pair<const char*, 
 
 // The type pass of one class: look the key up in its table; keys the table lacks (the common
 // keys, "type", "master", anything unknown) are passed over.
+// A dozen keys at most: a plain search beats hashing every key of every object.
 template <class T> auto keyTable(KeyList<T> keys)
 {
-    QHash<QString, KeyHandler<T>> table;
+    std::vector<std::pair<QString, KeyHandler<T>>> table;
     for (const auto& [name, handler] : keys)
-        table.insert(QString::fromLatin1(name), handler);
+        table.emplace_back(QString::fromLatin1(name), handler);
     return [table = std::move(table)](TSkStract& stract, QWidget* control, const QString& key,
                                       const QString& value) {
-        T* typed = qobject_cast<T*>(control);
-        const auto it = table.constFind(key);
-        if (typed && it != table.constEnd())
-            (*it)(stract, *typed, value);
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&key](const auto& entry) { return entry.first == key; });
+        if (it == table.end())
+            return;
+        if (T* typed = qobject_cast<T*>(control))
+            it->second(stract, *typed, value);
     };
 }
 
