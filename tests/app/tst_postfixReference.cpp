@@ -1,0 +1,285 @@
+// The evaluator against its first, straightforward version on many generated texts: the value,
+// the flag, the error code, every log entry and whether an error reaches the caller must be the
+// same.
+
+#include "Convert.h"
+#include "Errors.h"
+#include "Log.h"
+#include "PlatformStubs.h"
+#include "PostfixReference.h"
+#include "uPostfix.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using Evaluator = std::function<long double(const QString&, bool&, int&)>;
+
+// Everything a caller and the log can see of one evaluation.
+struct Outcome
+{
+    long double value = 0;
+    bool divByZero = false;
+    int errorCode = 0;
+    QString escaped; // the message of an error that reached the caller
+    QString log;
+};
+
+bool sameValue(long double a, long double b)
+{
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::isnan(a) && std::isnan(b);
+    }
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+QString describe(const Outcome& o)
+{
+    return QStringLiteral("value %1 flag %2 code %3 escaped '%4' log:\n%5")
+        .arg(FloatToStr(o.value))
+        .arg(o.divByZero)
+        .arg(o.errorCode)
+        .arg(o.escaped, o.log);
+}
+
+// Texts the exercises write: numbers with signs and fractions, the four operators, balanced
+// brackets with blanks next to them, zero divisors.
+QString exerciseText(QRandomGenerator& random)
+{
+    const QChar sep = DecimalSeparator();
+    const auto number = [&]() {
+        QString n;
+        switch (random.bounded(8)) {
+        case 0:
+            n = QStringLiteral("0");
+            break;
+        case 1:
+            n = QString::number(random.bounded(1000)) + sep + QString::number(random.bounded(100));
+            break;
+        case 2:
+            n = QStringLiteral("0") + sep + QStringLiteral("0");
+            break;
+        default:
+            n = QString::number(random.bounded(1, 10000));
+        }
+        return n;
+    };
+    const char ops[] = "+-*/";
+    std::function<QString(int)> expression = [&](int depth) {
+        QString text;
+        const int terms = random.bounded(1, 5);
+        for (int t = 0; t < terms; ++t) {
+            if (t > 0) {
+                text += QChar(ops[random.bounded(4)]);
+            }
+            if (random.bounded(6) == 0) {
+                text += QChar(ops[random.bounded(2)]); // a sign after the operator
+            }
+            if (depth < 3 && random.bounded(4) == 0) {
+                const bool blankOpen = random.bounded(3) == 0;
+                const bool blankClose = random.bounded(3) == 0;
+                text += blankOpen ? QStringLiteral("( ") : QStringLiteral("(");
+                text += random.bounded(10) == 0 ? QString() : expression(depth + 1);
+                text += blankClose ? QStringLiteral(" )") : QStringLiteral(")");
+            } else {
+                text += number();
+            }
+        }
+        return text;
+    };
+    return expression(0);
+}
+
+// Arbitrary texts over the characters that matter to the evaluator and a few that do not.
+QString fuzzText(QRandomGenerator& random)
+{
+    static const QString alphabet = QStringLiteral("0123456789+-*/()(). ,eE\t\r\nx\x01\x0e") +
+                                    DecimalSeparator() + QStringLiteral("зн");
+    QString text;
+    const int length = random.bounded(0, 24);
+    for (int k = 0; k < length; ++k) {
+        text += alphabet.at(random.bounded(int(alphabet.size())));
+    }
+    return text;
+}
+
+} // namespace
+
+class TestPostfixReference : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void matchesReference_data();
+    void matchesReference();
+    void matchesReferenceWhenLogFails();
+
+private:
+    QString logFile() const;
+    Outcome run(const Evaluator& evaluate, const QString& text, bool flag, int code);
+
+    QTemporaryDir m_folder;
+    ScopedPlatform m_platform;
+    const QDateTime m_now{QDate(2024, 3, 5), QTime(14, 7, 9)};
+};
+
+void TestPostfixReference::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_platform.system.setProgramFolder(m_folder.path());
+    m_platform.clock.setNow(m_now);
+}
+
+void TestPostfixReference::init()
+{
+    QFile::remove(logFile());
+}
+
+QString TestPostfixReference::logFile() const
+{
+    return QDir(LogFolder()).filePath(m_now.toString(u"ddMMyyyy") + ".log");
+}
+
+Outcome TestPostfixReference::run(const Evaluator& evaluate, const QString& text, bool flag,
+                                  int code)
+{
+    QFile::remove(logFile());
+    Outcome o;
+    o.divByZero = flag;
+    o.errorCode = code;
+    try {
+        o.value = evaluate(text, o.divByZero, o.errorCode);
+    } catch (const TError& e) {
+        o.escaped = e.message();
+    }
+    QFile file(logFile());
+    if (file.open(QIODevice::ReadOnly)) {
+        o.log = QString::fromUtf8(file.readAll());
+    }
+    return o;
+}
+
+void TestPostfixReference::matchesReference_data()
+{
+    QTest::addColumn<QStringList>("texts");
+
+    QRandomGenerator random(20240612);
+    QStringList exercise;
+    QStringList fuzz;
+    for (int k = 0; k < 3000; ++k) {
+        exercise.append(exerciseText(random));
+        fuzz.append(fuzzText(random));
+    }
+    // Every text the fast-calculation exercise builds from four digits.
+    QStringList fourDigits;
+    const char ops[] = "+-*/";
+    for (int pattern = 0; pattern < 64; ++pattern) {
+        QString text = QStringLiteral("1");
+        for (int k = 0; k < 3; ++k) {
+            text += QChar(ops[(pattern >> (2 * k)) & 3]);
+            text += QChar(u'2' + k);
+        }
+        fourDigits.append(text);
+    }
+    QTest::newRow("exercise texts") << exercise;
+    QTest::newRow("arbitrary texts") << fuzz;
+    QTest::newRow("four digits") << fourDigits;
+    // Longer than the token and value storage kept on the stack, and nested deep.
+    QString chain = QStringLiteral("7");
+    for (int k = 0; k < 60; ++k) {
+        chain += QChar(ops[k % 4]) + QString::number(k % 9 + 1);
+    }
+    QTest::newRow("long and deep")
+        << QStringList{chain,
+                       chain + "/0",
+                       chain + "+x",
+                       QString(300, u'(') + chain + QString(300, u')'),
+                       QString(50, u'(') + "3+" + QString(50, u')') + "*2",
+                       "(" + chain + ")*(" + chain + "+)"};
+    QTest::newRow("awkward texts") << QStringList{"((((1+2)*3)-(4/(5-5)))+6)",
+                                                  "-(3)",
+                                                  "+-*/",
+                                                  "1e3*2",
+                                                  "1E-2/3",
+                                                  "  7  ",
+                                                  "(",
+                                                  ")",
+                                                  "()",
+                                                  "(()",
+                                                  "1/0.0",
+                                                  "1/-0",
+                                                  "0/0",
+                                                  "1/3*3",
+                                                  "--2",
+                                                  "2*-(-3)",
+                                                  "99999999999999*99",
+                                                  "1+(2",
+                                                  "(3+)*(4+)",
+                                                  "\r\n5\r\n",
+                                                  "3\t+4",
+                                                  "5/0+x",
+                                                  "1-(2-3)*4"};
+}
+
+void TestPostfixReference::matchesReference()
+{
+    QFETCH(QStringList, texts);
+    for (const QString& text : std::as_const(texts)) {
+        // The evaluator only ever sets the flag and always resets the code, whatever they were.
+        for (const bool flag : {false, true}) {
+            const Outcome expected = run(reference::Evaluate, text, flag, -7);
+            const Outcome actual = run(Evaluate, text, flag, -7);
+            const bool same = sameValue(actual.value, expected.value) &&
+                              actual.divByZero == expected.divByZero &&
+                              actual.errorCode == expected.errorCode &&
+                              actual.escaped == expected.escaped && actual.log == expected.log;
+            if (!same) {
+                QFAIL(qPrintable(QStringLiteral("'%1' gives\n%2\nexpected\n%3")
+                                     .arg(text, describe(actual), describe(expected))));
+            }
+        }
+    }
+}
+
+void TestPostfixReference::matchesReferenceWhenLogFails()
+{
+    // A folder in place of the day's file makes every log entry fail.
+    QDir(LogFolder()).mkpath(".");
+    QRandomGenerator random(77);
+    const auto blocked = [this](const Evaluator& evaluate, const QString& text) {
+        QDir().mkpath(logFile());
+        Outcome o;
+        o.errorCode = -7;
+        try {
+            o.value = evaluate(text, o.divByZero, o.errorCode);
+        } catch (const TError& e) {
+            o.escaped = e.message();
+        }
+        QDir(logFile()).removeRecursively();
+        return o;
+    };
+    for (int k = 0; k < 400; ++k) {
+        const QString text = k % 2 ? exerciseText(random) : fuzzText(random);
+        const Outcome expected = blocked(reference::Evaluate, text);
+        const Outcome actual = blocked(Evaluate, text);
+        const bool same =
+            sameValue(actual.value, expected.value) && actual.divByZero == expected.divByZero &&
+            actual.errorCode == expected.errorCode && actual.escaped == expected.escaped;
+        if (!same) {
+            QFAIL(qPrintable(QStringLiteral("'%1' gives\n%2\nexpected\n%3")
+                                 .arg(text, describe(actual), describe(expected))));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPostfixReference)
+#include "tst_postfixReference.moc"
