@@ -4,41 +4,145 @@
 #include "Errors.h"
 #include "Log.h"
 
-#include <QStringList>
+#include <QVarLengthArray>
 #include <exception>
 #include <utility>
 #include <vector>
 
 namespace {
 
+QChar firstChar(QStringView text)
+{
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+// The text of a token, or of the working text once the bracket pass is over: a piece of the
+// expression or of a computed value. The operator that re-attaching a sign puts in front of a
+// value is kept apart, so no token's text is ever copied.
+struct Token
+{
+    Token() = default;
+    explicit Token(QStringView text) : body(text) {}
+    Token(QChar op, QStringView value) : body(value), sign(op), hasSign(true) {}
+
+    QStringView body;
+    QChar sign;
+    bool hasSign = false;
+
+    QChar first() const { return hasSign ? sign : firstChar(body); }
+    // The number after the token's operator.
+    QStringView operand() const { return hasSign ? body : body.mid(1); }
+    void appendTo(QString& text) const
+    {
+        if (hasSign) {
+            text += sign;
+        }
+        text += body;
+    }
+};
+
+// JoinSign on token texts.
+Token joinSign(QChar op, QStringView value)
+{
+    if (!value.startsWith(u'-')) {
+        return {op, value};
+    }
+    if (op == u'-') {
+        return {u'+', value.mid(1)};
+    }
+    return Token{value};
+}
+
+long double readWhole(const Token& token)
+{
+    if (!token.hasSign) {
+        return StrToFloat(token.body);
+    }
+    QString text;
+    token.appendTo(text);
+    return StrToFloat(text);
+}
+
+// True when joining the token alone gives back its own text.
+bool isPlain(const Token& token)
+{
+    if (token.hasSign) {
+        return false;
+    }
+    for (QChar c : token.body) {
+        if (c.unicode() <= 13) {
+            return false;
+        }
+    }
+    return true;
+}
+
+long double apply(QChar op, long double left, long double right)
+{
+    switch (op.unicode()) {
+    case u'+':
+        return left + right;
+    case u'-':
+        return left - right;
+    case u'*':
+        return left * right;
+    case u'/':
+        return right == 0 ? 0 : left / right;
+    default:
+        return 0;
+    }
+}
+
+// Drops elements from the end without the reallocation check of resize and clear.
+template <typename T, qsizetype N> void truncate(QVarLengthArray<T, N>& array, qsizetype size)
+{
+    while (array.size() > size) {
+        array.removeLast();
+    }
+}
+
+// Storage one evaluation reuses at every level: the token list and the texts of the values
+// computed, which tokens and the working text point into. A level's tokens and values are
+// only needed until the level is done, and levels finish one at a time.
+struct Scratch
+{
+    QVarLengthArray<Token, 16> tokens;
+    QVarLengthArray<QString, 8> values;
+
+    // Moving a QString keeps its characters where they are, so the view stays valid.
+    QStringView keep(QString text)
+    {
+        values.push_back(std::move(text));
+        return values.back();
+    }
+};
+
 // One level of evaluation: the whole expression, or the contents of one bracket. Levels live
 // on an explicit stack instead of the call stack, so nesting depth is bounded by memory only.
-// The working text is `done` followed by `rest`: the bracket pass only ever moves forward, so
-// the part it has not reached is still the caller's own text and is never copied.
+// During the bracket pass the working text is `done` followed by `rest`: the pass only ever
+// moves forward, so the part it has not reached is still the caller's own text and is never
+// copied. After it the working text is `work`.
 struct Level
 {
-    explicit Level(QStringView expr) : expression(expr), rest(expr) {}
+    explicit Level(QStringView expr = {}) : expression(expr), rest(expr) {}
 
     QStringView expression; // a view into the caller's text, like rest
     QString done;
     QStringView rest;
     qsizetype close = 0; // offset in rest of the ")" whose contents are evaluated one level down
+    Token work;
+    bool flat = false; // the bracket pass is over and `work` holds the working text
     int stage = 1;
     long double result = 0;
 
-    // The working text, once it is in one piece (after the bracket pass).
-    QStringView text() const { return done.isEmpty() ? rest : QStringView(done); }
+    // Puts the working text in one piece once the bracket pass is over.
     void join()
     {
         if (!done.isEmpty() && !rest.isEmpty()) {
             done.append(rest);
-            rest = {};
         }
-    }
-    void setText(const QString& t)
-    {
-        done = t;
-        rest = {};
+        work = Token{done.isEmpty() ? rest : QStringView(done)};
+        flat = true;
     }
 };
 
@@ -74,11 +178,6 @@ private:
     std::vector<qsizetype> m_partner;
 };
 
-QChar firstChar(QStringView text)
-{
-    return text.isEmpty() ? QChar() : text.front();
-}
-
 bool isBlank(QStringView text)
 {
     for (QChar c : text) {
@@ -99,11 +198,17 @@ QString messageOf(const std::exception& e)
 
 QString valueLine(const Level& level, bool divByZero)
 {
+    QString working;
+    if (level.flat) {
+        level.work.appendTo(working);
+    } else {
+        working.append(level.done).append(level.rest);
+    }
     QString line;
-    line.reserve(level.expression.size() + 2 * (level.done.size() + level.rest.size()) + 32);
+    line.reserve(level.expression.size() + 2 * working.size() + 32);
     line.append(u"value=").append(level.expression);
-    line.append(u" s=").append(level.done).append(level.rest);
-    line.append(u" t=").append(level.done).append(level.rest);
+    line.append(u" s=").append(working);
+    line.append(u" t=").append(working);
     line.append(u" idz=").append(divByZero ? u"-1" : u"0");
     line.append(u" errStep").append(QString::number(level.stage));
     return line;
@@ -128,46 +233,41 @@ bool nextBracket(Level& level, Partners& partners)
     return true;
 }
 
-// A cut falls before an operator that is not the text's first character and not a sign
-// directly after a leading operator; the last character never starts a token.
-void cutTokens(QStringView rest, QStringList& tokens)
+// A cut falls before an operator that is not a token's first character and not a sign
+// directly after a token's leading operator; the text's last character never starts a token.
+void cutTokens(QStringView text, QVarLengthArray<Token, 16>& tokens)
 {
-    qsizetype k = 0;
-    while (k < rest.size() - 1) {
-        if (IsOperator(rest[k]) && k >= 1 && !(k == 1 && IsOperator(rest[0]))) {
-            tokens.append(rest.left(k).toString());
-            rest = rest.mid(k);
-            k = 0;
-        } else {
-            ++k;
+    qsizetype start = 0;
+    for (qsizetype k = 1; k < text.size() - 1; ++k) {
+        if (IsOperator(text[k]) && !(k == start + 1 && IsOperator(text[start]))) {
+            tokens.append(Token{text.mid(start, k - start)});
+            start = k;
         }
     }
-    tokens.append(rest.toString());
+    tokens.append(Token{text.mid(start)});
 }
 
-// The token list of one evaluation, kept as the tokens a pass has already produced followed by
-// those it has not reached yet, so each pass is linear however long the text is.
+// The token list of one evaluation in one array: the tokens a pass has already produced, then
+// a gap, then those it has not reached yet, so each pass is linear however long the text is.
 struct TokenList
 {
-    QStringList done;
-    QStringList pending;
-    qsizetype next = 0; // first token of pending not yet taken
+    QVarLengthArray<Token, 16>& tokens;
+    qsizetype doneEnd = 0; // tokens before it are the pass's output
+    qsizetype next = 0;    // first token not yet taken
 
-    qsizetype remaining() const { return pending.size() - next; }
-    QString take() { return pending[next++]; }
     // The list as it stands, for the log.
     QString line() const
     {
         QString text = QStringLiteral("ts=");
-        auto add = [&text](const QString& token) {
-            text += token;
+        const auto add = [&text](const Token& token) {
+            token.appendTo(text);
             text += QLatin1String("\r\n");
         };
-        for (const QString& token : done) {
-            add(token);
+        for (qsizetype i = 0; i < doneEnd; ++i) {
+            add(tokens[i]);
         }
-        for (qsizetype i = next; i < pending.size(); ++i) {
-            add(pending[i]);
+        for (qsizetype i = next; i < tokens.size(); ++i) {
+            add(tokens[i]);
         }
         return text;
     }
@@ -175,62 +275,70 @@ struct TokenList
 
 // Stages 2 to 7 on a bracket-free working text. Errors of the token stages are handled here;
 // anything thrown out of this function belongs to the level's outer handling.
-void evaluateFlat(Level& level, bool& divByZero, int& errorCode)
+void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCode)
 {
     // Cutting.
     level.stage = 2;
-    TokenList list;
+    TokenList list{scratch.tokens};
+    truncate(scratch.tokens, 0);
+    truncate(scratch.values, 0);
     try {
-        cutTokens(level.text(), list.pending);
+        cutTokens(level.work.body, list.tokens);
 
         // Multiplication and division, left to right; a merged token meets the next one in turn.
+        // The merged token goes where the left operand was, so the list shrinks in place.
         level.stage = 3;
-        list.done.reserve(list.pending.size());
-        list.done.append(list.take());
-        while (list.remaining() > 0) {
-            const QString& token = list.pending.at(list.next);
-            const QChar op = firstChar(token);
+        list.doneEnd = list.next = 1;
+        while (list.next < list.tokens.size()) {
+            const Token token = list.tokens[list.next];
+            const QChar op = token.first();
             if (!IsMulDiv(op)) {
-                list.done.append(list.take());
+                list.tokens[list.doneEnd++] = list.tokens[list.next++];
                 continue;
             }
-            if (op == u'/' && QStringView(token).mid(1) == u"0") {
+            const QStringView divisor = token.operand();
+            if (op == u'/' && divisor.size() == 1 && divisor.front() == u'0') {
                 divByZero = true;
                 level.result = 0;
                 return;
             }
             // Operands leave the list before they are read, as the error log shows them.
-            const bool atFront = list.done.size() == 1;
-            const QString left = list.done.takeLast();
-            const QString right = list.take();
-            level.setText(right);
-            const long double a = StrToFloat(atFront ? left : left.mid(1));
-            const long double b = StrToFloat(right.mid(1));
-            const QString value = FloatToStr(ApplyOperator(right, a, b));
-            list.done.append(atFront ? value : JoinSign(firstChar(left), value));
+            const bool atFront = list.doneEnd == 1;
+            const Token left = list.tokens[--list.doneEnd];
+            ++list.next;
+            level.work = token;
+            const long double a = atFront ? readWhole(left) : StrToFloat(left.operand());
+            const long double b = StrToFloat(divisor);
+            const QStringView value = scratch.keep(FloatToStr(apply(op, a, b)));
+            list.tokens[list.doneEnd++] = atFront ? Token{value} : joinSign(left.first(), value);
         }
-        list.pending = std::exchange(list.done, {});
-        list.next = 0;
+        truncate(list.tokens, list.doneEnd);
+        list.doneEnd = list.next = 0;
 
         // Addition and subtraction, left to right; the value so far stays in front.
         level.stage = 4;
-        while (list.remaining() > 1) {
-            const QString left = list.take();
-            const QString right = list.take();
-            level.setText(right);
-            const long double a = StrToFloat(left);
-            const long double b = StrToFloat(right.mid(1));
-            list.pending[--list.next] = FloatToStr(ApplyOperator(right, a, b));
+        while (list.tokens.size() - list.next > 1) {
+            const Token left = list.tokens[list.next++];
+            const Token right = list.tokens[list.next++];
+            level.work = right;
+            const long double a = readWhole(left);
+            const long double b = StrToFloat(right.operand());
+            list.tokens[--list.next] = Token{scratch.keep(FloatToStr(apply(right.first(), a, b)))};
         }
 
-        // Joining.
+        // Joining: every token followed by a line break, control characters removed. A single
+        // token without control characters is its own result.
         level.stage = 5;
-        QString joined;
-        for (qsizetype i = list.next; i < list.pending.size(); ++i) {
-            joined += list.pending[i];
-            joined += QLatin1String("\r\n");
+        if (list.tokens.size() - list.next == 1 && isPlain(list.tokens[list.next])) {
+            level.work = list.tokens[list.next];
+        } else {
+            QString joined;
+            for (qsizetype i = list.next; i < list.tokens.size(); ++i) {
+                list.tokens[i].appendTo(joined);
+                joined += QLatin1String("\r\n");
+            }
+            level.work = Token{scratch.keep(StripControlChars(joined))};
         }
-        level.setText(StripControlChars(joined));
         level.stage = 6;
     } catch (const std::exception& e) {
         WriteLog(messageOf(e));
@@ -240,7 +348,7 @@ void evaluateFlat(Level& level, bool& divByZero, int& errorCode)
     }
 
     // Final value.
-    level.result = StrToFloat(level.text().toString());
+    level.result = readWhole(level.work);
     level.stage = 7;
     if (errorCode != 0) {
         WriteLog(valueLine(level, divByZero));
@@ -257,9 +365,10 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
         return 0;
     }
 
-    std::vector<Level> levels;
+    QVarLengthArray<Level, 4> levels;
     levels.emplace_back(expression);
     Partners partners(expression);
+    Scratch scratch;
     long double returned = 0;
     bool childReturned = false;
     // An error the handler of a lower level could not log; it surfaces in the level above,
@@ -294,7 +403,7 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
             }
             level.join();
 
-            evaluateFlat(level, divByZero, errorCode);
+            evaluateFlat(level, scratch, divByZero, errorCode);
         } catch (const std::exception& e) {
             try {
                 WriteLog(messageOf(e));
@@ -322,18 +431,7 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
 
 long double ApplyOperator(const QString& op, long double left, long double right)
 {
-    switch (firstChar(op).unicode()) {
-    case u'+':
-        return left + right;
-    case u'-':
-        return left - right;
-    case u'*':
-        return left * right;
-    case u'/':
-        return right == 0 ? 0 : left / right;
-    default:
-        return 0;
-    }
+    return apply(firstChar(op), left, right);
 }
 
 bool IsOperator(QChar c)
