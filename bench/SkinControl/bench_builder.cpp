@@ -10,6 +10,9 @@
 #include "skUseStract.h"
 
 #include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QUiLoader>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -70,10 +73,12 @@ QByteArray UiFile(int objects)
                       .arg(QLatin1String(classes[i % 3]))
                       .arg(g)
                       .arg(i) +
-                  rect(10 + (i % 3) * 90, 30 + (i / 3) * 25, 80, 20) +
-                  QStringLiteral("<property name=\"text\"><string>Текст %1</string></property>"
-                                 "</widget>")
-                      .arg(i);
+                  rect(10 + (i % 3) * 90, 30 + (i / 3) * 25, 80, 20);
+            // An edit box takes no caption: its text stays empty, as the builder's does.
+            if (i % 3 != 2)
+                ui += QStringLiteral("<property name=\"text\"><string>Текст %1</string></property>")
+                          .arg(i);
+            ui += QStringLiteral("</widget>");
         }
         // Close the panels whose nesting chain ends here.
         if ((g + 1) % 10 == 0 || g + 1 == groups)
@@ -82,6 +87,45 @@ QByteArray UiFile(int objects)
     }
     ui += QStringLiteral("</widget></ui>");
     return ui.toUtf8();
+}
+
+// What a build made, to see that both sides make the same: labels, buttons, edit boxes with
+// their texts, panels and how deep they nest.
+QString Census(const QWidget* root)
+{
+    // Panels are the frames named p<group>; labels are frames too, named o<group>_<i>.
+    auto isPanel = [](const QWidget* w) {
+        return qobject_cast<const QFrame*>(w) && !qobject_cast<const QLabel*>(w) &&
+               w->objectName().startsWith(QLatin1Char('p'));
+    };
+    int labels = 0, buttons = 0, edits = 0, panels = 0, texts = 0, deepest = 0;
+    const auto all = root->findChildren<QWidget*>();
+    for (const QWidget* w : all) {
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            ++labels;
+            texts += !label->text().isEmpty();
+        } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+            ++buttons;
+            texts += !button->text().isEmpty();
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            ++edits;
+            texts += !edit->text().isEmpty();
+        } else if (isPanel(w)) {
+            ++panels;
+            int depth = 1;
+            for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                depth += isPanel(up);
+            deepest = std::max(deepest, depth);
+        }
+    }
+    return QStringLiteral("%1 panels nested %2 deep, %3 labels, %4 buttons, %5 edit boxes, "
+                          "%6 texts")
+        .arg(panels)
+        .arg(deepest)
+        .arg(labels)
+        .arg(buttons)
+        .arg(edits)
+        .arg(texts);
 }
 
 void BM_Builder(benchmark::State& state)
@@ -155,6 +199,18 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     ScopedPlatform platform;
     benchmark::Initialize(&argc, argv);
+    {
+        TSkForm form;
+        TSkStract builder(&form, QStringLiteral("struct_bench.txt"));
+        builder.LoadStructureText(Structure(1000));
+        QUiLoader loader;
+        QBuffer buffer;
+        buffer.setData(UiFile(1000));
+        buffer.open(QIODevice::ReadOnly);
+        std::unique_ptr<QWidget> widget(loader.load(&buffer));
+        std::printf("builder:   %s\nQUiLoader: %s\n", qPrintable(Census(&form)),
+                    qPrintable(Census(widget.get())));
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto t = [&](const char* name) { return reporter.times[name]; };
