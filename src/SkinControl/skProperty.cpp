@@ -10,6 +10,7 @@
 #include "skForm.h"
 #include "skLayout.h"
 #include "skObjectTypes.h"
+#include "skSectionKeys.h"
 
 #include <QApplication>
 #include <QHash>
@@ -111,87 +112,24 @@ QCursor TSkStract::CursorByName(const QString& text, bool* ok)
     return QCursor(ShapeByNumber(n));
 }
 
-namespace {
-
-// One line of a section as the key passes see it: the key lower-cased and the value the INI
-// file gives for that key (of repeated keys the last line wins, as in a look-up by name).
-struct SectionKey
-{
-    QString key;
-    QString value;
-};
-
-bool IsAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-// Key names match as the INI file matches them: upper-cased.
-bool SameKey(QStringView a, bool aAscii, QStringView b, bool bAscii)
-{
-    if (aAscii && bAscii)
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    return a.toString().toUpper() == b.toString().toUpper();
-}
-
-// The section read once, instead of one look-up through the whole file per key. A section of
-// very many lines looks each key up by name, so the work stays linear.
-std::vector<SectionKey> ReadKeys(const TPakIniFile& ini, const QString& section,
-                                 const QStringList& lines)
-{
-    constexpr qsizetype scanLimit = 64;
-    struct Name
-    {
-        QStringView text;
-        bool hasKey;
-        bool ascii;
-    };
-    std::vector<Name> names;
-    names.reserve(size_t(lines.size()));
-    std::vector<SectionKey> keys;
-    keys.reserve(size_t(lines.size()));
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QStringView name = QStringView(line).left(std::max<qsizetype>(eq, 0));
-        names.push_back({name, eq >= 0, IsAscii(name)});
-        keys.push_back({name.toString().toLower(), QString()});
-    }
-    const qsizetype n = lines.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const Name& name = names[size_t(i)];
-        if (n > scanLimit) {
-            keys[size_t(i)].value = ini.ReadString(section, name.text.toString(), QString());
-            continue;
-        }
-        for (qsizetype j = n - 1; j >= 0; --j) {
-            const Name& other = names[size_t(j)];
-            if (other.hasKey && SameKey(name.text, name.ascii, other.text, other.ascii)) {
-                keys[size_t(i)].value = lines[j].mid(other.text.size() + 1);
-                break;
-            }
-        }
-    }
-    return keys;
-}
-
-} // namespace
-
 void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometryOnly,
                             const QString& type)
 {
-    StepSplash();
-    if (!Ini || !control)
-        return;
     QStringList lines;
-    Ini->ReadSectionValues(name, lines);
-    if (lines.isEmpty())
+    if (Ini)
+        Ini->ReadSectionValues(name, lines);
+    applyKeys(control, name, geometryOnly, type, TObjectTypes::global().find(type), lines);
+}
+
+void TSkStract::applyKeys(QWidget* control, const QString& name, bool geometryOnly,
+                          const QString& type, const TObjectType* t, const QStringList& lines)
+{
+    StepSplash();
+    if (!Ini || !control || lines.isEmpty())
         return;
     const QString previous = m_section;
     m_section = name;
-    const std::vector<SectionKey> keys = ReadKeys(*Ini, name, lines);
+    const std::vector<sksection::Key> keys = sksection::Keys(*Ini, name, lines);
 
     // Common keys in reverse file order: "align" before "width" applies the width first.
     const TAnchors saved = SkLayout::anchors(control);
@@ -203,7 +141,6 @@ void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometry
         return;
     }
 
-    const TObjectType* t = TObjectTypes::global().find(type);
     if (!t) {
         platform::dialogs().message(QStringLiteral("SetProperty. Объект ") + name +
                                     QStringLiteral(" имеет неизвестный тип ") + type);
@@ -216,7 +153,7 @@ void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometry
                         .compare(QLatin1String("but_max"), Qt::CaseInsensitive) == 0)
                     butMax << line.section(QLatin1Char('='), 1);
         }
-        for (const SectionKey& k : keys) {
+        for (const sksection::Key& k : keys) {
             const QString& key = k.key;
             const QString v =
                 key == QLatin1String("but_max") && !butMax.isEmpty() ? butMax.takeFirst() : k.value;

@@ -11,6 +11,7 @@
 #include "skLayout.h"
 #include "skObjectTypes.h"
 #include "skPopMenu.h"
+#include "skSectionKeys.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -42,6 +43,7 @@ struct TSkStract::Entry
     QString name;
     QString master; // lower case
     QString type;   // lower case
+    QStringList lines;
     bool done = false;
 };
 
@@ -102,8 +104,9 @@ void TSkStract::build()
     for (const QString& name : std::as_const(sections)) {
         Entry e;
         e.name = name;
-        e.master = Ini->ReadString(name, QStringLiteral("master"), QString()).toLower();
-        e.type = Ini->ReadString(name, QStringLiteral("type"), QString()).toLower();
+        Ini->ReadSectionValues(name, e.lines);
+        e.master = sksection::Value(e.lines, QLatin1String("master")).toLower();
+        e.type = sksection::Value(e.lines, QLatin1String("type")).toLower();
         entries.push_back(std::move(e));
     }
 
@@ -112,7 +115,7 @@ void TSkStract::build()
     for (Entry& e : entries) {
         if (!e.done && e.type == QLatin1String("pop_menu")) {
             e.done = true;
-            guarded([&] { MakeObject(Form, e.name, e.type); });
+            guarded([&] { makeObject(Form, e.name, e.type, &e.lines); });
         }
     }
     buildObjects(entries);
@@ -135,9 +138,9 @@ void TSkStract::formPass(std::vector<Entry>& entries)
         if (e.done || e.type != QLatin1String("form"))
             continue;
         e.done = true;
-        const QString color = Ini->ReadString(e.name, QStringLiteral("color"), QString());
+        const QString color = sksection::Value(e.lines, QLatin1String("color"));
         m_formName = e.name.toLower();
-        guarded([&] { MakeObject(Form, e.name, e.type); });
+        guarded([&] { makeObject(Form, e.name, e.type, &e.lines); });
         if (!color.isEmpty())
             guarded([&] { Form->PageColor = ParseColor(color); });
         addPage();
@@ -217,7 +220,7 @@ void TSkStract::buildObjects(std::vector<Entry>& entries)
             page->setAutoFillBackground(true);
         }
         QWidget* container = nullptr;
-        guarded([&] { container = MakeObject(page, e.name, e.type); });
+        guarded([&] { container = makeObject(page, e.name, e.type, &e.lines); });
         if (!container)
             continue;
         // Depth first, parent first, with an explicit stack: nesting depth is the file's.
@@ -235,7 +238,7 @@ void TSkStract::buildObjects(std::vector<Entry>& entries)
             child.done = true;
             QWidget* parent = frame.container;
             QWidget* made = nullptr;
-            guarded([&] { made = MakeObject(parent, child.name, child.type); });
+            guarded([&] { made = makeObject(parent, child.name, child.type, &child.lines); });
             if (made)
                 stack.push_back({ChildArea(made), take(child.name), 0});
         }
@@ -263,13 +266,26 @@ void TSkStract::AttachForm()
 
 QWidget* TSkStract::MakeObject(QWidget* parent, const QString& name, const QString& typeName)
 {
+    return makeObject(parent, name, typeName, nullptr);
+}
+
+QWidget* TSkStract::makeObject(QWidget* parent, const QString& name, const QString& typeName,
+                               const QStringList* lines)
+{
+    QStringList read;
+    auto sectionLines = [&]() -> const QStringList& {
+        if (!lines) {
+            if (Ini)
+                Ini->ReadSectionValues(name, read);
+            lines = &read;
+        }
+        return *lines;
+    };
     const QString type = typeName.toLower();
     const TObjectType* t = TObjectTypes::global().find(type);
     if (!t) {
         if (OnUnknownObject) {
-            QStringList lines;
-            Ini->ReadSectionValues(name, lines);
-            OnUnknownObject(parent, name, lines, type);
+            OnUnknownObject(parent, name, sectionLines(), type);
         } else {
             ShowError(QStringLiteral("MakeObject. Объект ") + name +
                       QStringLiteral(" имеет неизвестный тип ") + type);
@@ -277,7 +293,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const QString& name, const QStri
         return nullptr;
     }
     if (t->isForm) {
-        SetProperty(Form, name, false, type);
+        applyKeys(Form, name, false, type, t, sectionLines());
         return nullptr;
     }
     if (!t->create)
@@ -300,7 +316,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const QString& name, const QStri
     if (t->wire && !t->wireAfterKeys)
         t->wire(*this, control);
     if (t->applyKeys)
-        SetProperty(control, name, false, type);
+        applyKeys(control, name, false, type, t, sectionLines());
     if (t->afterKeys)
         t->afterKeys(*this, control);
     if (t->wire && t->wireAfterKeys)

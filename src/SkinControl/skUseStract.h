@@ -31,6 +31,7 @@ class TSkCheckBox;
 class TSkRadioButton;
 class TSkEditBox;
 class TSkSpinEdit;
+struct TObjectType;
 
 // The screen builder: reads a structure file, creates, places and configures one object per
 // section, wires them to the dispatcher and keeps them in lists by type. One per screen; it
@@ -138,6 +139,11 @@ private:
     void build();
     void formPass(std::vector<Entry>& entries);
     void buildObjects(std::vector<Entry>& entries);
+    // MakeObject and SetProperty with the section's lines already read.
+    QWidget* makeObject(QWidget* parent, const QString& name, const QString& type,
+                        const QStringList* lines);
+    void applyKeys(QWidget* control, const QString& name, bool geometryOnly, const QString& type,
+                   const TObjectType* t, const QStringList& lines);
     bool applyCommonKey(QWidget* control, const QString& key, const QString& value);
     void applyFormKey(const QString& key, const QString& value);
     void makeSplash(const QString& value);

@@ -8,9 +8,12 @@ void SetTransparentLook(QWidget& w, bool value)
 {
     w.setProperty("transparent", value);
     w.setAutoFillBackground(!value);
-    // Property selectors are matched when the style polishes the widget.
-    w.style()->unpolish(&w);
-    w.style()->polish(&w);
+    // Property selectors are matched when the style polishes the widget: a widget not polished
+    // yet gets them at its first polish.
+    if (w.testAttribute(Qt::WA_WState_Polished)) {
+        w.style()->unpolish(&w);
+        w.style()->polish(&w);
+    }
     w.update();
 }
 

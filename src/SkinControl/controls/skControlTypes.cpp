@@ -309,7 +309,10 @@ TObjectType editBoxType()
     t.name = QStringLiteral("edit_box");
     t.create = [](TSkStract&, QWidget* parent, const QString& name) {
         auto* box = static_cast<TSkEditBox*>(make<TSkEditBox>(parent, name));
-        box->clear();
+        // Text cleared before the keys; a new box is empty already, and clearing it anyway
+        // costs a text layout and an accessibility update per box.
+        if (!box->text().isEmpty())
+            box->clear();
         return static_cast<QWidget*>(box);
     };
     t.wire = [](TSkStract& s, QWidget* c) {
