@@ -131,12 +131,23 @@ void TSkStract::applyKeys(QWidget* control, const QString& name, bool geometryOn
     m_section = name;
     const std::vector<sksection::Key> keys = sksection::Keys(*Ini, name, lines);
 
-    // Common keys in reverse file order: "align" before "width" applies the width first.
+    // The anchors are built afresh from the section's "anchor" keys and kept when it has none.
+    // Only right and bottom anchors move a control, so one that has neither and gets no
+    // "anchor" is left alone.
     const TAnchors saved = SkLayout::anchors(control);
-    SkLayout::setAnchors(control, akNone);
+    const bool anchored = (saved & (akRight | akBottom)) ||
+                          std::any_of(keys.begin(), keys.end(), [](const sksection::Key& k) {
+                              return k.key == QLatin1String("anchor");
+                          });
+    if (anchored)
+        SkLayout::setAnchors(control, akNone);
+    // Common keys in reverse file order: "align" before "width" applies the width first.
     for (auto k = keys.rbegin(); k != keys.rend(); ++k)
         guarded([&] { applyCommonKey(control, k->key, k->value); }, k->key);
     if (geometryOnly) {
+        // The anchors are not given back: without "anchor" the control ends with none.
+        if (!anchored)
+            SkLayout::setAnchors(control, akNone);
         m_section = previous;
         return;
     }
@@ -171,7 +182,7 @@ void TSkStract::applyKeys(QWidget* control, const QString& name, bool geometryOn
                 key);
         }
     }
-    if (SkLayout::anchors(control) == akNone)
+    if (anchored && SkLayout::anchors(control) == akNone)
         SkLayout::setAnchors(control, saved);
     m_section = previous;
 }

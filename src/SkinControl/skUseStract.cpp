@@ -26,8 +26,6 @@
 
 namespace {
 
-const char* const TypeProperty = "_skType";
-
 // The widget children of a container go into: the content of a scroll box.
 QWidget* ChildArea(QWidget* container)
 {
@@ -101,9 +99,12 @@ void TSkStract::build()
 
     std::vector<Entry> entries;
     entries.reserve(size_t(sections.size()));
+    Objects.reserve(Objects.size() + sections.size());
+    m_byName.reserve(m_byName.size() + sections.size());
     for (const QString& name : std::as_const(sections)) {
         Entry e;
         e.name = name;
+        e.lines.reserve(16); // kept by the read, which clears and appends
         Ini->ReadSectionValues(name, e.lines);
         e.master = sksection::Value(e.lines, QLatin1String("master")).toLower();
         e.type = sksection::Value(e.lines, QLatin1String("type")).toLower();
@@ -305,7 +306,6 @@ QWidget* TSkStract::makeObject(QWidget* parent, const QString& name, const QStri
         return nullptr;
     if (control->objectName().isEmpty())
         control->setObjectName(name);
-    control->setProperty(TypeProperty, type);
     addToList(type, control);
     if (!control->isWindow()) {
         SkLayout::manage(control);
@@ -331,7 +331,7 @@ void TSkStract::addToList(const QString& type, QWidget* control)
     const QString name = control->objectName().toLower();
     Objects.append(control);
     m_lists[type].append(control);
-    m_byName[name].append(control);
+    m_byName[name].append({control, type});
     // An object destroyed by anyone leaves every list.
     connect(control, &QObject::destroyed, this, [this, type, name](QObject* gone) {
         if (m_destroying)
@@ -343,7 +343,9 @@ void TSkStract::addToList(const QString& type, QWidget* control)
         };
         drop(Objects);
         drop(m_lists[type]);
-        drop(m_byName[name]);
+        m_byName[name].removeIf([gone](const Named& n) {
+            return !n.widget || static_cast<QObject*>(n.widget.data()) == gone;
+        });
     });
 }
 
@@ -352,9 +354,9 @@ QWidget* TSkStract::FindControl(const QString& name) const
     const auto it = m_byName.constFind(name.toLower());
     if (it == m_byName.constEnd())
         return nullptr;
-    for (const auto& w : *it)
-        if (w)
-            return w;
+    for (const Named& n : *it)
+        if (n.widget)
+            return n.widget;
     return nullptr;
 }
 
@@ -363,9 +365,9 @@ QWidget* TSkStract::FindComponent(const QString& name, const QString& type) cons
     const auto it = m_byName.constFind(name.toLower());
     if (it == m_byName.constEnd())
         return nullptr;
-    for (const auto& w : *it)
-        if (w && w->property(TypeProperty).toString() == type)
-            return w;
+    for (const Named& n : *it)
+        if (n.widget && n.type == type)
+            return n.widget;
     return nullptr;
 }
 

@@ -165,7 +165,12 @@ private:
 
     QString m_formName; // lower case
     QString m_section;
-    QHash<QString, ObjectList> m_lists;  // by type
-    QHash<QString, ObjectList> m_byName; // by lower-case name, creation order
+    QHash<QString, ObjectList> m_lists; // by type
+    struct Named
+    {
+        QPointer<QWidget> widget;
+        QString type;
+    };
+    QHash<QString, QList<Named>> m_byName; // by lower-case name, creation order
     bool m_destroying = false;
 };
