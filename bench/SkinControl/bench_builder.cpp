@@ -4,6 +4,7 @@
 // is left out of the clock, after the deferred events of the new widgets were delivered (as an
 // event loop would have done), so that neither side pays Qt's cost of dropping thousands of
 // pending events one widget at a time.
+#include "PakIniFile.h"
 #include "PlatformStubs.h"
 #include "skApplication.h"
 #include "skForm.h"
@@ -145,6 +146,17 @@ void BM_Builder(benchmark::State& state)
     }
 }
 
+// The part of BM_Builder that reads the structure text into the INI file.
+void BM_IniText(benchmark::State& state)
+{
+    const QString text = Structure(int(state.range(0)));
+    for (auto _ : state) {
+        TPakIniFile ini;
+        ini.SetText(text);
+        benchmark::DoNotOptimize(ini.SectionExists(QStringLiteral("f")));
+    }
+}
+
 void BM_UiLoader(benchmark::State& state)
 {
     const QByteArray ui = UiFile(int(state.range(0)));
@@ -164,6 +176,12 @@ void BM_UiLoader(benchmark::State& state)
 
 // Repeated, and compared by the medians, so that a busy machine moves the ratios less.
 BENCHMARK(BM_Builder)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_IniText)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
@@ -222,6 +240,11 @@ int main(int argc, char** argv)
             b1 / u1, b10 / u10);
         std::printf("growth 1000 -> 10000: builder %.1fx, QUiLoader %.1fx (linear = 10x)\n",
                     b10 / b1, u10 / u1);
+        const double i1 = t("BM_IniText/1000"), i10 = t("BM_IniText/10000");
+        if (i1 > 0 && i10 > 0)
+            std::printf("of the builder's time, reading the INI text: %.0f%% at 1000, %.0f%% at "
+                        "10000\n",
+                        100 * i1 / b1, 100 * i10 / b10);
     }
     if (!platform.dialogs.texts().isEmpty())
         std::printf("builder messages: %s\n",
