@@ -1,0 +1,414 @@
+#!/usr/bin/env bash
+# Plays the real trainer in a real X11 window (Xvfb, the xcb platform) the way a child does:
+# opens every exercise from the main menu, gives one right and one wrong answer with the
+# mouse and the keyboard, and checks on screenshots that the screen answers as it should.
+#
+#   scripts/e2e/run.sh BUILD_DIR
+#
+# Screenshots and the program's output go to BUILD_DIR/e2e-shots/. Needs Xvfb, xdotool,
+# ImageMagick (import, convert), tesseract-ocr and python3. E2E_TIMEOUT (seconds, default
+# 300) bounds the whole run.
+set -uo pipefail
+
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+
+# The whole run under one time limit; timeout signals our process group, so the X server
+# and the trainer go with us.
+if [ -z "${E2E_BOUNDED:-}" ]; then
+  E2E_BOUNDED=1 exec timeout --kill-after=10 "${E2E_TIMEOUT:-300}" bash "$0" "$@"
+fi
+
+export LC_ALL=C.UTF-8
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+trainer=$build/bin/trainer
+shots=$build/e2e-shots
+pix=(python3 "$here/pix.py")
+
+passed=0
+failed=0
+xvfb_pid=
+app_pid=
+tmp=$(mktemp -d)
+rm -rf "$shots"
+mkdir -p "$shots"
+
+finish() {
+  local rc=$?
+  trap - EXIT TERM INT
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+  echo "e2e: $passed passed, $failed failed"
+  if [ "$failed" -gt 0 ] || [ "$rc" -ne 0 ]; then
+    exit 1
+  fi
+  exit 0
+}
+trap finish EXIT
+trap 'echo "FAIL: the run was stopped (time limit or signal)"; failed=$((failed + 1)); exit 1' TERM INT
+
+pass() {
+  passed=$((passed + 1))
+  echo "ok:   $1"
+}
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL: $1"
+}
+# A flaw worth knowing that does not stop a child: printed, not counted.
+note() { echo "note: $1"; }
+# check DESCRIPTION COMMAND...
+check() {
+  local what=$1
+  shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+now_ms() {
+  local t=${EPOCHREALTIME//[.,]/}
+  echo $((t / 1000))
+}
+
+# poll SECONDS COMMAND...: retries the command every 0.2 s until it succeeds or time is up.
+poll() {
+  local end=$(($(now_ms) + $1 * 1000))
+  shift
+  while true; do
+    "$@" && return 0
+    [ "$(now_ms)" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
+
+for tool in Xvfb xdotool import convert tesseract python3; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    fail "$tool is installed"
+    exit 1
+  fi
+done
+if [ ! -x "$trainer" ] || [ ! -f "$build/bin/interface.dat" ]; then
+  fail "$trainer and interface.dat are built"
+  exit 1
+fi
+
+# --- X server -------------------------------------------------------------------------------
+
+: >"$tmp/display"
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 9>"$tmp/display" \
+  >"$shots/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() { grep -q '^[0-9][0-9]*$' "$tmp/display" && kill -0 "$xvfb_pid" 2>/dev/null; }
+if ! poll 20 display_ready; then
+  fail "Xvfb starts"
+  exit 1
+fi
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
+
+x() { timeout 10 xdotool "$@" 2>/dev/null; }
+
+# --- the program ----------------------------------------------------------------------------
+
+home=$tmp/home
+mkdir -p "$home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+(
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$tmp/runtime \
+    QT_QPA_PLATFORM=xcb
+  exec "$trainer"
+) >"$shots/trainer.log" 2>&1 &
+app_pid=$!
+
+# window REGEX: the program's visible window whose title matches.
+window() { x search --all --onlyvisible --pid "$app_pid" --name "$1" | head -n1 | grep .; }
+visible() { window "$1" >/dev/null; }
+hidden() { ! visible "$1"; }
+
+# No window manager here: hand the keyboard focus over ourselves and wait until it arrived.
+focused() { [ "$(x getwindowfocus)" = "$1" ]; }
+focus_on() { x windowfocus "$1" >/dev/null; focused "$1"; }
+focus() { poll 10 focus_on "$1"; }
+
+click() { x mousemove --window "$1" "$2" "$3" click 1 >/dev/null; }
+key() { x key --clearmodifiers "$@" >/dev/null; }
+typein() { x type --delay 60 "$1" >/dev/null; }
+
+# Screenshots: $cur is the latest; keep NAME copies it into e2e-shots/ as $kept.
+shot_no=0
+cur=$tmp/cur.png
+kept=
+snap() { import -window "$win" "$cur" 2>/dev/null; }
+keep() {
+  shot_no=$((shot_no + 1))
+  kept=$(printf '%s/%02d-%s.png' "$shots" "$shot_no" "$1")
+  cp "$cur" "$kept"
+}
+# await SECONDS TEST...: new screenshots until TEST (given $cur) holds.
+snap_test() { snap && "$@"; }
+await() {
+  local t=$1
+  shift
+  poll "$t" snap_test "$@"
+}
+
+count() { "${pix[@]}" count "$cur" "$@"; }
+dark() { "${pix[@]}" dark "$cur" "$@"; }
+# differs FILE X Y W H: the region of $cur differs from the same region of FILE.
+differs() { [ "$("${pix[@]}" diff "$1" "$cur" "$2" "$3" "$4" "$5")" -gt 40 ]; }
+same() { [ "$("${pix[@]}" diff "$1" "$cur" "$2" "$3" "$4" "$5")" -eq 0 ]; }
+
+main_title='^Тренажёр'
+menu=
+win=
+
+if menu=$(poll 30 window "$main_title"); then
+  pass "the main menu opens in an X11 window"
+else
+  fail "the main menu opens in an X11 window"
+  exit 1
+fi
+win=$menu
+check "the main menu takes the keyboard focus" focus "$menu"
+menu_painted() { [ "$(dark 40 136 250 84 150)" -gt 100 ]; }
+await 15 menu_painted
+keep menu
+
+# open K TITLE: the K-th task button of the menu opens the exercise; its window becomes $win.
+open() {
+  win=$menu
+  focus "$menu"
+  click "$menu" 165 $((178 + 96 * ($1 - 1)))
+  if win=$(poll 20 window "$2") && poll 10 hidden "$main_title"; then
+    pass "exercise $1 opens from its menu button in place of the menu"
+  else
+    fail "exercise $1 opens from its menu button in place of the menu"
+    return 1
+  fi
+  check "exercise $1 takes the keyboard focus" focus "$win"
+}
+
+# back K: Esc leaves exercise K for the menu (the back button if Esc does not).
+back() {
+  key Escape
+  if poll 10 visible "$main_title"; then
+    pass "Esc returns from exercise $1 to the main menu"
+  else
+    fail "Esc returns from exercise $1 to the main menu"
+    click "$win" 775 32
+    poll 10 visible "$main_title" || fail "the back button returns from exercise $1"
+  fi
+  menu=$(window "$main_title")
+  win=$menu
+}
+
+green1=1B7F3A
+red1=C62828
+
+# Verdict line of exercises 1 and 2.
+msg=(40 280 790 72)
+shown_text() { [ "$(dark "${msg[@]}" 150)" -gt 50 ]; }
+shows_green() { [ "$(count "${msg[@]}" $green1)" -gt 80 ] && [ "$(count "${msg[@]}" $red1)" -lt 20 ]; }
+shows_red() { [ "$(count "${msg[@]}" $red1)" -gt 80 ] && [ "$(count "${msg[@]}" $green1)" -lt 20 ]; }
+shows_norm() { shown_text && [ "$(count "${msg[@]}" $green1)" -lt 20 ] && [ "$(count "${msg[@]}" $red1)" -lt 20 ]; }
+shows_verdict() { shows_green || shows_red; }
+
+# --- exercise 1: signs between the numbers ----------------------------------------------------
+# With the two numbers the screen starts with, "+" and "-" cannot both be right (the numbers
+# are at least 1), so one of them is a sure wrong answer.
+sign_box=(540 180 50 52)
+exercise1() {
+  open 1 'Подстановка' || return
+  await 15 shown_text
+  keep task1-open
+  in_box() { [ "$(count "${sign_box[@]}" E76F51 40)" -gt 150 ]; }
+  in_box || note "exercise 1 opens with no control holding the keyboard focus (Tab reaches the sign box)"
+  click "$win" 565 206
+  check "exercise 1: a click on the sign box puts the keyboard there" await 10 in_box
+  # Help until it has shown every sign: the generated solution is then in the boxes.
+  for _ in 1 2 3 4 5; do
+    click "$win" 704 416
+    sleep 0.1
+  done
+  key Return
+  if await 10 shows_green; then
+    pass "exercise 1: help's signs and Enter give the green verdict"
+  else
+    fail "exercise 1: help's signs and Enter give the green verdict"
+  fi
+  local right
+  keep task1-right
+  right=$kept
+
+  key ctrl+a BackSpace Return
+  check "exercise 1: an empty sign box brings the reminder in the plain colour" await 10 shows_norm
+  keep task1-empty
+  typein '+'
+  key Return
+  await 10 shows_verdict
+  if shows_green; then
+    keep task1-plus-right
+    key ctrl+a BackSpace Return
+    await 10 shows_norm
+    typein '-'
+    key Return
+  fi
+  if await 10 shows_red; then
+    pass "exercise 1: a wrong sign gives the red verdict"
+  else
+    fail "exercise 1: a wrong sign gives the red verdict"
+  fi
+  keep task1-wrong
+  check "exercise 1: the verdict line changed between the right and the wrong answer" \
+    differs "$right" "${msg[@]}"
+  back 1
+}
+
+# --- exercise 2: brackets ---------------------------------------------------------------------
+# A click on the last number puts a single bracket at it (or takes away the closing one
+# there), so the brackets no longer pair up: a sure wrong answer.
+exercise2() {
+  open 2 'Расстановка' || return
+  await 15 shown_text
+  keep task2-open
+  for _ in 1 2 3 4 5 6; do
+    click "$win" 704 416
+    sleep 0.1
+  done
+  click "$win" 434 416
+  if await 10 shows_green; then
+    pass "exercise 2: help's brackets and the check button give the green verdict"
+  else
+    fail "exercise 2: help's brackets and the check button give the green verdict"
+  fi
+  local right
+  keep task2-right
+  right=$kept
+  click "$win" 640 206
+  check "exercise 2: a click on a number changes its bracket" await 10 differs "$right" 604 174 72 64
+  click "$win" 434 416
+  if await 10 shows_red; then
+    pass "exercise 2: brackets that do not pair up give the red verdict"
+  else
+    fail "exercise 2: brackets that do not pair up give the red verdict"
+  fi
+  keep task2-wrong
+  check "exercise 2: the verdict line changed between the right and the wrong answer" \
+    differs "$right" "${msg[@]}"
+  back 2
+}
+
+# --- exercise 3: numbers from the digits ------------------------------------------------------
+# Two digits make at most 9*8 = 72, so the cell 100 is a sure wrong click.
+table=(30 84 350 350)
+cell100=(346 400 34 34)
+found=(420 258 410 32)
+errors=(420 292 410 32)
+exercise3() {
+  open 3 'Быстрые' || return
+  table_painted() { [ "$(dark "${table[@]}" 80)" -gt 2000 ] && [ "$(dark "${found[@]}" 150)" -gt 50 ]; }
+  await 15 table_painted
+  local start
+  keep task3-open
+  start=$kept
+  no_marks() { [ "$(count "${table[@]}" 008000 30)" -lt 50 ] && [ "$(count "${table[@]}" FF0000 30)" -lt 50 ]; }
+  check "exercise 3: a new game starts with no green and no red cell" no_marks
+  click "$win" 424 490
+  helped() { [ "$(count "${table[@]}" 008000 30)" -gt 500 ] && differs "$start" "${found[@]}"; }
+  check "exercise 3: help marks a number green and the found counter changes" await 10 helped
+  local help
+  keep task3-help
+  help=$kept
+  click "$win" 362 416
+  wrong_cell() { [ "$(count "${cell100[@]}" FF0000 30)" -gt 400 ] && differs "$help" "${errors[@]}"; }
+  check "exercise 3: a number the digits cannot make turns red and the error counter changes" \
+    await 10 wrong_cell
+  keep task3-wrong
+  check "exercise 3: a wrong number leaves the found counter as it was" same "$help" "${found[@]}"
+  back 3
+}
+
+# --- exercise 4: falling examples -------------------------------------------------------------
+field=(22 82 536 536)
+answer_box=(600 128 112 48)
+solved=(596 198 240 34)
+missed=(596 234 240 34)
+read_example() {
+  convert "$cur" -crop "${field[2]}x${field[3]}+${field[0]}+${field[1]}" +repage \
+    -colorspace Gray -resize 300% -threshold 60% "$tmp/field.png" 2>/dev/null || return 1
+  tesseract "$tmp/field.png" - --psm 11 -c tessedit_char_whitelist='0123456789+-*/' 2>/dev/null |
+    "${pix[@]}" answer
+}
+exercise4() {
+  open 4 'в уме' || return
+  field_ready() { [ "$(dark "${field[@]}" 100)" -gt 20 ] && [ "$(dark "${solved[@]}" 150)" -gt 50 ]; }
+  await 20 field_ready
+  local start
+  keep task4-open
+  start=$kept
+
+  # Read a falling example, type its answer and Enter; a misread is only another try.
+  local end=$(($(now_ms) + 60000)) ok=1 got
+  while [ "$(now_ms)" -lt "$end" ]; do
+    snap
+    got=$(read_example) || { sleep 0.3; continue; }
+    local seen=${got#* }
+    seen=${seen//\//div}
+    keep "task4-read-${seen//\*/x}"
+    typein "${got%% *}"
+    key Return
+    if await 5 differs "$start" "${solved[@]}"; then
+      ok=0
+      break
+    fi
+  done
+  check "exercise 4: the answer of a falling example, typed with Enter, raises the solved counter" \
+    [ $ok -eq 0 ]
+  local right
+  keep task4-right
+  right=$kept
+
+  # No example has the answer 99: it is taken away from the box and changes nothing.
+  typein 99
+  box_empty() { [ "$(dark "${answer_box[@]}" 100)" -lt 120 ]; }
+  typed() { ! box_empty; }
+  check "exercise 4: typing goes into the answer box" await 5 typed
+  keep task4-typed-99
+  key Return
+  check "exercise 4: an answer no example has is cleared from the box" await 10 box_empty
+  keep task4-wrong
+  check "exercise 4: an answer no example has leaves the solved counter as it was" \
+    same "$right" "${solved[@]}"
+
+  # An example that reaches the bottom is missed (about 18 s of falling on this field).
+  check "exercise 4: an example reaching the bottom raises the missed counter" \
+    await 60 differs "$start" "${missed[@]}"
+  keep task4-missed
+  back 4
+}
+
+exercise1
+exercise2
+exercise3
+exercise4
+
+# --- closing ----------------------------------------------------------------------------------
+win=$menu
+focus "$menu"
+snap && keep menu-end
+click "$menu" 775 32
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+if poll 20 exited; then
+  wait "$app_pid"
+  rc=$?
+  app_pid=
+  check "the exit button ends the program with status 0 (was $rc)" [ "$rc" -eq 0 ]
+else
+  fail "the exit button ends the program"
+fi
