@@ -23,10 +23,11 @@ void Click(TSkStract& screen, const char* name)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
-QPoint CellCentre(int number)
+QPoint CellCentre(const TTableNum& table, int number)
 {
     const int row = (number - 1) / 10, column = (number - 1) % 10;
-    return {column * 35 + 17, row * 35 + 17};
+    return {column * table.CellWidth + table.CellWidth / 2,
+            row * table.CellHeight + table.CellHeight / 2};
 }
 
 } // namespace
@@ -232,7 +233,7 @@ void TestExercises::fastTableAndCounters()
     task.Table->grab(); // painted once, the cells know where they are
 
     const auto clickCell = [&](int n) {
-        QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(n));
+        QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, n));
     };
     clickCell(5);
     clickCell(4);
@@ -247,7 +248,8 @@ void TestExercises::fastTableAndCounters()
     QCOMPARE(task.Table->Cells.Get(1).Value, int(TTableNum::FoundState));
     QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "2"));
     // A click on the shared border of 1 and 2 belongs to 1.
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, QPoint(35, 17));
+    QTest::mouseClick(task.Table, Qt::LeftButton, {},
+                      QPoint(task.Table->CellWidth, task.Table->CellHeight / 2));
     QCOMPARE(task.Table->Cells.Get(2).Value, 0);
 
     task.TimerTimer();
@@ -262,21 +264,22 @@ void TestExercises::fastAllFoundCongratulates()
     platform().random.setSequence({2, 3});
     Click(screen, "but_new");
     task.Table->grab();
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(1));
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(5));
+    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 1));
+    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 5));
     QString boxText;
     WhenModal([&](TSkForm* box) {
         for (auto* label : box->findChildren<TSkLabel*>())
             boxText += label->FullCaption;
         box->close();
     });
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(6)); // the last one
+    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 6)); // the last one
 
     QCOMPARE(boxText, task.Const("good"));
     QVERIFY(!task.Timer->isActive());
     QVERIFY(!Find<TSkSpeedButton>(screen, "but_help")->isEnabled());
     QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "3"));
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(7)); // the game is over
+    QTest::mouseClick(task.Table, Qt::LeftButton, {},
+                      CellCentre(*task.Table, 7)); // the game is over
     QCOMPARE(task.Table->Cells.Get(7).Value, 0);
     QCOMPARE(Caption(screen, "lb_error"), ConstText(task, "answer_eroor", "0"));
 }

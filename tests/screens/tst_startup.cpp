@@ -115,7 +115,7 @@ void TestStartup::allScreensBuild()
     }
     QVERIFY(frmTask3->Table && frmTask3->Table->parent() == frmTask3);
     QVERIFY(frmTask4->Field && frmTask4->Field->parent() == frmTask4);
-    QCOMPARE(frmTask4->Field->size(), QSize(540, 540));
+    QCOMPARE(frmTask4->Field->size(), QSize(600, 540));
 }
 
 void TestStartup::errorHandlerOfEachScreen_data()

@@ -7,7 +7,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-TGamePole::TGamePole(QWidget* owner) : QWidget(owner), ItemFont(QStringLiteral("Tahoma"))
+TGamePole::TGamePole(QWidget* owner)
+    : QWidget(owner), ItemFont(QStringLiteral("DejaVu Sans Condensed"))
 {
     resize(500, 400);
     Model.setSize(width(), height());
@@ -15,7 +16,10 @@ TGamePole::TGamePole(QWidget* owner) : QWidget(owner), ItemFont(QStringLiteral("
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    ItemFont.setPointSize(12);
+    // Large enough to read while it falls; the widest example, 49+12, still fits its column
+    // of a field 600 pixels wide.
+    ItemFont.setPixelSize(28);
+    ItemFont.setBold(true);
     Clock = new QTimer(this);
     Clock->setInterval(TGamePoleModel::Interval);
     connect(Clock, &QTimer::timeout, this,
@@ -72,7 +76,7 @@ void TGamePole::Start()
 {
     Reset();
     Model.Start();
-    Buffer = QPixmap(size());
+    resizeBuffer();
     Model.setSize(width(), height());
     SetClockEnabled(true);
 }
@@ -87,6 +91,13 @@ void TGamePole::Tick()
     Model.Tick();
 }
 
+void TGamePole::resizeBuffer()
+{
+    // Drawn at the screen's own resolution, so the examples stay sharp at 192 dpi.
+    Buffer = QPixmap(size() * devicePixelRatioF());
+    Buffer.setDevicePixelRatio(devicePixelRatioF());
+}
+
 void TGamePole::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -99,13 +110,14 @@ void TGamePole::paintEvent(QPaintEvent* event)
         QWidget::paintEvent(event); // the plain white field
         return;
     }
-    if (Buffer.size() != size())
-        Buffer = QPixmap(size());
+    if (Buffer.deviceIndependentSize() != QSizeF(size()) ||
+        Buffer.devicePixelRatio() != devicePixelRatioF())
+        resizeBuffer();
     Buffer.fill(Qt::white);
     {
         QPainter p(&Buffer);
         p.setPen(Qt::black);
-        p.drawRect(0, 0, Buffer.width() - 1, Buffer.height() - 1);
+        p.drawRect(0, 0, width() - 1, height() - 1);
         p.setFont(ItemFont);
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Qt::white);

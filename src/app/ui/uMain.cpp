@@ -38,9 +38,17 @@ void TfrmMain::FormCreate()
                const QString& type) { UnknownObject(parent, name, values, type); });
     Screen->AttachForm();
     for (const char* name : {"but_task1", "but_task2", "but_task3", "but_task4"}) {
-        if (TSkSpeedButton* button = Screen->GetSpeedButton(QString::fromLatin1(name)))
+        if (TSkSpeedButton* button = Screen->GetSpeedButton(QString::fromLatin1(name))) {
             m_taskButtons << button;
+            // Reached with Tab and opened with Space; reaching one shows its page, as the
+            // mouse does.
+            button->setFocusPolicy(Qt::StrongFocus);
+        }
     }
+    SetTabOrder(*Screen, {QStringLiteral("but_task1"), QStringLiteral("but_task2"),
+                          QStringLiteral("but_task3"), QStringLiteral("but_task4"),
+                          QStringLiteral("but_exit")});
+    FocusFirst(*Screen, {QStringLiteral("but_task1")});
 }
 
 void TfrmMain::MenuAction(RHelpAction& action)
@@ -127,6 +135,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // widget entered, and nothing to a parent the mouse comes back to from a child, so leaving
     // a task button counts as entering what lies under it.
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn && isTaskButton(watched))
+        ButtonEnter(watched);
     if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         if (isTaskButton(watched)) {

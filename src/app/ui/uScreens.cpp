@@ -17,6 +17,10 @@
 #include "uTask4.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QStyleOptionSlider>
 
 TfrmMain* frmMain = nullptr;
 TfrmTask1* frmTask1 = nullptr;
@@ -79,6 +83,180 @@ void ShowConstText(TSkLabel* label, const TSkForm& form, const TConstText& text)
     label->SetCaption(text.apply(form.Const(text.name)));
     if (!text.colour.isEmpty())
         SetTextColor(label, ParseColor(form.Const(text.colour)));
+}
+
+namespace {
+
+// A see-through layer over a slider that draws a tick under each position of the knob.
+class TTickMarks : public QWidget
+{
+public:
+    explicit TTickMarks(QSlider* slider) : QWidget(slider), m_slider(slider)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(slider->rect());
+        slider->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_slider && event->type() == QEvent::Resize)
+            setGeometry(m_slider->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_slider->tickPosition() == QSlider::NoTicks ||
+            m_slider->maximum() <= m_slider->minimum())
+            return;
+        // The slider's own option, so the knob is placed where the slider's style puts it.
+        struct Access : QSlider
+        {
+            using QSlider::initStyleOption;
+        };
+        QStyleOptionSlider option;
+        void (QSlider::*init)(QStyleOptionSlider*) const = &Access::initStyleOption;
+        (m_slider->*init)(&option);
+        const int step = std::max(1, m_slider->tickInterval());
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x45, 0x7B, 0x9D), 2));
+        for (int value = m_slider->minimum(); value <= m_slider->maximum(); value += step) {
+            option.sliderPosition = value;
+            option.sliderValue = value;
+            const QRect knob = m_slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                                 QStyle::SC_SliderHandle, m_slider);
+            const int x = knob.center().x();
+            if (option.tickPosition & QSlider::TicksAbove)
+                p.drawLine(x, 1, x, std::max(2, knob.top() - 2));
+            if (option.tickPosition & QSlider::TicksBelow)
+                p.drawLine(x, std::min(height() - 3, knob.bottom() + 3), x, height() - 2);
+        }
+    }
+
+private:
+    QSlider* m_slider;
+};
+
+class TRowCentre : public QObject
+{
+public:
+    explicit TRowCentre(QWidget* row) : QObject(row), m_row(row) { row->installEventFilter(this); }
+
+    void apply()
+    {
+        QRect used;
+        const QList<QWidget*> children = m_row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children) {
+            if (!child->isHidden())
+                used |= child->geometry();
+        }
+        if (used.isEmpty())
+            return;
+        const int dx = (m_row->width() - used.width()) / 2 - used.left();
+        if (dx == 0)
+            return;
+        for (QWidget* child : children)
+            child->move(child->x() + dx, child->y());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_row && event->type() == QEvent::Resize)
+            apply();
+        return false;
+    }
+
+private:
+    QWidget* m_row;
+};
+
+class TKeyAction : public QObject
+{
+public:
+    TKeyAction(QWidget* widget, int key, std::function<void()> action)
+        : QObject(widget), m_key(key), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != m_key || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    int m_key;
+    std::function<void()> m_action;
+};
+
+// The helper of type T a widget already has, if any (the helpers have no meta-object of their own).
+template <class T> T* HelperOf(QObject* owner)
+{
+    for (QObject* child : owner->children()) {
+        if (auto* helper = dynamic_cast<T*>(child))
+            return helper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ShowTickMarks(QSlider* slider)
+{
+    if (slider && !HelperOf<TTickMarks>(slider))
+        new TTickMarks(slider);
+}
+
+void CentreVisibleChildren(QWidget* row)
+{
+    if (!row)
+        return;
+    auto* centre = HelperOf<TRowCentre>(row);
+    if (!centre)
+        centre = new TRowCentre(row);
+    centre->apply();
+}
+
+void SetTabOrder(TSkStract& screen, const QStringList& names)
+{
+    QWidget* previous = nullptr;
+    for (const QString& name : names) {
+        QWidget* control = screen.FindControl(name);
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void FocusFirst(TSkStract& screen, const QStringList& names)
+{
+    for (const QString& name : names) {
+        QWidget* control = screen.FindControl(name);
+        if (control && !control->isHidden() && control->isEnabled() &&
+            control->focusPolicy() != Qt::NoFocus) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void OnKey(QWidget* widget, int key, std::function<void()> action)
+{
+    if (widget)
+        new TKeyAction(widget, key, std::move(action));
 }
 
 void RegisterScreenTypes()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QSlider;
 class QWidget;
 class TSkForm;
 class TSkLabel;
@@ -43,6 +44,18 @@ QString FirstCommandName(const RHelpAction& action);
 void ShowConstText(TSkLabel* label, const TSkForm& form, const TConstText& text);
 // The text colour of a label, also under a style sheet that sets colours for all widgets.
 void SetTextColor(QWidget* widget, const QColor& color);
+
+// Tick marks under a slider, one per position: a slider the skin styles draws none itself.
+void ShowTickMarks(QSlider* slider);
+// Moves the children of a row sideways so that the visible ones stand in its middle, keeping
+// their spacing; again whenever the row changes its width.
+void CentreVisibleChildren(QWidget* row);
+// The keyboard's way through a screen: the named controls in this order (missing ones skipped).
+void SetTabOrder(TSkStract& screen, const QStringList& names);
+// Gives the focus to the first of the named controls that can take it now.
+void FocusFirst(TSkStract& screen, const QStringList& names);
+// Runs action on a press of key on widget, in place of the widget's own handling of it.
+void OnKey(QWidget* widget, int key, std::function<void()> action);
 
 // The "html" panel type and its commands; once per process, before the first screen.
 void RegisterScreenTypes();

@@ -1,13 +1,43 @@
 #include "uTableNum.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+
+namespace {
+
+constexpr int MinCell = 35;
+
+// A tick or a cross in the cell's top right corner, so a found or wrong number is told by its
+// mark as well as by its colour.
+void DrawMark(QPainter& p, const QRect& box, bool found)
+{
+    const int s = std::max(6, box.width() / 5);
+    const QRect mark(box.right() - s - 3, box.top() + 3, s, s);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, std::max(2, s / 4), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (found) {
+        const QPointF points[] = {{mark.left() + 0.0, mark.top() + s * 0.55},
+                                  {mark.left() + s * 0.4, mark.bottom() + 0.0},
+                                  {mark.right() + 0.0, mark.top() + 0.0}};
+        p.drawPolyline(points, 3);
+    } else {
+        p.drawLine(mark.topLeft(), mark.bottomRight());
+        p.drawLine(mark.topRight(), mark.bottomLeft());
+    }
+    p.restore();
+}
+
+} // namespace
 
 TTableNum::TTableNum(QWidget* owner) : QWidget(owner)
 {
     resize(200, 200); // the first paint gives the table its own size
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -21,13 +51,43 @@ void TTableNum::Reset()
 {
     for (int i = 0; i < Cells.Count(); ++i)
         Cells.Get(i).Value = 0;
+    m_typed.clear();
     update();
+}
+
+void TTableNum::SetCurrentCell(int number)
+{
+    m_current = std::clamp(number, 1, 100);
+    update();
+}
+
+void TTableNum::ClickCell(int number)
+{
+    if (number < 1 || number >= Cells.Count())
+        return;
+    int state = Cells.Get(number).Value;
+    if (OnCellClick)
+        OnCellClick(number, state);
+    // The handler may have started a new game or shown a message; look the cell up again.
+    if (number < Cells.Count() && state != Cells.Get(number).Value) {
+        Cells.Get(number).Value = state;
+        update();
+    }
+}
+
+void TTableNum::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int cell = std::max(MinCell, std::min(width(), height()) / 10);
+    CellWidth = cell;
+    CellHeight = cell;
 }
 
 void TTableNum::paintEvent(QPaintEvent*)
 {
     const QSize size(10 * CellWidth, 10 * CellHeight);
-    QPixmap bitmap(size);
+    QPixmap bitmap(size * devicePixelRatioF());
+    bitmap.setDevicePixelRatio(devicePixelRatioF());
     bitmap.fill(Qt::white);
     {
         QPainter p(&bitmap);
@@ -35,7 +95,8 @@ void TTableNum::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRect(0, 0, size.width() - 1, size.height() - 1);
         QFont font(QStringLiteral("Tahoma"));
-        font.setPointSize(10);
+        // Big enough for a child to read, "100" still fits its cell.
+        font.setPixelSize(std::max(13, CellHeight * 2 / 5));
         font.setBold(true);
         p.setFont(font);
         int n = 1;
@@ -49,10 +110,12 @@ void TTableNum::paintEvent(QPaintEvent*)
                                 QPoint(frame.Right - 1, frame.Bottom - 1));
                 TData& cell = Cells.Get(n);
                 QColor text = Qt::black;
-                if (cell.Value == FoundState || cell.Value == WrongState) {
+                const bool marked = cell.Value == FoundState || cell.Value == WrongState;
+                if (marked) {
                     p.fillRect(box.adjusted(1, 1, -1, -1),
                                cell.Value == FoundState ? QColor(0, 128, 0) : QColor(255, 0, 0));
                     text = Qt::white;
+                    DrawMark(p, box, cell.Value == FoundState);
                 }
                 p.setPen(Qt::black);
                 p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -60,6 +123,12 @@ void TTableNum::paintEvent(QPaintEvent*)
                 p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, cell.Text);
                 cell.Rect = frame;
             }
+        }
+        if (hasFocus()) {
+            const int row = (m_current - 1) / 10, column = (m_current - 1) % 10;
+            p.setPen(QPen(QColor(0xF4, 0xA2, 0x61), 4));
+            p.drawRect(
+                QRect(column * CellWidth + 2, row * CellHeight + 2, CellWidth - 3, CellHeight - 3));
         }
     }
     QPainter(this).drawPixmap(0, 0, bitmap);
@@ -73,12 +142,71 @@ void TTableNum::mouseReleaseEvent(QMouseEvent* event)
     const int n = Cells.HitTest(at.x(), at.y());
     if (n < 0)
         return;
-    int state = Cells.Get(n).Value;
-    if (OnCellClick)
-        OnCellClick(n, state);
-    // The handler may have started a new game or shown a message; look the cell up again.
-    if (n < Cells.Count() && state != Cells.Get(n).Value) {
-        Cells.Get(n).Value = state;
-        update();
+    ClickCell(n);
+}
+
+void TTableNum::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    int moveTo = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        moveTo = m_current - 1;
+        break;
+    case Qt::Key_Right:
+        moveTo = m_current + 1;
+        break;
+    case Qt::Key_Up:
+        moveTo = m_current - 10;
+        break;
+    case Qt::Key_Down:
+        moveTo = m_current + 10;
+        break;
+    case Qt::Key_Home:
+        moveTo = 1;
+        break;
+    case Qt::Key_End:
+        moveTo = 100;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        m_typed.clear();
+        ClickCell(m_current);
+        return;
+    case Qt::Key_Backspace:
+        m_typed.chop(1);
+        if (!m_typed.isEmpty())
+            SetCurrentCell(m_typed.toInt());
+        return;
+    default:
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            // Typing a number walks the cursor to it; a fourth digit, or one that would pass
+            // 100, starts a new number.
+            m_typed += QChar(u'0' + (key - Qt::Key_0));
+            if (m_typed.size() > 3 || m_typed.toInt() > 100)
+                m_typed = m_typed.right(1);
+            if (m_typed.toInt() >= 1)
+                SetCurrentCell(m_typed.toInt());
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
     }
+    m_typed.clear();
+    if (moveTo >= 1 && moveTo <= 100)
+        SetCurrentCell(moveTo);
+}
+
+void TTableNum::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TTableNum::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_typed.clear();
+    update();
 }

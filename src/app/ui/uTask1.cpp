@@ -6,12 +6,22 @@
 #include "uScreens.h"
 
 #include <QCoreApplication>
+#include <QShowEvent>
 
 namespace {
 
 QString Indexed(const char* pattern, int k)
 {
     return QString::fromLatin1(pattern).arg(k);
+}
+
+// The sign boxes in reading order, from the left.
+QStringList SignBoxes()
+{
+    QStringList names;
+    for (int k = TTask1Rules::MaxLevel; k >= 2; --k)
+        names << Indexed("ed_num%1", k);
+    return names;
 }
 
 } // namespace
@@ -44,7 +54,18 @@ void TfrmTask1::FormCreate()
         Level->setPageStep(1);
         Level->setRange(TTask1Rules::MinLevel, TTask1Rules::MaxLevel);
         connect(Level, &QSlider::valueChanged, this, &TfrmTask1::LevelChanged);
+        ShowTickMarks(Level);
     }
+    for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
+        if (TSkEditBox* box = Screen->GetEditBox(Indexed("ed_num%1", k)))
+            connect(box, &QLineEdit::textEdited, this, [this, k] { signTyped(k); });
+    }
+    // The help button is a speed button, which takes no focus of its own.
+    if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
+        help->setFocusPolicy(Qt::StrongFocus);
+    SetTabOrder(*Screen, SignBoxes() << QStringLiteral("but_test") << QStringLiteral("but_help")
+                                     << QStringLiteral("but_new") << QStringLiteral("track_num")
+                                     << QStringLiteral("but_back"));
     NewGame();
     Screen->AttachForm();
 }
@@ -72,6 +93,32 @@ void TfrmTask1::NewGame()
             label->setVisible(Rules.isUsed(k));
     }
     ShowConstText(Screen->GetLabel(QStringLiteral("lb_message")), *this, Rules.message());
+    CentreVisibleChildren(Screen->FindControl(QStringLiteral("row")));
+}
+
+void TfrmTask1::showEvent(QShowEvent* event)
+{
+    TSkForm::showEvent(event);
+    focusExercise();
+}
+
+void TfrmTask1::focusExercise()
+{
+    FocusFirst(*Screen, SignBoxes());
+}
+
+void TfrmTask1::signTyped(int k)
+{
+    // A sign typed into a box takes the child on to the next box, after the last one to the
+    // check button.
+    TSkEditBox* box = Screen->GetEditBox(Indexed("ed_num%1", k));
+    if (!box || box->text().trimmed().isEmpty() ||
+        !QStringLiteral("+-*/").contains(box->text().trimmed()))
+        return;
+    if (k > 2)
+        FocusFirst(*Screen, {Indexed("ed_num%1", k - 1)});
+    else
+        FocusFirst(*Screen, {QStringLiteral("but_test")});
 }
 
 void TfrmTask1::RunTest()
@@ -109,9 +156,10 @@ void TfrmTask1::LevelChanged(int position)
 void TfrmTask1::TaskAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
-    if (name == QLatin1String("new_game"))
+    if (name == QLatin1String("new_game")) {
         NewGame();
-    else if (name == QLatin1String("run_test"))
+        focusExercise();
+    } else if (name == QLatin1String("run_test"))
         RunTest();
     else if (name == QLatin1String("need_help"))
         NeedHelp();

@@ -6,12 +6,22 @@
 #include "uScreens.h"
 
 #include <QCoreApplication>
+#include <QShowEvent>
 
 namespace {
 
 QString Indexed(const char* pattern, int k)
 {
     return QString::fromLatin1(pattern).arg(k);
+}
+
+// The number tiles in reading order, from the left.
+QStringList NumberTiles()
+{
+    QStringList names;
+    for (int k = TTask2Rules::MaxLevel; k >= 1; --k)
+        names << Indexed("lb_num%1", k);
+    return names;
 }
 
 } // namespace
@@ -45,6 +55,7 @@ void TfrmTask2::FormCreate()
         Level->setPageStep(1);
         Level->setRange(TTask2Rules::MinLevel, TTask2Rules::MaxLevel);
         connect(Level, &QSlider::valueChanged, this, &TfrmTask2::LevelChanged);
+        ShowTickMarks(Level);
     }
     for (int k = 1; k <= TTask2Rules::MaxLevel; ++k) {
         TSkLabel* label = Screen->GetLabel(Indexed("lb_num%1", k));
@@ -54,7 +65,16 @@ void TfrmTask2::FormCreate()
         label->removeEventFilter(this);
         disconnect(label, &TSkLabel::clicked, Screen.get(), nullptr);
         connect(label, &TSkLabel::clicked, this, [this, label] { ToggleBracket(label); });
+        // Reached with Tab, turned with Space, as a click turns it.
+        label->setFocusPolicy(Qt::StrongFocus);
+        OnKey(label, Qt::Key_Space, [this, label] { ToggleBracket(label); });
     }
+    // The help button is a speed button, which takes no focus of its own.
+    if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
+        help->setFocusPolicy(Qt::StrongFocus);
+    SetTabOrder(*Screen, NumberTiles() << QStringLiteral("but_test") << QStringLiteral("but_help")
+                                       << QStringLiteral("but_new") << QStringLiteral("track_num")
+                                       << QStringLiteral("but_back"));
     NewGame();
     Screen->AttachForm();
 }
@@ -83,6 +103,18 @@ void TfrmTask2::NewGame()
     ShowConstText(Screen->GetLabel(QStringLiteral("lb_message")), *this, Rules.message());
     if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
         help->setEnabled(Rules.helpEnabled());
+    CentreVisibleChildren(Screen->FindControl(QStringLiteral("row")));
+}
+
+void TfrmTask2::showEvent(QShowEvent* event)
+{
+    TSkForm::showEvent(event);
+    focusExercise();
+}
+
+void TfrmTask2::focusExercise()
+{
+    FocusFirst(*Screen, NumberTiles());
 }
 
 void TfrmTask2::ToggleBracket(TSkLabel* label)
@@ -122,9 +154,10 @@ void TfrmTask2::LevelChanged(int position)
 void TfrmTask2::TaskAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
-    if (name == QLatin1String("new_game"))
+    if (name == QLatin1String("new_game")) {
         NewGame();
-    else if (name == QLatin1String("need_help"))
+        focusExercise();
+    } else if (name == QLatin1String("need_help"))
         NeedHelp();
     else if (name == QLatin1String("run_test"))
         RunTest();

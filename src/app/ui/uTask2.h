@@ -31,6 +31,11 @@ public:
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type);
 
+protected:
+    // Each visit starts with the keyboard on the exercise itself.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
+    void focusExercise();
 };

@@ -7,6 +7,7 @@
 #include "uScreens.h"
 #include "uTableNum.h"
 
+#include <QShowEvent>
 #include <QTimer>
 
 TfrmTask3::TfrmTask3(QWidget* owner) : TSkForm(owner)
@@ -43,7 +44,14 @@ void TfrmTask3::FormCreate()
         Level->setPageStep(1);
         Level->setRange(TTask3Rules::MinLevel, TTask3Rules::MaxLevel);
         connect(Level, &QSlider::valueChanged, this, &TfrmTask3::LevelChanged);
+        ShowTickMarks(Level);
     }
+    // The help button is a speed button, which takes no focus of its own.
+    if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
+        help->setFocusPolicy(Qt::StrongFocus);
+    SetTabOrder(*Screen,
+                {QStringLiteral("table"), QStringLiteral("but_help"), QStringLiteral("but_new"),
+                 QStringLiteral("track_num"), QStringLiteral("but_back")});
     NewGame();
     Screen->AttachForm();
 }
@@ -83,6 +91,18 @@ void TfrmTask3::NewGame()
     if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
         help->setEnabled(Rules.helpEnabled());
     SetTimerEnabled(true);
+}
+
+void TfrmTask3::showEvent(QShowEvent* event)
+{
+    TSkForm::showEvent(event);
+    focusExercise();
+}
+
+void TfrmTask3::focusExercise()
+{
+    if (Table)
+        Table->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTask3::CellClick(int number, int& state)
@@ -130,9 +150,10 @@ void TfrmTask3::LevelChanged(int position)
 void TfrmTask3::TaskAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
-    if (name == QLatin1String("new_game"))
+    if (name == QLatin1String("new_game")) {
         NewGame();
-    else if (name == QLatin1String("need_help"))
+        focusExercise();
+    } else if (name == QLatin1String("need_help"))
         NeedHelp();
     else
         platform::dialogs().message(name);

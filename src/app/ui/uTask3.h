@@ -37,8 +37,13 @@ public:
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type);
 
+protected:
+    // Each visit starts with the keyboard on the exercise itself.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
+    void focusExercise();
     void showTable();
 
     bool m_allFound = false; // told by the rules, congratulated by UpdateCounters

@@ -38,7 +38,11 @@ void TfrmTask4::FormCreate()
         Level->setPageStep(1);
         Level->setRange(1, 5);
         connect(Level, &QSlider::valueChanged, this, &TfrmTask4::LevelChanged);
+        ShowTickMarks(Level);
     }
+    SetTabOrder(*Screen, {QStringLiteral("ed_input"), QStringLiteral("but_answer"),
+                          QStringLiteral("track_num"), QStringLiteral("but_new"),
+                          QStringLiteral("but_back")});
     AnswerBox = Screen->GetEditBox(QStringLiteral("ed_input"));
 }
 
@@ -100,11 +104,14 @@ void TfrmTask4::LevelChanged(int position)
 void TfrmTask4::TaskAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
-    if (name == QLatin1String("new_game"))
+    if (name == QLatin1String("new_game")) {
         NewGame();
-    else if (name == QLatin1String("test_input"))
+        FormActivate();
+    } else if (name == QLatin1String("test_input")) {
+        // The answer button takes the focus when clicked; the next answer is typed at once.
+        FormActivate();
         TestInput();
-    else
+    } else
         platform::dialogs().message(name);
 }
 
