@@ -4,10 +4,9 @@
 #include "ValueUtils.h"
 #include "skForm.h"
 #include "skPopMenu.h"
+#include "skScrollBox.h"
 #include "skSkin.h"
 #include "skUseStract.h"
-
-#include <QScrollArea>
 
 #if __has_include("controls/skControls.h")
 #include "controls/skControls.h"
@@ -28,14 +27,10 @@ void RegisterBuilderTypes(TObjectTypes& types)
     scroll.container = true;
     scroll.themed = true;
     scroll.create = [](TSkStract&, QWidget* parent, const QString& name) -> QWidget* {
-        auto* box = new QScrollArea(parent);
+        // Children go into the content widget, which scrolls when they do not fit.
+        auto* box = new TSkScrollBox(parent);
         box->setObjectName(name);
-        box->setFrameShape(QFrame::NoFrame);
-        // Children go into the content widget, which grows with the box and its children.
-        auto* area = new QWidget;
-        area->setObjectName(name + QStringLiteral("_area"));
-        box->setWidget(area);
-        box->setWidgetResizable(true);
+        box->widget()->setObjectName(name + QStringLiteral("_area"));
         return box;
     };
     scroll.applyKey = [](TSkStract& s, QWidget* control, const QString& key, const QString& value) {

@@ -11,6 +11,7 @@
 #include "skLayout.h"
 #include "skObjectTypes.h"
 #include "skPopMenu.h"
+#include "skScrollBox.h"
 #include "skSectionKeys.h"
 
 #include <QApplication>
@@ -120,6 +121,10 @@ void TSkStract::build()
         }
     }
     buildObjects(entries);
+    // Sizes changed while hidden send no events: the scroll boxes take their children's now.
+    for (const auto& w : List(QStringLiteral("scroll_box")))
+        if (auto* box = qobject_cast<TSkScrollBox*>(w.data()))
+            box->FitContent();
 
     if (!Form->StartAction.isEmpty())
         guarded([&] { RunAction(Form->StartAction); });

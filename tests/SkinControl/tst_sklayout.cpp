@@ -2,6 +2,8 @@
 #include "ScreenFixture.h"
 #include "skLayout.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 class TestSkLayout : public QObject
@@ -12,6 +14,8 @@ private slots:
     void placement();
     void hiddenPanelComesBack();
     void splitterSibling();
+    void scrollBox_data();
+    void scrollBox();
 };
 
 namespace {
@@ -140,3 +144,54 @@ void TestSkLayout::splitterSibling()
 
 SK_TEST_MAIN(TestSkLayout)
 #include "tst_sklayout.moc"
+
+void TestSkLayout::scrollBox_data()
+{
+    QTest::addColumn<QString>("child"); // keys of panel "a" in the 200x100 scroll box
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("fits: no scrolling") << "left=10\ntop=10\nwidth=100\nheight=50\n"
+                                        << false << false;
+    QTest::newRow("too wide") << "left=10\ntop=10\nwidth=500\nheight=50\n" << true << false;
+    QTest::newRow("too low") << "left=10\ntop=60\nwidth=100\nheight=300\n" << false << true;
+    QTest::newRow("both") << "left=300\ntop=200\nwidth=10\nheight=10\n" << true << true;
+    QTest::newRow("aligned child fills the box") << "align=client\nwidth=500\nheight=500\n"
+                                                 << false << false;
+    QTest::newRow("hidden child takes no room")
+        << "left=10\ntop=10\nwidth=500\nheight=500\nvisible=false\n"
+        << false << false;
+}
+
+void TestSkLayout::scrollBox()
+{
+    QFETCH(QString, child);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    ScopedPlatform p;
+    Screen s(p, "[f]\ntype=form\nwidth=400\nheight=300\n"
+                "[sb]\ntype=scroll_box\nleft=0\ntop=0\nwidth=200\nheight=100\n"
+                "[a]\ntype=panel\nmaster=sb\n" +
+                    child);
+    s.build().show();
+    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join('\n')));
+    QScrollArea* box = s.stract->GetScrollBox("sb");
+    QWidget* a = s.w("a");
+    QVERIFY(box && a);
+    QCOMPARE(box->horizontalScrollBar()->maximum() > 0, across);
+    QCOMPARE(box->verticalScrollBar()->maximum() > 0, down);
+    // Scrolling to the end brings the child's far corner into view.
+    box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    if (across || down) {
+        const QPoint corner = a->mapTo(box->viewport(), a->rect().bottomRight());
+        QVERIFY2(box->viewport()->rect().contains(corner), qPrintable(Rect(a)));
+        QCOMPARE(a->mapTo(box->viewport(), QPoint()),
+                 a->pos() - QPoint(box->horizontalScrollBar()->value(),
+                                   box->verticalScrollBar()->value()));
+    }
+    // A box grown around its children scrolls no more.
+    box->resize(800, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+}
