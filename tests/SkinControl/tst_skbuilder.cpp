@@ -15,6 +15,8 @@ private slots:
     void sectionOrder();
     void badInput_data();
     void badInput();
+    void keyValues_data();
+    void keyValues();
     void unknownTypeHandler();
     void emptyFile();
     void lookups();
@@ -137,6 +139,48 @@ void TestSkBuilder::badInput()
     // Each stray object is reported once.
     if (QTest::currentDataTag() == QByteArray("cycle of masters"))
         QCOMPARE(shown.size(), 2);
+}
+
+void TestSkBuilder::keyValues_data()
+{
+    QTest::addColumn<QString>("section"); // of object "o"
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+    QString many;
+    for (int i = 0; i < 70; ++i)
+        many += QString("hint%1=x\n").arg(i);
+    QTest::newRow("repeated key, any case: the last line wins")
+        << "type=label\ncaption=one\nCAPTION=two\n"
+        << "TSkLabel"
+        << "two";
+    QTest::newRow("repeated type") << "type=button\nType=label\ncaption=a\n"
+                                   << "TSkLabel"
+                                   << "a";
+    QTest::newRow("line without = and blanks around the key")
+        << "type=button\njust text\n  caption  =  b \n"
+        << "TSkButton"
+        << "b";
+    QTest::newRow("empty value") << "type=button\ncaption=c\ncaption=\n"
+                                 << "TSkButton"
+                                 << "";
+    QTest::newRow("long section") << "type=label\ncaption=d\n" + many + "Caption=e\n"
+                                  << "TSkLabel"
+                                  << "e";
+}
+
+void TestSkBuilder::keyValues()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+    ScopedPlatform p;
+    Screen s(p, "[f]\ntype=form\n[o]\n" + section);
+    s.build();
+    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join('\n')));
+    QWidget* o = s.w("o");
+    QVERIFY(o);
+    QCOMPARE(o->metaObject()->className(), className.toLatin1());
+    QCOMPARE(o->property("text").toString(), text);
 }
 
 void TestSkBuilder::unknownTypeHandler()
