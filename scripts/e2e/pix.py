@@ -84,7 +84,10 @@ def main(argv):
     fn = {"count": cmd_count, "diff": cmd_diff, "dark": cmd_dark}.get(name)
     if fn is None:
         sys.exit(__doc__)
-    print(fn(*args))
+    try:
+        print(fn(*args))
+    except subprocess.CalledProcessError as err:
+        sys.exit(f"pix.py: cannot read the picture: {err.cmd[1]}")
     return 0
 
 

@@ -158,11 +158,15 @@ await() {
   poll "$t" snap_test "$@"
 }
 
-count() { "${pix[@]}" count "$cur" "$@"; }
-dark() { "${pix[@]}" dark "$cur" "$@"; }
+# Pixel counts of a region of $cur; -1 when the picture cannot be read.
+measure() { "${pix[@]}" "$@" 2>/dev/null || echo -1; }
+count() { measure count "$cur" "$@"; }
+dark() { measure dark "$cur" "$@"; }
+# fewer VALUE LIMIT: a measured count below the limit (a failed measure is not).
+fewer() { [ "$1" -ge 0 ] && [ "$1" -lt "$2" ]; }
 # differs FILE X Y W H: the region of $cur differs from the same region of FILE.
-differs() { [ "$("${pix[@]}" diff "$1" "$cur" "$2" "$3" "$4" "$5")" -gt 40 ]; }
-same() { [ "$("${pix[@]}" diff "$1" "$cur" "$2" "$3" "$4" "$5")" -eq 0 ]; }
+differs() { [ "$(measure diff "$1" "$cur" "$2" "$3" "$4" "$5")" -gt 40 ]; }
+same() { [ "$(measure diff "$1" "$cur" "$2" "$3" "$4" "$5")" -eq 0 ]; }
 
 main_title='^Тренажёр'
 menu=
@@ -214,9 +218,9 @@ red1=C62828
 # Verdict line of exercises 1 and 2.
 msg=(40 280 790 72)
 shown_text() { [ "$(dark "${msg[@]}" 150)" -gt 50 ]; }
-shows_green() { [ "$(count "${msg[@]}" $green1)" -gt 80 ] && [ "$(count "${msg[@]}" $red1)" -lt 20 ]; }
-shows_red() { [ "$(count "${msg[@]}" $red1)" -gt 80 ] && [ "$(count "${msg[@]}" $green1)" -lt 20 ]; }
-shows_norm() { shown_text && [ "$(count "${msg[@]}" $green1)" -lt 20 ] && [ "$(count "${msg[@]}" $red1)" -lt 20 ]; }
+shows_green() { [ "$(count "${msg[@]}" $green1)" -gt 80 ] && fewer "$(count "${msg[@]}" $red1)" 20; }
+shows_red() { [ "$(count "${msg[@]}" $red1)" -gt 80 ] && fewer "$(count "${msg[@]}" $green1)" 20; }
+shows_norm() { shown_text && fewer "$(count "${msg[@]}" $green1)" 20 && fewer "$(count "${msg[@]}" $red1)" 20; }
 shows_verdict() { shows_green || shows_red; }
 
 # --- exercise 1: signs between the numbers ----------------------------------------------------
@@ -317,7 +321,7 @@ exercise3() {
   local start
   keep task3-open
   start=$kept
-  no_marks() { [ "$(count "${table[@]}" 008000 30)" -lt 50 ] && [ "$(count "${table[@]}" FF0000 30)" -lt 50 ]; }
+  no_marks() { fewer "$(count "${table[@]}" 008000 30)" 50 && fewer "$(count "${table[@]}" FF0000 30)" 50; }
   check "exercise 3: a new game starts with no green and no red cell" no_marks
   click "$win" 424 490
   helped() { [ "$(count "${table[@]}" 008000 30)" -gt 500 ] && differs "$start" "${found[@]}"; }
@@ -376,7 +380,7 @@ exercise4() {
 
   # No example has the answer 99: it is taken away from the box and changes nothing.
   typein 99
-  box_empty() { [ "$(dark "${answer_box[@]}" 100)" -lt 120 ]; }
+  box_empty() { fewer "$(dark "${answer_box[@]}" 100)" 120; }
   typed() { ! box_empty; }
   check "exercise 4: typing goes into the answer box" await 5 typed
   keep task4-typed-99
