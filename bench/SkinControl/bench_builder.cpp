@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -216,7 +217,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     ScopedPlatform platform;
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all four run shuffled, so that a machine busy for a while slows both
+    // sides alike instead of one of them.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     {
         TSkForm form;
         TSkStract builder(&form, QStringLiteral("struct_bench.txt"));

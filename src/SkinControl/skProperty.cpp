@@ -189,20 +189,21 @@ void TSkStract::applyKeys(QWidget* control, const QString& name, bool geometryOn
 
 bool TSkStract::applyCommonKey(QWidget* control, const QString& key, const QString& value)
 {
-    auto* sized = dynamic_cast<TSkPercentControl*>(control);
-    const bool window = control->isWindow();
+    // Looked up only for the keys that need them: every key of every object comes here.
+    auto sized = [control] { return dynamic_cast<TSkPercentControl*>(control); };
+    auto window = [control] { return control->isWindow(); };
     if (key == QLatin1String("top"))
         control->move(control->x(), StrToInt(value));
     else if (key == QLatin1String("left"))
         control->move(StrToInt(value), control->y());
     else if (key == QLatin1String("width")) {
-        if (sized)
-            sized->SetWidthText(value);
+        if (TSkPercentControl* percent = sized())
+            percent->SetWidthText(value);
         else
             control->resize(StrToInt(value), control->height());
     } else if (key == QLatin1String("height")) {
-        if (sized)
-            sized->SetHeightText(value);
+        if (TSkPercentControl* percent = sized())
+            percent->SetHeightText(value);
         else
             control->resize(control->width(), StrToInt(value));
     } else if (key == QLatin1String("enabled"))
@@ -212,13 +213,13 @@ bool TSkStract::applyCommonKey(QWidget* control, const QString& key, const QStri
     else if (key == QLatin1String("visible")) {
         // A window is shown by its screen, never while it is being built.
         const bool visible = ParseBool(value, true);
-        if (!window || !visible)
+        if (!visible || !window())
             control->setVisible(visible);
     } else if (key == QLatin1String("align")) {
-        if (!window)
+        if (!window())
             SkLayout::setAlign(control, ParseAlign(value));
     } else if (key == QLatin1String("anchor")) {
-        if (!window)
+        if (!window())
             ApplyAnchor(control, value);
     } else
         return false;
