@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
 {
@@ -65,6 +66,16 @@ void TfrmMain::MenuAction(RHelpAction& action)
         task = frmTask4;
     if (!task)
         return;
+    if (m_inKeyPress) {
+        // Opened by a hot key: the exercise's own loop starts once the key press is done, so the
+        // press is not seen again by the menu after the exercise closes.
+        QTimer::singleShot(0, this, [this, command = action.Command] {
+            RHelpAction again;
+            again.Command = command;
+            TApplication::RunGuarded([&] { MenuAction(again); });
+        });
+        return;
+    }
     hide();
     QCoreApplication::processEvents();
     // Exercises 3 and 4 start afresh on every visit; 1 and 2 keep their problem.
@@ -135,6 +146,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // widget entered, and nothing to a parent the mouse comes back to from a child, so leaving
     // a task button counts as entering what lies under it.
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        m_inKeyPress = true;
+        const bool handled = TSkForm::eventFilter(watched, event);
+        m_inKeyPress = false;
+        return handled;
+    }
     if (type == QEvent::FocusIn && isTaskButton(watched))
         ButtonEnter(watched);
     if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType() &&

@@ -36,4 +36,5 @@ private:
     void loadPage(const QString& fileName);
 
     QList<QObject*> m_taskButtons;
+    bool m_inKeyPress = false; // a key press is being handled: hot keys open exercises later
 };

@@ -1,0 +1,339 @@
+// Every screen played with the keyboard alone: where the focus starts, where Tab takes it, and
+// the keys that check, help, start anew and go back to the menu.
+#include "ScreensFixture.h"
+#include "uGame4.h"
+#include "uMain.h"
+#include "uTableNum.h"
+#include "uTask1.h"
+#include "uTask2.h"
+#include "uTask3.h"
+#include "uTask4.h"
+
+namespace {
+
+TSkForm* Screen(int index)
+{
+    const QList<TSkForm*> forms = {frmMain, frmTask1, frmTask2, frmTask3, frmTask4};
+    return forms.value(index);
+}
+
+TSkStract& Builder(int index)
+{
+    switch (index) {
+    case 1:
+        return *frmTask1->Screen;
+    case 2:
+        return *frmTask2->Screen;
+    case 3:
+        return *frmTask3->Screen;
+    case 4:
+        return *frmTask4->Screen;
+    default:
+        return *frmMain->Screen;
+    }
+}
+
+QString FocusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+// A key pressed where the focus is, as a child presses it.
+void Press(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+void Type(const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClicks(focus, text);
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void tabOrder_data();
+    void tabOrder();
+    void signsByKeyboard();
+    void bracketsByKeyboard();
+    void tableByKeyboard_data();
+    void tableByKeyboard();
+    void gameByKeyboard();
+    void menuKeysAndEsc_data();
+    void menuKeysAndEsc();
+
+private:
+    // Shows one screen alone and active, as the menu shows an exercise.
+    void activate(TSkForm* form);
+
+    std::unique_ptr<ScreensFixture> m_fixture;
+    std::unique_ptr<TScreens> m_screens;
+    ScopedPlatform& platform() { return m_fixture->platform; }
+};
+
+void TestKeyboard::initTestCase()
+{
+    m_fixture = std::make_unique<ScreensFixture>();
+    m_screens = std::make_unique<TScreens>();
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestKeyboard::cleanupTestCase()
+{
+    m_screens.reset();
+    m_fixture.reset();
+}
+
+void TestKeyboard::activate(TSkForm* form)
+{
+    for (TSkForm* other : m_screens->forms()) {
+        if (other != form)
+            other->hide();
+    }
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestKeyboard::tabOrder_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("order"); // from the first focus on, one name per Tab
+    QTest::newRow("menu") << 0 << 0
+                          << QStringList{"but_task1", "but_task2", "but_task3", "but_task4",
+                                         "but_exit"};
+    // Hidden sign boxes and numbers are passed over.
+    QTest::newRow("signs, three numbers")
+        << 1 << 3 << QStringList{"ed_num3", "ed_num2",   "but_test", "but_help",
+                                 "but_new", "track_num", "but_back"};
+    QTest::newRow("brackets, three numbers")
+        << 2 << 3 << QStringList{"lb_num3",  "lb_num2", "lb_num1",   "but_test",
+                                 "but_help", "but_new", "track_num", "but_back"};
+    QTest::newRow("table") << 3 << 2
+                           << QStringList{"table", "but_help", "but_new", "track_num", "but_back"};
+    QTest::newRow("game") << 4 << 0
+                          << QStringList{"ed_input", "but_answer", "track_num", "but_new",
+                                         "but_back"};
+}
+
+void TestKeyboard::tabOrder()
+{
+    QFETCH(int, screen);
+    QFETCH(int, level);
+    QFETCH(QStringList, order);
+    TSkForm* form = Screen(screen);
+    if (level > 0)
+        Find<TSkTrackBar>(Builder(screen), "track_num")->setValue(level);
+    activate(form);
+    QStringList seen{FocusName()};
+    for (int i = 1; i < order.size(); ++i) {
+        Press(Qt::Key_Tab);
+        seen << FocusName();
+    }
+    QCOMPARE(seen, order);
+}
+
+void TestKeyboard::signsByKeyboard()
+{
+    TfrmTask1& task = *frmTask1;
+    TSkStract& screen = *task.Screen;
+    task.Level->setValue(2);
+    activate(&task);
+    // Numbers 2 (first) and 3, every sign "+": the row 3 ? 2 must give 5.
+    platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
+    Press(Qt::Key_F2);
+    QCOMPARE(FocusName(), u"ed_num2"_qs);
+    Type(QStringLiteral("*"));
+    QCOMPARE(FocusName(), u"but_test"_qs); // a sign typed moves on
+    Press(Qt::Key_Return);
+    QCOMPARE(Caption(screen, "lb_message"), task.Const("eroor_test"));
+
+    // F1 reveals the sign, Enter checks from anywhere on the screen.
+    Press(Qt::Key_F1);
+    QCOMPARE(Find<TSkEditBox>(screen, "ed_num2")->text(), u"+"_qs);
+    Press(Qt::Key_Return);
+    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+
+    // F2 starts anew with the keyboard back in the first box.
+    platform().random.setSequence({4, 1, 0, 0, 0, 0, 0});
+    Press(Qt::Key_F2);
+    QCOMPARE(Caption(screen, "lb_rez"), u"= 5"_qs);
+    QCOMPARE(FocusName(), u"ed_num2"_qs);
+    QCOMPARE(Find<TSkEditBox>(screen, "ed_num2")->text(), QString());
+    Type(QStringLiteral("+"));
+    Press(Qt::Key_Enter); // the keypad's Enter checks as well
+    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestKeyboard::bracketsByKeyboard()
+{
+    TfrmTask2& task = *frmTask2;
+    TSkStract& screen = *task.Screen;
+    task.Level->setValue(3);
+    activate(&task);
+    // Numbers 4 (left), 3, 2, signs "+" and "*"; the solution (4+3)*2 gives 14.
+    platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
+    Press(Qt::Key_F2);
+    QCOMPARE(Caption(screen, "lb_rez"), u"= 14"_qs);
+    QCOMPARE(FocusName(), u"lb_num3"_qs);
+    Press(Qt::Key_Return); // no brackets yet
+    QCOMPARE(Caption(screen, "lb_message"), task.Const("eroor_test"));
+
+    Press(Qt::Key_Space); // "( 4"
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Space); // "3 )"
+    QCOMPARE(Caption(screen, "lb_num3") + Caption(screen, "lb_num2"), u"( 43 )"_qs);
+    Press(Qt::Key_Return);
+    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+
+    // F1 corrects from the left: a wrong bracket goes first.
+    Press(Qt::Key_Space); // "3" without bracket again
+    Press(Qt::Key_F1);
+    QCOMPARE(Caption(screen, "lb_num2"), u"3)"_qs);
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestKeyboard::tableByKeyboard_data()
+{
+    // The digits 2 and 3: the answers are 1, 5 and 6.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("cell");  // the cell the keys acted on
+    QTest::addColumn<int>("state"); // its state after them
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("typed number, Enter")
+        << QList<int>{Qt::Key_5, Qt::Key_Return} << 5 << int(TTableNum::FoundState) << 1 << 0;
+    QTest::newRow("arrows, Space")
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space} << 4
+        << int(TTableNum::WrongState) << 0 << 1;
+    QTest::newRow("down a row, back to the start")
+        << QList<int>{Qt::Key_Down, Qt::Key_Return, Qt::Key_Home, Qt::Key_Return} << 1
+        << int(TTableNum::FoundState) << 1 << 1;
+    QTest::newRow("two digits, one taken back")
+        << QList<int>{Qt::Key_6, Qt::Key_1, Qt::Key_Backspace, Qt::Key_Enter} << 6
+        << int(TTableNum::FoundState) << 1 << 0;
+    QTest::newRow("past 100 starts a new number")
+        << QList<int>{Qt::Key_9, Qt::Key_9, Qt::Key_5, Qt::Key_Return} << 5
+        << int(TTableNum::FoundState) << 1 << 0;
+    QTest::newRow("the arrows stop at the edge")
+        << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << 1 << int(TTableNum::FoundState)
+        << 1 << 0;
+}
+
+void TestKeyboard::tableByKeyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, cell);
+    QFETCH(int, state);
+    QFETCH(int, found);
+    QFETCH(int, errors);
+    TfrmTask3& task = *frmTask3;
+    TSkStract& screen = *task.Screen;
+    task.Level->setValue(2);
+    platform().random.setSequence({2, 3});
+    activate(&task);
+    Press(Qt::Key_F2);
+    QCOMPARE(Caption(screen, "lb_numb"), u"2  3  "_qs);
+    QCOMPARE(FocusName(), u"table"_qs);
+    task.Table->SetCurrentCell(1);
+    for (int key : keys)
+        Press(key);
+    QCOMPARE(task.Table->CurrentCell(), cell);
+    QCOMPARE(task.Table->Cells.Get(cell).Value, state);
+    QCOMPARE(task.Rules.Found, found);
+    QCOMPARE(task.Rules.Errors, errors);
+
+    Press(Qt::Key_F1); // help marks the first answer not found yet
+    QCOMPARE(task.Rules.Found, found + 1);
+    task.SetTimerEnabled(false);
+}
+
+void TestKeyboard::gameByKeyboard()
+{
+    TfrmTask4& task = *frmTask4;
+    TSkStract& screen = *task.Screen;
+    activate(&task);
+    platform().random.setSequence({0, 12, 7});
+    Press(Qt::Key_F2);
+    task.Field->SetClockEnabled(false); // the test ticks
+    task.Field->Tick();
+    QCOMPARE(task.Field->Model.Items.Get(0).Text, u"12+7"_qs);
+    QCOMPARE(FocusName(), u"ed_input"_qs);
+    Type(QStringLiteral("18"));
+    Press(Qt::Key_Return);
+    QCOMPARE(task.Field->Model.Items.Count(), 1);
+    Type(QStringLiteral("19"));
+    Press(Qt::Key_Return);
+    QCOMPARE(task.Field->Model.Items.Count(), 0);
+    const TConstText solved{QStringLiteral("answer_good"), QStringLiteral("1"), {}};
+    QCOMPARE(Caption(screen, "lb_answer"), solved.apply(task.Const(solved.name)));
+    // The speed is set from the keyboard too, and the answer box has the keys again.
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), u"track_num"_qs);
+    Press(Qt::Key_Right);
+    QCOMPARE(task.Field->Model.Period, 4000);
+    QCOMPARE(FocusName(), u"ed_input"_qs);
+    task.Level->setValue(1);
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestKeyboard::menuKeysAndEsc_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("firstFocus");
+    QTest::newRow("1 opens the signs") << 1 << "ed_num2";
+    QTest::newRow("2 opens the brackets") << 2 << "lb_num3";
+    QTest::newRow("3 opens the table") << 3 << "table";
+    QTest::newRow("4 opens the game") << 4 << "ed_input";
+}
+
+void TestKeyboard::menuKeysAndEsc()
+{
+    QFETCH(int, task);
+    QFETCH(QString, firstFocus);
+    frmTask1->Level->setValue(2);
+    frmTask2->Level->setValue(3);
+    activate(frmMain);
+    TSkForm* expected = Screen(task);
+    bool shown = false;
+    QString focus;
+    bool closedByEsc = false;
+    WhenModal([&](TSkForm* form) {
+        shown = form == expected;
+        form->activateWindow();
+        if (QTest::qWaitForWindowActive(form)) {
+            focus = FocusName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        closedByEsc = !form->isVisible();
+        if (!closedByEsc)
+            form->CloseModal(0); // never leave the test waiting
+    });
+    Press(Qt::Key_0 + task);
+    QVERIFY(!shown); // the exercise opens once the key press is over
+    QCoreApplication::processEvents();
+    QVERIFY(shown);
+    QCOMPARE(focus, firstFocus);
+    QVERIFY(closedByEsc);
+    QVERIFY(frmMain->isVisible());
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+SCREENS_TEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
