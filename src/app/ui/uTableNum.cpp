@@ -14,7 +14,7 @@ constexpr int MinCell = 35;
 // mark as well as by its colour.
 void DrawMark(QPainter& p, const QRect& box, bool found)
 {
-    const int s = std::max(6, box.width() / 5);
+    const int s = std::max(6, box.width() / 4);
     const QRect mark(box.right() - s - 3, box.top() + 3, s, s);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
