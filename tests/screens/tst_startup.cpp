@@ -69,6 +69,7 @@ private slots:
     void unknownObjects();
     void unknownCommands_data();
     void unknownCommands();
+    void screenshotsOfEveryScreen_data();
     void screenshotsOfEveryScreen();
 };
 
@@ -218,17 +219,29 @@ void TestStartup::unknownCommands()
     QVERIFY(!form->isVisible());
 }
 
+void TestStartup::screenshotsOfEveryScreen_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("absolute folder") << false;
+    // The program works in its own folder; a relative folder is still the caller's.
+    QTest::newRow("relative folder") << true;
+}
+
 void TestStartup::screenshotsOfEveryScreen()
 {
+    QFETCH(bool, relative);
     QTemporaryDir shots;
     QProcess trainer;
-    trainer.start(QStringLiteral(TRAINER_BIN_DIR "/trainer"),
-                  {QStringLiteral("--screenshots"), shots.path()});
+    trainer.setWorkingDirectory(shots.path());
+    trainer.start(
+        QStringLiteral(TRAINER_BIN_DIR "/trainer"),
+        {QStringLiteral("--screenshots"), relative ? QStringLiteral("pictures") : shots.path()});
     QVERIFY(trainer.waitForFinished(30000));
     QCOMPARE(trainer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(trainer.exitCode(), 0);
     for (const char* name : {"main", "task1", "task2", "task3", "task4"}) {
-        const QImage picture(shots.filePath(QString::fromLatin1(name) + ".png"));
+        const QImage picture(shots.filePath((relative ? QStringLiteral("pictures/") : QString()) +
+                                            QString::fromLatin1(name) + ".png"));
         QCOMPARE(picture.size(), QSize(870, 640));
     }
 }

@@ -151,11 +151,15 @@ int RunTrainer(int argc, char** argv)
     if (shotFolder)
         platform::setDialogs(&console); // nobody is there to answer a dialog
 
+    // The screens make the program folder the current one; a relative picture folder is the
+    // caller's.
+    const QString shotPath =
+        shotFolder ? QDir(QString::fromLocal8Bit(shotFolder)).absolutePath() : QString();
     int result = 0;
     {
         TScreens screens;
         if (shotFolder) {
-            result = SaveScreenshots(screens, QString::fromLocal8Bit(shotFolder)) ? 0 : 1;
+            result = SaveScreenshots(screens, shotPath) ? 0 : 1;
         } else if (frmMain) {
             // Closing the main menu ends the program, whatever else is open.
             QObject::connect(frmMain, &TSkForm::closed, &app, &QCoreApplication::quit);
