@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 
 TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
@@ -153,8 +154,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         m_inKeyPress = false;
         return handled;
     }
-    if (type == QEvent::FocusIn && isTaskButton(watched))
-        ButtonEnter(watched);
+    if (type == QEvent::FocusIn && isTaskButton(watched)) {
+        // Only Tab counts: the focus the menu starts with leaves the general page in place.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            ButtonEnter(watched);
+    }
     if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         if (isTaskButton(watched)) {
