@@ -6,9 +6,8 @@
 namespace {
 
 // Lines end at CR LF, CR or LF; a NUL ends the text; a final line break adds no empty line.
-QStringList splitLines(const QString& text)
+template <typename Handle> void forEachLine(const QString& text, Handle handle)
 {
-    QStringList lines;
     const qsizetype nul = text.indexOf(QChar(0));
     const QStringView all = QStringView(text).left(nul < 0 ? text.size() : nul);
     qsizetype start = 0;
@@ -16,19 +15,18 @@ QStringList splitLines(const QString& text)
         const QChar c = all[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        lines.append(all.mid(start, i - start).toString());
+        handle(all.mid(start, i - start));
         if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
     if (start < all.size())
-        lines.append(all.mid(start).toString());
-    return lines;
+        handle(all.mid(start));
 }
 
 // Blanks and control characters off both ends (not every Unicode space: a no-break space
 // belongs to the text).
-QString trimLine(QStringView text)
+QStringView trimView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -36,7 +34,7 @@ QString trimLine(QStringView text)
         ++begin;
     while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
-    return text.mid(begin, end - begin).toString();
+    return text.mid(begin, end - begin);
 }
 
 QString foldName(const QString& name)
@@ -62,34 +60,39 @@ void TPakIniFile::SetText(const QString& text)
 {
     m_sections.clear();
     m_index.clear();
-    for (const QString& raw : splitLines(text)) {
-        const QString line = trimLine(raw);
+    // Views into the text until a line is kept: building a screen reads many lines.
+    forEachLine(text, [&](QStringView raw) {
+        const QStringView line = trimView(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
+            return;
         if (line.size() >= 2 && line.startsWith(QLatin1Char('[')) &&
             line.endsWith(QLatin1Char(']'))) {
             Section section;
-            section.name = trimLine(QStringView(line).mid(1, line.size() - 2));
+            section.name = trimView(line.mid(1, line.size() - 2)).toString();
             m_index.insert(foldName(section.name), int(m_sections.size()));
             m_sections.push_back(std::move(section));
-            continue;
+            return;
         }
         if (m_sections.empty())
-            continue;
+            return;
         Section& section = m_sections.back();
         Line entry;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            entry.text = line;
+            entry.text = line.toString();
         } else {
             entry.hasKey = true;
-            entry.name = trimLine(QStringView(line).left(eq));
-            entry.value = trimLine(QStringView(line).mid(eq + 1));
-            entry.text = entry.name + QLatin1Char('=') + entry.value;
-            section.keys.insert(foldName(entry.name), int(section.lines.size()));
+            const QStringView name = trimView(line.left(eq));
+            const QStringView value = trimView(line.mid(eq + 1));
+            entry.name = name.toString();
+            entry.value = value.toString();
+            if (name.size() == eq && value.size() == line.size() - eq - 1)
+                entry.text = line.toString();
+            else
+                entry.text = entry.name + QLatin1Char('=') + entry.value;
         }
         section.lines.push_back(std::move(entry));
-    }
+    });
 }
 
 const TPakIniFile::Section* TPakIniFile::find(const QString& section) const
@@ -121,6 +124,12 @@ QString TPakIniFile::ReadString(const QString& section, const QString& key,
     const Section* s = find(section);
     if (!s)
         return defaultValue;
+    if (!s->indexed) {
+        for (int i = 0; i < int(s->lines.size()); ++i)
+            if (s->lines[size_t(i)].hasKey)
+                s->keys.insert(foldName(s->lines[size_t(i)].name), i);
+        s->indexed = true;
+    }
     const auto it = s->keys.constFind(foldName(key));
     return it == s->keys.constEnd() ? defaultValue : s->lines[*it].value;
 }
@@ -143,8 +152,10 @@ QString LoadText(const QString& fileName, const QString& replacement)
 {
     TPack pack(fileName);
     QString text;
-    for (const QString& line : splitLines(DecodeText(pack.bytes())))
-        text += line + QLatin1String("\r\n");
+    forEachLine(DecodeText(pack.bytes()), [&](QStringView line) {
+        text += line;
+        text += QLatin1String("\r\n");
+    });
     if (!replacement.isEmpty())
         text.replace(QLatin1String("%s"), replacement, Qt::CaseInsensitive);
     return text;

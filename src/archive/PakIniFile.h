@@ -36,7 +36,9 @@ private:
     {
         QString name;
         std::vector<Line> lines;
-        QHash<QString, int> keys; // upper-cased key -> last line with it
+        mutable QHash<QString, int>
+            keys; // upper-cased key -> last line with it, built when first asked
+        mutable bool indexed = false;
     };
     const Section* find(const QString& section) const;
 
