@@ -101,7 +101,7 @@ bool BuildArchive(const std::vector<PakInput>& files, QByteArray& archive, QStri
 bool PackFolder(const QString& folder, const QString& archiveFile, const QStringList& scrambleGlobs,
                 QString* error)
 {
-    const QDir dir(folder);
+    const QDir dir(QFileInfo(folder).absoluteFilePath()); // a relative folder is read as given
     if (!QFileInfo(folder).isDir()) {
         setError(error, QStringLiteral("not a folder: %1").arg(folder));
         return false;
@@ -120,7 +120,7 @@ bool PackFolder(const QString& folder, const QString& archiveFile, const QString
     // An archive written into the folder it packs must not swallow its own older copy.
     const QString output = QFileInfo(archiveFile).absoluteFilePath();
     QStringList relatives;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(dir.absolutePath(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (QFileInfo(path).absoluteFilePath() != output)

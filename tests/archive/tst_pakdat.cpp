@@ -17,9 +17,10 @@ struct Run
     QString err;
 };
 
-Run pakdat(const QStringList& args)
+Run pakdat(const QStringList& args, const QString& workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(PAKDAT_PATH), args);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -67,10 +68,9 @@ void TestPakdat::roundTrip()
     Run run = pakdat({"pack", dir.filePath("src"), "-o", archive, "--scramble", "*.txt"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QByteArray packed = readFile(archive);
-    QVERIFY2(pakdat({"pack", dir.filePath("src"), "-o", dir.filePath("again.dat"), "--scramble",
-                     "*.txt"})
-                     .exitCode == 0,
-             "second pack");
+    // Packed again from a relative folder: the same bytes.
+    run = pakdat({"pack", "src", "-o", "again.dat", "--scramble", "*.txt"}, dir.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(readFile(dir.filePath("again.dat")), packed); // reproducible
     QVERIFY(!packed.contains("Сколько"));                  // scrambled text is not stored plain
     QVERIFY(packed.contains("<p>Привет</p>"));
