@@ -226,14 +226,14 @@ shows_verdict() { shows_green || shows_red; }
 # --- exercise 1: signs between the numbers ----------------------------------------------------
 # With the two numbers the screen starts with, "+" and "-" cannot both be right (the numbers
 # are at least 1), so one of them is a sure wrong answer.
-sign_box=(540 180 50 52)
+sign_box=(311 179 52 54)
 exercise1() {
   open 1 'Подстановка' || return
   await 15 shown_text
   keep task1-open
-  in_box() { [ "$(count "${sign_box[@]}" E76F51 40)" -gt 150 ]; }
+  in_box() { [ "$(count "${sign_box[@]}" F4A261 40)" -gt 150 ]; }
   in_box || note "exercise 1 opens with no control holding the keyboard focus (Tab reaches the sign box)"
-  click "$win" 565 206
+  click "$win" 337 206
   check "exercise 1: a click on the sign box puts the keyboard there" await 10 in_box
   # Help until it has shown every sign: the generated solution is then in the boxes.
   for _ in 1 2 3 4 5; do
@@ -250,6 +250,9 @@ exercise1() {
   keep task1-right
   right=$kept
 
+  # Help handed the focus on when it disabled itself: back into the sign box.
+  click "$win" 337 206
+  await 10 in_box
   key ctrl+a BackSpace Return
   check "exercise 1: an empty sign box brings the reminder in the plain colour" await 10 shows_norm
   keep task1-empty
@@ -294,8 +297,8 @@ exercise2() {
   local right
   keep task2-right
   right=$kept
-  click "$win" 640 206
-  check "exercise 2: a click on a number changes its bracket" await 10 differs "$right" 604 174 72 64
+  click "$win" 466 206
+  check "exercise 2: a click on a number changes its bracket" await 10 differs "$right" 431 175 70 62
   click "$win" 434 416
   if await 10 shows_red; then
     pass "exercise 2: brackets that do not pair up give the red verdict"
@@ -310,10 +313,10 @@ exercise2() {
 
 # --- exercise 3: numbers from the digits ------------------------------------------------------
 # Two digits make at most 9*8 = 72, so the cell 100 is a sure wrong click.
-table=(30 84 350 350)
-cell100=(346 400 34 34)
-found=(420 258 410 32)
-errors=(420 292 410 32)
+table=(20 80 440 440)
+cell100=(418 478 40 40)
+found=(496 250 334 32)
+errors=(496 284 334 32)
 exercise3() {
   open 3 'Быстрые' || return
   table_painted() { [ "$(dark "${table[@]}" 80)" -gt 2000 ] && [ "$(dark "${found[@]}" 150)" -gt 50 ]; }
@@ -323,13 +326,13 @@ exercise3() {
   start=$kept
   no_marks() { fewer "$(count "${table[@]}" 008000 30)" 50 && fewer "$(count "${table[@]}" FF0000 30)" 50; }
   check "exercise 3: a new game starts with no green and no red cell" no_marks
-  click "$win" 424 490
+  click "$win" 356 578
   helped() { [ "$(count "${table[@]}" 008000 30)" -gt 500 ] && differs "$start" "${found[@]}"; }
   check "exercise 3: help marks a number green and the found counter changes" await 10 helped
   local help
   keep task3-help
   help=$kept
-  click "$win" 362 416
+  click "$win" 438 498
   wrong_cell() { [ "$(count "${cell100[@]}" FF0000 30)" -gt 400 ] && differs "$help" "${errors[@]}"; }
   check "exercise 3: a number the digits cannot make turns red and the error counter changes" \
     await 10 wrong_cell
@@ -339,10 +342,10 @@ exercise3() {
 }
 
 # --- exercise 4: falling examples -------------------------------------------------------------
-field=(22 82 536 536)
-answer_box=(600 128 112 48)
-solved=(596 198 240 34)
-missed=(596 234 240 34)
+field=(18 82 596 536)
+answer_box=(650 132 184 40)
+solved=(642 250 200 34)
+missed=(642 286 200 34)
 read_example() {
   convert "$cur" -crop "${field[2]}x${field[3]}+${field[0]}+${field[1]}" +repage \
     -colorspace Gray -resize 300% -threshold 60% "$tmp/field.png" 2>/dev/null || return 1
