@@ -214,7 +214,10 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
             m_lastKeyCombination = combined;
             FormKeyDown(key->key(), key->modifiers());
         }
-    } else if (type == QEvent::KeyRelease) {
+    } else if (type == QEvent::KeyRelease && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->window() == this) {
+        // Only our own releases end a press: a hot key may open another window whose keys
+        // come and go before our press has finished travelling up.
         m_lastKey = nullptr;
     } else if (type == QEvent::MouseButtonPress && watched != this &&
                watched->property(MovingProperty).toBool()) {

@@ -15,6 +15,7 @@ private slots:
     void keys_data();
     void keys();
     void hotKeyPages();
+    void hotKeyOnceUnderOtherWindows();
     void formKeys();
     void skins();
     void helpButton();
@@ -95,6 +96,27 @@ void TestSkForm::hotKeyPages()
     QTest::keyClick(s.form.get(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(s.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(s.actions, (QStringList{"zero", "always", "one", "always", "save"}));
+}
+
+void TestSkForm::hotKeyOnceUnderOtherWindows()
+{
+    // A hot key whose action runs another window (its own keys pressed and released there)
+    // still fires once while the press travels on from the control to the form.
+    ScopedPlatform p;
+    Screen s(p, "[f]\ntype=form\n[k]\ntype=hot_key\na=F5*open\n[pn]\ntype=panel\n");
+    s.build().show();
+    QWidget other;
+    other.show();
+    s.stract->OnAction = [&](RHelpAction& a) {
+        s.actions << a.Command;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&other, &release);
+    };
+    QWidget* panel = s.w("pn");
+    panel->setFocusPolicy(Qt::StrongFocus);
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_F5);
+    QCOMPARE(s.actions, QStringList{"open"});
 }
 
 void TestSkForm::formKeys()
