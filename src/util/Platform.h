@@ -12,9 +12,9 @@ class IDialogs
 {
 public:
     virtual ~IDialogs() = default;
-    virtual void message(const QString& text) = 0;  // information, one OK button
-    virtual void error(const QString& text) = 0;    // error icon, one OK button
-    virtual bool confirm(const QString& text) = 0;  // yes / no
+    virtual void message(const QString& text) = 0; // information, one OK button
+    virtual void error(const QString& text) = 0;   // error icon, one OK button
+    virtual bool confirm(const QString& text) = 0; // yes / no
     virtual QString openFileName(const QString& title, const QString& filter,
                                  const QString& folder) = 0; // empty when cancelled
     virtual QString saveFileName(const QString& title, const QString& filter,

@@ -13,19 +13,35 @@ QColor ParseColor(const QString& text);
 QString SwapColorPairs(const QString& text);
 void ParseFont(QFont& font, const QString& spec, QColor* color = nullptr);
 
-enum class TAlign { None, Top, Bottom, Left, Right, Client, Custom };
+enum class TAlign
+{
+    None,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    Client,
+    Custom
+};
 TAlign ParseAlign(const QString& text);
 Qt::Alignment ParseTextAlign(const QString& text);
 
 // Which edges of its parent a control keeps its distance to.
-enum TAnchor : unsigned { akNone = 0, akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+enum TAnchor : unsigned
+{
+    akNone = 0,
+    akLeft = 1,
+    akTop = 2,
+    akRight = 4,
+    akBottom = 8
+};
 using TAnchors = unsigned;
 
 struct AnchorPlacement
 {
-    QRect rect;             // the control's new rectangle in the parent's client area
-    TAnchors anchors = 0;   // anchors to add to those the control has
-    bool centerH = false;   // both horizontal parts were "*" (panels centre themselves)
+    QRect rect;           // the control's new rectangle in the parent's client area
+    TAnchors anchors = 0; // anchors to add to those the control has
+    bool centerH = false; // both horizontal parts were "*" (panels centre themselves)
     bool centerV = false;
 };
 
