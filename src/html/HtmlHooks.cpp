@@ -27,6 +27,10 @@ QImage Decode(const QByteArray& bytes, const char* format)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    // A named format is read by its own handler: probing would load every image plugin, which
+    // costs the program's start more than the picture does.
+    if (format)
+        reader.setAutoDetectImageFormat(false);
     // A broken header must not make the reader allocate without bound.
     reader.setAllocationLimit(64);
     return reader.read();
@@ -121,6 +125,12 @@ QImage LoadHtmlImage(const QString& fileName)
     case THtmlImageType::Gif87:
     case THtmlImageType::Gif89:
         return Decode(bytes, "gif");
+    case THtmlImageType::Png:
+        return Decode(bytes, "png");
+    case THtmlImageType::Bmp:
+        return Decode(bytes, "bmp");
+    case THtmlImageType::Jpeg:
+        return Decode(bytes, "jpeg");
     default:
         return Decode(bytes, nullptr);
     }

@@ -12,6 +12,8 @@ private slots:
     void imageType_data();
     void imageType();
     void imageFromArchiveOrDisk();
+    void imageOfEachFormat_data();
+    void imageOfEachFormat();
     void linkKind_data();
     void linkKind();
     void currentFile_data();
@@ -67,6 +69,33 @@ void TestHtmlHooks::imageFromArchiveOrDisk()
     QCOMPARE(int(HtmlImageType("img/none.gif")), int(THtmlImageType::None));
     // A missing picture is no message: the page shows a placeholder.
     QVERIFY(f.platform.dialogs.entries().isEmpty());
+}
+
+void TestHtmlHooks::imageOfEachFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("png") << "a.png" << QByteArray("PNG");
+    QTest::newRow("bitmap") << "a.bmp" << QByteArray("BMP");
+    QTest::newRow("jpeg") << "a.jpg" << QByteArray("JPEG");
+    // The bytes tell the format, not the name.
+    QTest::newRow("bitmap named png") << "b.png" << QByteArray("BMP");
+    QTest::newRow("png named jpg") << "b.jpg" << QByteArray("PNG");
+}
+
+void TestHtmlHooks::imageOfEachFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QImage image(QSize(6, 3), QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, format.constData()));
+    HtmlFixture f;
+    f.pack({{name, bytes}});
+    QCOMPARE(LoadHtmlImage(f.folder() + name).size(), QSize(6, 3));
 }
 
 void TestHtmlHooks::linkKind_data()
