@@ -43,33 +43,60 @@ QString stripArchiveFolder(const QString& name)
     return name.mid(folder.size());
 }
 
-// The name in the form entries are stored in: lower case, "\" separators. Names that already
-// have that form (most do) are used as they are, without a copy.
-QString entryKey(const QString& name)
+enum class KeyForm
+{
+    Stored,  // already lower case with "\\" separators
+    Ascii,   // needs only ASCII lower-casing and separator changes
+    Unicode, // needs full lower-casing
+};
+
+KeyForm keyForm(const QString& name, qsizetype& first)
 {
     const QChar* chars = name.constData();
     const qsizetype size = name.size();
-    qsizetype first = 0;
-    for (; first < size; ++first) {
+    for (first = 0; first < size; ++first) {
         const char16_t c = chars[first].unicode();
         if (c >= 0x80 || c == u'/' || (c >= u'A' && c <= u'Z'))
             break;
     }
     if (first == size)
-        return name;
+        return KeyForm::Stored;
     for (qsizetype i = first; i < size; ++i) {
         if (chars[i].unicode() >= 0x80)
-            return LowerText(QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')));
+            return KeyForm::Unicode;
     }
-    QString key = name;
+    return KeyForm::Ascii;
+}
+
+void asciiKeyInto(QString& key, const QString& name, qsizetype first)
+{
+    key.resize(name.size());
+    const QChar* in = name.constData();
     QChar* out = key.data();
-    for (qsizetype i = first; i < size; ++i) {
-        const char16_t c = out[i].unicode();
-        if (c == u'/')
-            out[i] = QLatin1Char('\\');
-        else if (c >= u'A' && c <= u'Z')
-            out[i] = QChar(char16_t(c + (u'a' - u'A')));
+    std::copy(in, in + first, out);
+    for (qsizetype i = first; i < name.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c == u'/'                  ? QChar(u'\\')
+                 : (c >= u'A' && c <= u'Z') ? QChar(char16_t(c + (u'a' - u'A')))
+                                            : in[i];
     }
+}
+
+// The name in the form entries are stored in: lower case, "\\" separators. Names that already
+// have that form (most do) are used as they are, without a copy.
+QString entryKey(const QString& name)
+{
+    qsizetype first = 0;
+    switch (keyForm(name, first)) {
+    case KeyForm::Stored:
+        return name;
+    case KeyForm::Unicode:
+        return LowerText(QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    case KeyForm::Ascii:
+        break;
+    }
+    QString key;
+    asciiKeyInto(key, name, first);
     return key;
 }
 
@@ -233,7 +260,20 @@ int FindEntry(const QString& name)
     if (!pack.Entries)
         return -1;
     // Stored names are lower case, so one stored with a capital letter is never found.
-    return pack.Index.value(entryKey(name), -1);
+    qsizetype first = 0;
+    switch (keyForm(name, first)) {
+    case KeyForm::Stored:
+        return pack.Index.value(name, -1);
+    case KeyForm::Unicode:
+        return pack.Index.value(entryKey(name), -1);
+    case KeyForm::Ascii:
+        break;
+    }
+    // Lookups are frequent (every page, picture and style sheet): reuse one buffer rather
+    // than allocate a key each time.
+    thread_local QString key;
+    asciiKeyInto(key, name, first);
+    return pack.Index.value(key, -1);
 }
 
 QString MakeRelative(const QString& name)
