@@ -24,8 +24,27 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
+
+// A value every reading of a size takes as this number of pixels: digits, maybe a minus.
+bool PlainPixels(const QString& value)
+{
+    const QStringView digits =
+        value.startsWith(QLatin1Char('-')) ? QStringView(value).mid(1) : QStringView(value);
+    if (digits.isEmpty() || digits.size() > 9)
+        return false;
+    return std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The section's keys resize the control in both directions, whatever size it had before.
+bool SizedByKeys(const QStringList& lines)
+{
+    return PlainPixels(sksection::Value(lines, QLatin1String("width"))) &&
+           PlainPixels(sksection::Value(lines, QLatin1String("height")));
+}
 
 // The widget children of a container go into: the content of a scroll box.
 QWidget* ChildArea(QWidget* container)
@@ -312,11 +331,17 @@ QWidget* TSkStract::makeObject(QWidget* parent, const QString& name, const QStri
     if (control->objectName().isEmpty())
         control->setObjectName(name);
     addToList(type, control);
+    // Polishing again for a new theme is a large part of building a screen, so a control takes
+    // its theme before show() polishes it, unless show() sizes it: that size comes from the
+    // unthemed style, and only keys giving both width and height replace it.
+    const bool themeFirst = t->themed && t->applyKeys && SizedByKeys(sectionLines());
+    if (themeFirst)
+        TSkSkin::SetThemeObject(control, QStringLiteral("default"));
     if (!control->isWindow()) {
         SkLayout::manage(control);
         control->show();
     }
-    if (t->themed)
+    if (t->themed && !themeFirst)
         TSkSkin::SetThemeObject(control, QStringLiteral("default"));
     if (t->wire && !t->wireAfterKeys)
         t->wire(*this, control);
