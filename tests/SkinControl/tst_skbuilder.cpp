@@ -22,6 +22,8 @@ private slots:
     void lookups();
     void pages();
     void splashSteps();
+    void themedSizes_data();
+    void themedSizes();
 };
 
 namespace {
@@ -271,6 +273,35 @@ void TestSkBuilder::splashSteps()
     QCOMPARE(s.stract->SplashBar->value(), 30);
     s.stract->StepSplash();
     QCOMPARE(s.stract->SplashBar->value(), 60);
+}
+
+void TestSkBuilder::themedSizes_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QSize>("size"); // invalid: the height show() gave from the unthemed style
+    QTest::newRow("width and height") << "width=80\nheight=20\n" << QSize(80, 20);
+    QTest::newRow("height first") << "height=20\nwidth=80\n" << QSize(80, 20);
+    QTest::newRow("width only") << "width=80\n" << QSize();
+    QTest::newRow("height not in pixels") << "width=80\nheight=$14\n" << QSize();
+}
+
+void TestSkBuilder::themedSizes()
+{
+    QFETCH(QString, keys);
+    QFETCH(QSize, size);
+    ScopedPlatform p;
+    Screen::Write(p, "pad.qss", "QPushButton[theme=\"default\"] { padding: 40px; }");
+    Screen s(p, "[f]\ntype=form\nskin=pad.qss\n[b]\ntype=button\ncaption=Go\n" + keys);
+    s.build();
+    QWidget* button = s.w("b");
+    QVERIFY(button);
+    QCOMPARE(button->property("theme").toString(), QString("default"));
+    // The theme's padding is in force whichever way the control was built.
+    QVERIFY(button->sizeHint().height() >= 80);
+    if (size.isValid())
+        QCOMPARE(button->size(), size);
+    else
+        QVERIFY(button->height() < 80);
 }
 
 SK_TEST_MAIN(TestSkBuilder)
