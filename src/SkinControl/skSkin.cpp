@@ -43,7 +43,7 @@ void TSkSkin::Apply(QWidget* widget, const TSkThemeLink* link, const QString& th
 {
     if (!widget)
         return;
-    if (!qEnvironmentVariableIsSet("TMPNOSKIN") && link && widget->styleSheet() != link->Sheet)
+    if (link && widget->styleSheet() != link->Sheet)
         widget->setStyleSheet(link->Sheet);
     SetThemeObject(widget, themeObject);
 }

@@ -150,16 +150,16 @@ QDateTime RealClock::now() const
     return QDateTime::currentDateTime();
 }
 
-RealRandom::RealRandom() : m_generator(12345) {} // TMPSEED
+RealRandom::RealRandom() : m_generator(QRandomGenerator::global()->generate()) {}
 
 int RealRandom::bounded(int n)
 {
     return n <= 0 ? 0 : int(m_generator.bounded(quint32(n)));
 }
 
-void RealRandom::reseed(quint32 seed) // TMPSEED2
+void RealRandom::reseed(quint32 seed)
 {
-    (void)seed; m_generator.seed(12345);
+    m_generator.seed(seed);
 }
 
 // ---- settings

@@ -17,7 +17,6 @@
 #include "uTask4.h"
 
 #include <QDir>
-#include <cstdio>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSlider>
@@ -274,17 +273,11 @@ TScreens::TScreens()
 {
     RegisterScreenTypes();
     // Each screen is built completely before the next one is created.
-    extern double TMPms(); std::fprintf(stderr,"T screens0 %.1f\n",TMPms());
     m_main = std::make_unique<TfrmMain>();
-    std::fprintf(stderr,"T main %.1f\n",TMPms());
     m_task1 = std::make_unique<TfrmTask1>();
-    std::fprintf(stderr,"T t1 %.1f\n",TMPms());
     m_task2 = std::make_unique<TfrmTask2>();
-    std::fprintf(stderr,"T t2 %.1f\n",TMPms());
     m_task3 = std::make_unique<TfrmTask3>();
-    std::fprintf(stderr,"T t3 %.1f\n",TMPms());
     m_task4 = std::make_unique<TfrmTask4>();
-    std::fprintf(stderr,"T t4 %.1f\n",TMPms());
 }
 
 TScreens::~TScreens()

@@ -101,7 +101,6 @@ private:
 };
 
 } // namespace
-double TMPms(){timespec t{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID,&t); std::fprintf(stderr,"[cpu %.1f] ", t.tv_sec*1e3+t.tv_nsec/1e6); return MillisecondsSinceStart();}
 
 bool SaveScreenshots(TScreens& screens, const QString& folder)
 {
@@ -145,9 +144,7 @@ int RunTrainer(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
             qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype/dejavu");
     }
-    std::fprintf(stderr,"T run %.1f\n",TMPms());
     TApplication app(argc, argv);
-    std::fprintf(stderr,"T app %.1f\n",TMPms());
     QCoreApplication::setApplicationName(QStringLiteral("trainer"));
     InstallWidgetPlatform();
     ConsoleDialogs console;
@@ -172,9 +169,7 @@ int RunTrainer(int argc, char** argv)
                 if (frmMain->windowHandle())
                     frmMain->windowHandle()->installEventFilter(&watch);
             }
-            std::fprintf(stderr,"T preshow %.1f\n",MillisecondsSinceStart());
             frmMain->show();
-            std::fprintf(stderr,"T shown %.1f\n",TMPms());
             result = app.exec();
         }
     }
