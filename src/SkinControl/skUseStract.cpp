@@ -1,5 +1,6 @@
 #include "skUseStract.h"
 
+#include "Convert.h"
 #include "DatPack.h"
 #include "Errors.h"
 #include "PakIniFile.h"
@@ -334,11 +335,17 @@ QWidget* TSkStract::makeObject(QWidget* parent, const QString& name, const QStri
     // Polishing again for a new theme is a large part of building a screen, so a control takes
     // its theme before show() polishes it, unless show() sizes it: that size comes from the
     // unthemed style, and only keys giving both width and height replace it.
-    const bool themeFirst = t->themed && t->applyKeys && SizedByKeys(sectionLines());
+    const bool sizedByKeys = t->applyKeys && SizedByKeys(sectionLines());
+    const bool themeFirst = t->themed && sizedByKeys;
     if (themeFirst)
         TSkSkin::SetThemeObject(control, QStringLiteral("default"));
     if (!control->isWindow()) {
         SkLayout::manage(control);
+        // The size its keys give it, so that show() does not measure its text (loading its
+        // fonts) for a size they replace.
+        if (sizedByKeys && !control->testAttribute(Qt::WA_Resized))
+            control->resize(StrToInt(sksection::Value(sectionLines(), QLatin1String("width"))),
+                            StrToInt(sksection::Value(sectionLines(), QLatin1String("height"))));
         control->show();
     }
     if (t->themed && !themeFirst)
