@@ -4,9 +4,23 @@
 #include "DatPack.h"
 
 #include <QStyle>
+#include <QVariantMap>
 #include <QWidget>
 
 namespace {
+
+const char* const OwnColorsProperty = "skOwnColors";
+
+void ApplyOwnColors(QWidget* widget)
+{
+    const QVariantMap own = widget->property(OwnColorsProperty).toMap();
+    if (own.isEmpty())
+        return;
+    QPalette palette = widget->palette();
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        palette.setColor(QPalette::ColorRole(it.key().toInt()), it.value().value<QColor>());
+    widget->setPalette(palette);
+}
 
 QString FileNamePart(const QString& path)
 {
@@ -53,9 +67,33 @@ void TSkSkin::SetThemeObject(QWidget* widget, const QString& themeObject)
     if (!widget || themeObject.isEmpty() || widget->property("theme").toString() == themeObject)
         return;
     widget->setProperty("theme", themeObject);
-    // Property selectors are matched when the style is applied; a polished widget needs it again.
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-    }
+    Repolish(widget);
+}
+
+void TSkSkin::SetOwnColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QVariantMap own = widget->property(OwnColorsProperty).toMap();
+    own.insert(QString::number(int(role)), colour);
+    widget->setProperty(OwnColorsProperty, own);
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void TSkSkin::ClearOwnColor(QWidget* widget, QPalette::ColorRole role)
+{
+    QVariantMap own = widget->property(OwnColorsProperty).toMap();
+    if (own.remove(QString::number(int(role))) > 0)
+        widget->setProperty(OwnColorsProperty, own);
+}
+
+void TSkSkin::Repolish(QWidget* widget)
+{
+    // Property selectors are matched when the style is applied; a polished widget needs it
+    // again. A widget not polished yet gets them at its first polish.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    ApplyOwnColors(widget);
 }

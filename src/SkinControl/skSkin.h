@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -30,6 +32,13 @@ public:
     // Links the widget to the sheet and sets its theme object (when not empty).
     static void Apply(QWidget* widget, const TSkThemeLink* link, const QString& themeObject);
     static void SetThemeObject(QWidget* widget, const QString& themeObject);
+
+    // A colour the structure file gives the control itself ("font", "color"). Re-polishing
+    // puts back the palette the widget had before its first polish; Repolish keeps these.
+    static void SetOwnColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+    static void ClearOwnColor(QWidget* widget, QPalette::ColorRole role);
+    // Matches the widget's property selectors again after a property changed.
+    static void Repolish(QWidget* widget);
 
 private:
     struct AExEngine

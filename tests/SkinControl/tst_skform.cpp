@@ -18,6 +18,8 @@ private slots:
     void hotKeyOnceUnderOtherWindows();
     void formKeys();
     void skins();
+    void ownColoursOutlastThemes_data();
+    void ownColoursOutlastThemes();
     void helpButton();
     void anchorsKept_data();
     void anchorsKept();
@@ -169,6 +171,30 @@ void TestSkForm::skins()
     QVERIFY(!skin.AddSkin("y/SKIN.QSS"));
     QCOMPARE(skin.GetSkin("z\\skin.qss")->ThemeFile, QString("x/Skin.qss"));
     QVERIFY(!skin.GetSkin("other.qss"));
+}
+
+void TestSkForm::ownColoursOutlastThemes_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("font, then theme") << "font=DejaVu Sans*20*#FF0000\nskin=box\n";
+    QTest::newRow("theme, then font") << "skin=box\nfont=DejaVu Sans*20*#FF0000\n";
+    QTest::newRow("font, theme, theme again")
+        << "font=DejaVu Sans*20*#FF0000\nskin=box\nskin=other\n";
+}
+
+void TestSkForm::ownColoursOutlastThemes()
+{
+    // A rule that paints the background makes the style keep the palette the label had at its
+    // first polish; a later theme must not take the structure file's colour away with it.
+    QFETCH(QString, keys);
+    ScopedPlatform p;
+    Screen::Write(p, "skin.qss",
+                  "TSkLabel[theme=\"box\"], TSkLabel[theme=\"other\"] { background: #ffffff; }");
+    Screen s(p, "[f]\ntype=form\nskin=skin.qss*default\n[l]\ntype=label\nleft=0\ntop=0\n"
+                "width=80\nheight=30\ncaption=7\n" +
+                    keys);
+    s.build().show();
+    QCOMPARE(s.w("l")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 void TestSkForm::helpButton()

@@ -1,5 +1,7 @@
 #include "TParentPanel.h"
 
+#include "skSkin.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -50,9 +52,7 @@ void TParentPanel::ShowOrHide()
 
 void TParentPanel::SetColor(const QColor& color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    TSkSkin::SetOwnColor(this, QPalette::Window, color);
     setAutoFillBackground(true);
     update();
 }

@@ -1,5 +1,7 @@
 #include "TSkButton.h"
 
+#include "skSkin.h"
+
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -8,12 +10,7 @@ void SetTransparentLook(QWidget& w, bool value)
 {
     w.setProperty("transparent", value);
     w.setAutoFillBackground(!value);
-    // Property selectors are matched when the style polishes the widget: a widget not polished
-    // yet gets them at its first polish.
-    if (w.testAttribute(Qt::WA_WState_Polished)) {
-        w.style()->unpolish(&w);
-        w.style()->polish(&w);
-    }
+    TSkSkin::Repolish(&w);
     w.update();
 }
 

@@ -1,6 +1,7 @@
 #include "TSkLabel.h"
 
 #include "TextUtils.h"
+#include "skSkin.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -31,25 +32,28 @@ void TSkLabel::SetCutLength(bool value)
 void TSkLabel::SetUrl(bool value)
 {
     QFont f = font();
-    QPalette p = palette();
     if (value) {
         f.setUnderline(true);
-        p.setColor(QPalette::WindowText, Qt::blue);
         setCursor(Qt::PointingHandCursor);
     } else {
         f.setBold(false);
         f.setItalic(false);
         f.setUnderline(false);
         f.setStrikeOut(false);
-        p.setColor(QPalette::WindowText, QPalette().color(QPalette::WindowText));
         unsetCursor();
     }
     setFont(f);
-    setPalette(p);
+    if (value) {
+        TSkSkin::SetOwnColor(this, QPalette::WindowText, Qt::blue);
+    } else {
+        TSkSkin::ClearOwnColor(this, QPalette::WindowText);
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, QPalette().color(QPalette::WindowText));
+        setPalette(p);
+    }
     // Skins can draw links their own way: QLabel[url="true"].
     setProperty("url", value);
-    style()->unpolish(this);
-    style()->polish(this);
+    TSkSkin::Repolish(this);
 }
 
 void TSkLabel::SetAutoSize(bool value)

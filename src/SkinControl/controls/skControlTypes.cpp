@@ -4,6 +4,7 @@
 #include "ValueUtils.h"
 #include "skForm.h"
 #include "skPopMenu.h"
+#include "skSkin.h"
 #include "skUseStract.h"
 
 #include <QHash>
@@ -67,11 +68,8 @@ template <class T, QPalette::ColorRole Role> void setFont(TSkStract&, T& c, cons
     QColor colour;
     ParseFont(font, v, &colour);
     c.setFont(font);
-    if (colour.isValid()) {
-        QPalette palette = c.palette();
-        palette.setColor(Role, colour);
-        c.setPalette(palette);
-    }
+    if (colour.isValid())
+        TSkSkin::SetOwnColor(&c, Role, colour);
 }
 
 template <class T> void setSkin(TSkStract& s, T& c, const QString& v)
