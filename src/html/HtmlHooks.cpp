@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -174,6 +175,156 @@ QStringList StyleSheetLinks(const QString& html)
             hrefs << href;
     }
     return hrefs;
+}
+
+namespace {
+
+// Most pages hold no number of six digits or more and none with an exponent: nothing to do.
+bool MayHoldHugeNumber(QStringView text)
+{
+    int digits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit()) {
+            if (++digits >= 6)
+                return true;
+        } else {
+            if (digits > 0 && (c == u'e' || c == u'E') && i + 1 < text.size() &&
+                (text[i + 1].isDigit() || text[i + 1] == u'+' || text[i + 1] == u'-'))
+                return true;
+            digits = 0;
+        }
+    }
+    return false;
+}
+
+QString ClampedNumber(QStringView number)
+{
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || std::abs(value) <= MaxHtmlLength)
+        return number.toString();
+    return QString::number(value < 0 ? -MaxHtmlLength : MaxHtmlLength);
+}
+
+// Replaces each match's first group by its clamped number.
+QString ReplaceNumbers(const QString& text, const QRegularExpression& pattern)
+{
+    QString out;
+    qsizetype done = 0;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString clamped = ClampedNumber(m.capturedView(1));
+        if (clamped == m.capturedView(1))
+            continue;
+        out += QStringView(text).mid(done, m.capturedStart(1) - done);
+        out += clamped;
+        done = m.capturedEnd(1);
+    }
+    if (done == 0)
+        return text;
+    out += QStringView(text).mid(done);
+    return out;
+}
+
+// A size attribute whose whole value is a number, maybe with a unit (width=9999999, "50%"),
+// and the style attribute.
+QString ClampTag(const QString& tag)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("([A-Za-z][\\w-]*)\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>\"']+)"));
+    static const QRegularExpression number(
+        QStringLiteral("^(\\s*[+-]?\\d+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?)\\s*(?:px|%)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype done = 0;
+    for (auto it = attribute.globalMatch(tag); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QStringView value = m.capturedView(2);
+        const qsizetype start =
+            m.capturedStart(2) + (value.startsWith(u'"') || value.startsWith(u'\'') ? 1 : 0);
+        if (value.startsWith(u'"') || value.startsWith(u'\''))
+            value = value.mid(1, value.size() - 2);
+        QString clamped;
+        static const QRegularExpression lengthName(
+            QStringLiteral("^(width|height|cellspacing|cellpadding|border|hspace|vspace|"
+                           "colspan|rowspan|size)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const bool isStyle = m.capturedView(1).compare(u"style", Qt::CaseInsensitive) == 0;
+        if (!isStyle && !lengthName.match(m.capturedView(1)).hasMatch())
+            continue;
+        if (isStyle) {
+            clamped = ClampCssLengths(value.toString());
+        } else {
+            const QRegularExpressionMatch n = number.match(value);
+            if (!n.hasMatch())
+                continue;
+            clamped =
+                ClampedNumber(n.capturedView(1).trimmed()) + value.mid(n.capturedEnd(1)).toString();
+        }
+        if (clamped == value)
+            continue;
+        out += QStringView(tag).mid(done, start - done);
+        out += clamped;
+        done = start + value.size();
+    }
+    if (done == 0)
+        return tag;
+    out += QStringView(tag).mid(done);
+    return out;
+}
+
+} // namespace
+
+QString ClampCssLengths(const QString& css)
+{
+    if (!MayHoldHugeNumber(css))
+        return css;
+    // A number standing alone, with or without a unit: not part of a name, a colour or a file.
+    static const QRegularExpression length(
+        QStringLiteral("(?<![\\w.#-])([+-]?\\d+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?)"
+                       "(?=(?:px|pt|pc|em|ex|mm|cm|in|%)?(?![\\w.]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ReplaceNumbers(css, length);
+}
+
+QString ClampHtmlLengths(const QString& html)
+{
+    if (!MayHoldHugeNumber(html))
+        return html;
+    // Only inside tags and style elements: the page's own text keeps its numbers.
+    static const QRegularExpression styleEnd(QStringLiteral("</style\\s*>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(html.size());
+    qsizetype i = 0;
+    while (i < html.size()) {
+        const qsizetype open = html.indexOf(QLatin1Char('<'), i);
+        if (open < 0)
+            break;
+        out += QStringView(html).mid(i, open - i);
+        if (QStringView(html).mid(open, 4) == u"<!--") {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), open + 4);
+            const qsizetype stop = end < 0 ? html.size() : end + 3;
+            out += QStringView(html).mid(open, stop - open);
+            i = stop;
+            continue;
+        }
+        const qsizetype close = html.indexOf(QLatin1Char('>'), open + 1);
+        const qsizetype stop = close < 0 ? html.size() : close + 1;
+        const QString tag = html.mid(open, stop - open);
+        out += ClampTag(tag);
+        i = stop;
+        if (tag.startsWith(QLatin1String("<style"), Qt::CaseInsensitive)) {
+            const QRegularExpressionMatch end = styleEnd.match(html, i);
+            const qsizetype sheetEnd = end.hasMatch() ? end.capturedStart() : html.size();
+            out += ClampCssLengths(html.mid(i, sheetEnd - i));
+            i = sheetEnd;
+        }
+    }
+    if (i < html.size())
+        out += QStringView(html).mid(i);
+    return out;
 }
 
 bool HasUrlScheme(const QString& link)

@@ -62,6 +62,13 @@ QString LoadStyleSheet(const QString& expandedName);
 // order. The viewer reads them itself: its parser would take only a few spellings.
 QStringList StyleSheetLinks(const QString& html);
 
+// Lengths of a million pixels and more (an image's width, a table's cell spacing, a line
+// height) make the toolkit's text layout run for minutes. These give the page and its style
+// sheets back with every such length cut to MaxHtmlLength; any other text stays as it is.
+constexpr int MaxHtmlLength = 100000;
+QString ClampHtmlLengths(const QString& html);
+QString ClampCssLengths(const QString& css);
+
 // What a click on a link asks for, decided by the link text and its file part's extension.
 enum class THtmlLinkKind
 {

@@ -57,8 +57,8 @@ void THtmlViewer::showPage(const QString& text, bool plain, const QString& baseF
     QString sheets;
     for (const QString& href : StyleSheetLinks(text))
         sheets += LoadStyleSheet(expand(href)) + QStringLiteral("\r\n");
-    document()->setDefaultStyleSheet(sheets);
-    setHtml(text);
+    document()->setDefaultStyleSheet(ClampCssLengths(sheets));
+    setHtml(ClampHtmlLengths(text));
 }
 
 void THtmlViewer::loadFromFile(const QString& name)

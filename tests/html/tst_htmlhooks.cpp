@@ -22,6 +22,8 @@ private slots:
     void styleSheet();
     void styleSheetLinks_data();
     void styleSheetLinks();
+    void hugeLengths_data();
+    void hugeLengths();
     void centeredLines();
 };
 
@@ -208,6 +210,38 @@ void TestHtmlHooks::styleSheetLinks()
     QFETCH(QString, html);
     QFETCH(QStringList, hrefs);
     QCOMPARE(StyleSheetLinks(html), hrefs);
+}
+
+void TestHtmlHooks::hugeLengths_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("image size") << "<img width=9999999 height=\"1e9\">l"
+                                << "<img width=100000 height=\"100000\">l";
+    QTest::newRow("negative, percent, quoted")
+        << "<table cellspacing='-99999999' width=\"9999999%\">"
+        << "<table cellspacing='-100000' width=\"100000%\">";
+    QTest::newRow("style attribute keeps colours")
+        << "<p style=\"line-height:9999999px; color:#1234567\">"
+        << "<p style=\"line-height:100000px; color:#1234567\">";
+    QTest::newRow("style element, not the text")
+        << "<style>td { padding: 0 9999999px }</style><p>9999999 width=9999999</p>"
+        << "<style>td { padding: 0 100000px }</style><p>9999999 width=9999999</p>";
+    const QStringList untouched = {
+        "<a href=\"12345678.html\" title=\"1234567\">1234567</a>",
+        "<!-- <img width=9999999> -->",
+        "<img width=640 height=100000>",
+        "<p style=\"background: url(9999999.png)\">",
+    };
+    for (const QString& html : untouched)
+        QTest::newRow(qPrintable("kept: " + html)) << html << html;
+}
+
+void TestHtmlHooks::hugeLengths()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    QCOMPARE(ClampHtmlLengths(html), expected);
 }
 
 void TestHtmlHooks::centeredLines()

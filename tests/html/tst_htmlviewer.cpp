@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "HtmlFixture.h"
+#include "HtmlHooks.h"
 #include "HtmlViewer.h"
 #include "ScreenFixture.h"
 
@@ -25,6 +26,7 @@ private slots:
     void clickLinks_data();
     void clickLinks();
     void scrollState();
+    void hugeLengthsLoad();
 };
 
 namespace {
@@ -291,6 +293,23 @@ void TestHtmlViewer::scrollState()
     viewer.loadFromFile("short.html");
     QVERIFY(viewer.verticalState().maximum <= viewer.height());
     QVERIFY(viewer.horizontalState().maximum <= viewer.width());
+}
+
+void TestHtmlViewer::hugeLengthsLoad()
+{
+    // Each of these kept the toolkit's layout busy for minutes: a shown page must load.
+    HtmlFixture f;
+    f.pack({{"huge.css", "p { line-height: 99999999px }"}});
+    THtmlViewer viewer;
+    viewer.resize(300, 200);
+    viewer.show();
+    for (const char* page : {"<img height=9999999>l", "<img width=9999999>l",
+                             "<table cellspacing=99999999><tr><td>l</td><td>m</td></tr></table>",
+                             "<table style=\"margin:99999999px\"><tr><td>l</td></tr></table>",
+                             "<link rel=stylesheet href=huge.css><p>l</p><p>m</p>"}) {
+        viewer.loadFromString(QString::fromLatin1(page), QString());
+        QVERIFY2(viewer.document()->size().height() <= 2 * MaxHtmlLength + 1000, page);
+    }
 }
 
 SK_TEST_MAIN(TestHtmlViewer)
