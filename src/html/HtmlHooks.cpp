@@ -227,46 +227,52 @@ QString ReplaceNumbers(const QString& text, const QRegularExpression& pattern)
     return out;
 }
 
-// A size attribute whose whole value is a number, maybe with a unit (width=9999999, "50%"),
-// and the style attribute.
+// The size attributes and the style attribute of one tag. The toolkit reads the number at the
+// front of a size and ignores what follows; quotes may be left open.
 QString ClampTag(const QString& tag)
 {
     static const QRegularExpression attribute(
-        QStringLiteral("([A-Za-z][\\w-]*)\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>\"']+)"));
-    static const QRegularExpression number(
-        QStringLiteral("^(\\s*[+-]?\\d+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?)\\s*(?:px|%)?\\s*$"),
+        QStringLiteral("([A-Za-z][\\w-]*)\\s*=\\s*(\"[^\"]*\"?|'[^']*'?|[^\\s<>\"']+)"));
+    static const QRegularExpression sizeName(
+        QStringLiteral("^(width|height|cellspacing|cellpadding|border|hspace|vspace|colspan|"
+                       "rowspan|size)$"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?\\d+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?)"));
     QString out;
     qsizetype done = 0;
     for (auto it = attribute.globalMatch(tag); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        QStringView value = m.capturedView(2);
-        const qsizetype start =
-            m.capturedStart(2) + (value.startsWith(u'"') || value.startsWith(u'\'') ? 1 : 0);
-        if (value.startsWith(u'"') || value.startsWith(u'\''))
-            value = value.mid(1, value.size() - 2);
-        QString clamped;
-        static const QRegularExpression lengthName(
-            QStringLiteral("^(width|height|cellspacing|cellpadding|border|hspace|vspace|"
-                           "colspan|rowspan|size)$"),
-            QRegularExpression::CaseInsensitiveOption);
         const bool isStyle = m.capturedView(1).compare(u"style", Qt::CaseInsensitive) == 0;
-        if (!isStyle && !lengthName.match(m.capturedView(1)).hasMatch())
+        if (!isStyle && !sizeName.match(m.capturedView(1)).hasMatch())
             continue;
+        QStringView value = m.capturedView(2);
+        qsizetype start = m.capturedStart(2);
+        if (value.startsWith(u'"') || value.startsWith(u'\'')) {
+            const QChar quote = value.front();
+            value = value.mid(1);
+            ++start;
+            if (value.endsWith(quote))
+                value.chop(1);
+        }
+        qsizetype from = 0;
+        qsizetype length = value.size();
+        QString clamped;
         if (isStyle) {
             clamped = ClampCssLengths(value.toString());
         } else {
             const QRegularExpressionMatch n = number.match(value);
             if (!n.hasMatch())
                 continue;
-            clamped =
-                ClampedNumber(n.capturedView(1).trimmed()) + value.mid(n.capturedEnd(1)).toString();
+            from = n.capturedStart(1);
+            length = n.capturedLength(1);
+            clamped = ClampedNumber(n.capturedView(1));
         }
-        if (clamped == value)
+        if (clamped == value.mid(from, length))
             continue;
-        out += QStringView(tag).mid(done, start - done);
+        out += QStringView(tag).mid(done, start + from - done);
         out += clamped;
-        done = start + value.size();
+        done = start + from + length;
     }
     if (done == 0)
         return tag;
@@ -310,8 +316,12 @@ QString ClampHtmlLengths(const QString& html)
             i = stop;
             continue;
         }
-        const qsizetype close = html.indexOf(QLatin1Char('>'), open + 1);
-        const qsizetype stop = close < 0 ? html.size() : close + 1;
+        // A tag ends at its ">", or where the next one begins.
+        qsizetype stop = open + 1;
+        while (stop < html.size() && html[stop] != u'>' && html[stop] != u'<')
+            ++stop;
+        if (stop < html.size() && html[stop] == u'>')
+            ++stop;
         const QString tag = html.mid(open, stop - open);
         out += ClampTag(tag);
         i = stop;

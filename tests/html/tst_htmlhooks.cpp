@@ -221,6 +221,9 @@ void TestHtmlHooks::hugeLengths_data()
     QTest::newRow("negative, percent, quoted")
         << "<table cellspacing='-99999999' width=\"9999999%\">"
         << "<table cellspacing='-100000' width=\"100000%\">";
+    QTest::newRow("number at the front, quote left open")
+        << "<img height=9999999<(/a><img width=\"99999999 src=x>"
+        << "<img height=100000<(/a><img width=\"100000 src=x>";
     QTest::newRow("style attribute keeps colours")
         << "<p style=\"line-height:9999999px; color:#1234567\">"
         << "<p style=\"line-height:100000px; color:#1234567\">";

@@ -303,10 +303,11 @@ void TestHtmlViewer::hugeLengthsLoad()
     THtmlViewer viewer;
     viewer.resize(300, 200);
     viewer.show();
-    for (const char* page : {"<img height=9999999>l", "<img width=9999999>l",
-                             "<table cellspacing=99999999><tr><td>l</td><td>m</td></tr></table>",
-                             "<table style=\"margin:99999999px\"><tr><td>l</td></tr></table>",
-                             "<link rel=stylesheet href=huge.css><p>l</p><p>m</p>"}) {
+    for (const char* page :
+         {"<img height=9999999>l", "<img width=9999999>l", "<img width=99 height=9999999<(/a>l",
+          "<table cellspacing=99999999><tr><td>l</td><td>m</td></tr></table>",
+          "<table style=\"margin:99999999px\"><tr><td>l</td></tr></table>",
+          "<link rel=stylesheet href=huge.css><p>l</p><p>m</p>"}) {
         viewer.loadFromString(QString::fromLatin1(page), QString());
         QVERIFY2(viewer.document()->size().height() <= 2 * MaxHtmlLength + 1000, page);
     }
