@@ -227,59 +227,6 @@ QString ReplaceNumbers(const QString& text, const QRegularExpression& pattern)
     return out;
 }
 
-// The size attributes and the style attribute of one tag. The toolkit reads the number at the
-// front of a size and ignores what follows; quotes may be left open.
-QString ClampTag(const QString& tag)
-{
-    static const QRegularExpression attribute(
-        QStringLiteral("([A-Za-z][\\w-]*)\\s*=\\s*(\"[^\"]*\"?|'[^']*'?|[^\\s<>\"']+)"));
-    static const QRegularExpression sizeName(
-        QStringLiteral("^(width|height|cellspacing|cellpadding|border|hspace|vspace|colspan|"
-                       "rowspan|size)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?\\d+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?)"));
-    QString out;
-    qsizetype done = 0;
-    for (auto it = attribute.globalMatch(tag); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const bool isStyle = m.capturedView(1).compare(u"style", Qt::CaseInsensitive) == 0;
-        if (!isStyle && !sizeName.match(m.capturedView(1)).hasMatch())
-            continue;
-        QStringView value = m.capturedView(2);
-        qsizetype start = m.capturedStart(2);
-        if (value.startsWith(u'"') || value.startsWith(u'\'')) {
-            const QChar quote = value.front();
-            value = value.mid(1);
-            ++start;
-            if (value.endsWith(quote))
-                value.chop(1);
-        }
-        qsizetype from = 0;
-        qsizetype length = value.size();
-        QString clamped;
-        if (isStyle) {
-            clamped = ClampCssLengths(value.toString());
-        } else {
-            const QRegularExpressionMatch n = number.match(value);
-            if (!n.hasMatch())
-                continue;
-            from = n.capturedStart(1);
-            length = n.capturedLength(1);
-            clamped = ClampedNumber(n.capturedView(1));
-        }
-        if (clamped == value.mid(from, length))
-            continue;
-        out += QStringView(tag).mid(done, start + from - done);
-        out += clamped;
-        done = start + from + length;
-    }
-    if (done == 0)
-        return tag;
-    out += QStringView(tag).mid(done);
-    return out;
-}
-
 } // namespace
 
 QString ClampCssLengths(const QString& css)
@@ -294,47 +241,198 @@ QString ClampCssLengths(const QString& css)
     return ReplaceNumbers(css, length);
 }
 
-QString ClampHtmlLengths(const QString& html)
+namespace {
+
+// Reads a page's tags as the toolkit's HTML parser does, so that the values seen here are
+// the values it will use: a quoted value runs to its closing quote (past ">" too), an unquoted
+// one stops at a blank, "<", ">", "=" or "/>", and character references are decoded.
+class TagReader
 {
-    if (!MayHoldHugeNumber(html))
-        return html;
-    // Only inside tags and style elements: the page's own text keeps its numbers.
-    static const QRegularExpression styleEnd(QStringLiteral("</style\\s*>"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    out.reserve(html.size());
-    qsizetype i = 0;
-    while (i < html.size()) {
-        const qsizetype open = html.indexOf(QLatin1Char('<'), i);
-        if (open < 0)
-            break;
-        out += QStringView(html).mid(i, open - i);
-        if (QStringView(html).mid(open, 4) == u"<!--") {
-            const qsizetype end = html.indexOf(QLatin1String("-->"), open + 4);
-            const qsizetype stop = end < 0 ? html.size() : end + 3;
-            out += QStringView(html).mid(open, stop - open);
-            i = stop;
-            continue;
+public:
+    explicit TagReader(const QString& html) : m_text(html) {}
+
+    QString Clamped()
+    {
+        static const QRegularExpression styleEnd(QStringLiteral("</style"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        while (m_pos < m_text.size()) {
+            if (m_text[m_pos++] != u'<')
+                continue;
+            skipBlanks();
+            if (at(u'!')) {
+                const bool comment = QStringView(m_text).mid(m_pos, 3) == u"!--";
+                const qsizetype end = comment ? m_text.indexOf(QLatin1String("-->"), m_pos) : -1;
+                m_pos = end >= 0 ? end + 3 : skipPastTagEnd(m_pos);
+                continue;
+            }
+            if (at(u'/')) {
+                m_pos = skipPastTagEnd(m_pos);
+                continue;
+            }
+            const QString name = readWord().text.toLower();
+            if (m_pos < m_text.size() && m_text[m_pos].isSpace())
+                readAttributes();
+            m_pos = skipPastTagEnd(m_pos);
+            if (name == u"style") {
+                const QRegularExpressionMatch end = styleEnd.match(m_text, m_pos);
+                const qsizetype stop = end.hasMatch() ? end.capturedStart() : m_text.size();
+                const QString sheet = m_text.mid(m_pos, stop - m_pos);
+                const QString clamped = ClampCssLengths(sheet);
+                if (clamped != sheet)
+                    replace(m_pos, stop, clamped);
+                m_pos = stop;
+            }
         }
-        // A tag ends at its ">", or where the next one begins.
-        qsizetype stop = open + 1;
-        while (stop < html.size() && html[stop] != u'>' && html[stop] != u'<')
-            ++stop;
-        if (stop < html.size() && html[stop] == u'>')
-            ++stop;
-        const QString tag = html.mid(open, stop - open);
-        out += ClampTag(tag);
-        i = stop;
-        if (tag.startsWith(QLatin1String("<style"), Qt::CaseInsensitive)) {
-            const QRegularExpressionMatch end = styleEnd.match(html, i);
-            const qsizetype sheetEnd = end.hasMatch() ? end.capturedStart() : html.size();
-            out += ClampCssLengths(html.mid(i, sheetEnd - i));
-            i = sheetEnd;
+        if (m_copied == 0)
+            return m_text;
+        m_out += QStringView(m_text).mid(m_copied);
+        return m_out;
+    }
+
+private:
+    struct Word
+    {
+        QString text;
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+
+    bool at(QChar c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }
+
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+    }
+
+    qsizetype skipPastTagEnd(qsizetype from) const
+    {
+        const qsizetype end = m_text.indexOf(QLatin1Char('>'), from);
+        return end < 0 ? m_text.size() : end + 1;
+    }
+
+    // "&#57;" and "&#x39;" become "9"; other references stay as they are.
+    QString readReference()
+    {
+        const qsizetype start = m_pos; // at "&"
+        qsizetype i = start + 1;
+        if (i < m_text.size() && m_text[i] == u'#') {
+            ++i;
+            const bool hex = i < m_text.size() && (m_text[i] == u'x' || m_text[i] == u'X');
+            if (hex)
+                ++i;
+            const qsizetype digits = i;
+            while (i < m_text.size() && i - digits < 8 &&
+                   (hex ? m_text[i].isLetterOrNumber() : m_text[i].isDigit()))
+                ++i;
+            bool ok = false;
+            const uint code =
+                QStringView(m_text).mid(digits, i - digits).toUInt(&ok, hex ? 16 : 10);
+            if (ok && code > 0 && code < 0x10000) {
+                if (i < m_text.size() && m_text[i] == u';')
+                    ++i;
+                m_pos = i;
+                return QString(QChar(char16_t(code)));
+            }
+        }
+        m_pos = start + 1;
+        return QStringLiteral("&");
+    }
+
+    Word readWord()
+    {
+        Word word;
+        word.start = m_pos;
+        const QChar quote = m_pos < m_text.size() ? m_text[m_pos] : QChar();
+        if (quote == u'"' || quote == u'\'') {
+            ++m_pos;
+            while (m_pos < m_text.size()) {
+                const QChar c = m_text[m_pos];
+                if (c == quote) {
+                    ++m_pos;
+                    break;
+                }
+                if (c == u'&') {
+                    word.text += readReference();
+                } else {
+                    word.text += c;
+                    ++m_pos;
+                }
+            }
+        } else {
+            while (m_pos < m_text.size()) {
+                const QChar c = m_text[m_pos];
+                if (c == u'>' || c == u'<' || c == u'=' || c.isSpace() ||
+                    (c == u'/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'>'))
+                    break;
+                if (c == u'&') {
+                    word.text += readReference();
+                } else {
+                    word.text += c;
+                    ++m_pos;
+                }
+            }
+        }
+        word.end = m_pos;
+        return word;
+    }
+
+    void readAttributes()
+    {
+        static const QRegularExpression sizeName(
+            QStringLiteral("^(width|height|cellspacing|cellpadding|border|hspace|vspace|"
+                           "colspan|rowspan|size)$"));
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*([+-]?\\d+(?:\\.\\d*)?(?:[eE][+-]?\\d+)?)"));
+        while (m_pos < m_text.size()) {
+            skipBlanks();
+            if (at(u'>') || at(u'/'))
+                return;
+            const QString key = readWord().text.toLower();
+            if (key.isEmpty())
+                return;
+            skipBlanks();
+            if (!at(u'='))
+                continue;
+            ++m_pos;
+            skipBlanks();
+            const Word value = readWord();
+            QString clamped;
+            if (key == u"style") {
+                clamped = ClampCssLengths(value.text);
+            } else if (sizeName.match(key).hasMatch()) {
+                const QRegularExpressionMatch n = number.match(value.text);
+                if (!n.hasMatch())
+                    continue;
+                clamped = value.text.left(n.capturedStart(1)) + ClampedNumber(n.capturedView(1)) +
+                          value.text.mid(n.capturedEnd(1));
+            }
+            if (!clamped.isEmpty() && clamped != value.text)
+                replace(value.start, value.end,
+                        QLatin1Char('"') + clamped.toHtmlEscaped() + QLatin1Char('"'));
         }
     }
-    if (i < html.size())
-        out += QStringView(html).mid(i);
-    return out;
+
+    void replace(qsizetype start, qsizetype end, const QString& text)
+    {
+        m_out += QStringView(m_text).mid(m_copied, start - m_copied);
+        m_out += text;
+        m_copied = end;
+    }
+
+    const QString& m_text;
+    QString m_out;
+    qsizetype m_pos = 0;
+    qsizetype m_copied = 0;
+};
+
+} // namespace
+
+QString ClampHtmlLengths(const QString& html)
+{
+    if (!MayHoldHugeNumber(html) && !html.contains(QLatin1String("&#")))
+        return html;
+    return TagReader(html).Clamped();
 }
 
 bool HasUrlScheme(const QString& link)

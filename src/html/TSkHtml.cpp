@@ -72,7 +72,8 @@ QString TSkHtml::ShowPicture(const QString& base, const QString& picture)
 {
     const QString resolved = ResolvePath(picture, FolderOf(base));
     Viewer->loadFromBuffer(
-        (QStringLiteral("<img src=\"") + resolved + QStringLiteral("\">")).toUtf8());
+        (QStringLiteral("<img src=\"") + resolved.toHtmlEscaped() + QStringLiteral("\">"))
+            .toUtf8());
     SyncScrollBars();
     return resolved;
 }

@@ -217,13 +217,16 @@ void TestHtmlHooks::hugeLengths_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("expected");
     QTest::newRow("image size") << "<img width=9999999 height=\"1e9\">l"
-                                << "<img width=100000 height=\"100000\">l";
-    QTest::newRow("negative, percent, quoted")
-        << "<table cellspacing='-99999999' width=\"9999999%\">"
-        << "<table cellspacing='-100000' width=\"100000%\">";
-    QTest::newRow("number at the front, quote left open")
-        << "<img height=9999999<(/a><img width=\"99999999 src=x>"
-        << "<img height=100000<(/a><img width=\"100000 src=x>";
+                                << "<img width=\"100000\" height=\"100000\">l";
+    QTest::newRow("negative, percent, single quotes")
+        << "<table cellspacing='-99999999' width=9999999%>"
+        << "<table cellspacing=\"-100000\" width=\"100000%\">";
+    QTest::newRow("number at the front, tag cut short by <") << "<img height=9999999<(/a>"
+                                                             << "<img height=\"100000\"<(/a>";
+    QTest::newRow("quote left open runs past >") << "<img width=\"99999999 src=x>l"
+                                                 << "<img width=\"100000 src=x&gt;l\"";
+    QTest::newRow("character references") << "<img height=&#57;&#x39;99999>"
+                                          << "<img height=\"100000\">";
     QTest::newRow("style attribute keeps colours")
         << "<p style=\"line-height:9999999px; color:#1234567\">"
         << "<p style=\"line-height:100000px; color:#1234567\">";
@@ -235,6 +238,7 @@ void TestHtmlHooks::hugeLengths_data()
         "<!-- <img width=9999999> -->",
         "<img width=640 height=100000>",
         "<p style=\"background: url(9999999.png)\">",
+        "</td width=9999999>",
     };
     for (const QString& html : untouched)
         QTest::newRow(qPrintable("kept: " + html)) << html << html;

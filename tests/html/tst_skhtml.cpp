@@ -486,6 +486,16 @@ void TestSkHtml::pictureAndCentredContent()
     QCOMPARE(image.size(), QSize(30, 20));
     QVERIFY(html.Viewer->history().isEmpty());
 
+    // A name with quotes and "&" is shown as it is, not read as more of the page.
+    const QString odd = f.folder() + "dat/img/a\" width=\"900&amp;.png";
+    html.ShowPicture(f.folder() + "dat/page.html", "img/a\" width=\"900&amp;.png");
+    QStringList images;
+    for (QTextBlock b = html.Viewer->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images << it.fragment().charFormat().toImageFormat().name();
+    QCOMPARE(images, QStringList{odd});
+
     html.ShowCentered("<b>Готово</b>", "");
     const QTextCursor found = html.Viewer->document()->find("Готово");
     QVERIFY(!found.isNull());
