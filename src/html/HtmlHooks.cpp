@@ -463,7 +463,7 @@ THtmlLinkKind LinkKindOf(const QString& link)
 
 QStringList CenteredLines(const QString& content, const QString& align)
 {
-    const QString word = align.isEmpty() ? QStringLiteral("center") : align;
+    const QString word = align.isEmpty() ? QStringLiteral("center") : align.toHtmlEscaped();
     return {QStringLiteral("<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div "
                            "align=\"") +
                 word + QStringLiteral("\">"),

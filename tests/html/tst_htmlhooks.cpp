@@ -260,6 +260,7 @@ void TestHtmlHooks::centeredLines()
     QCOMPARE(lines[1], QStringLiteral("<b>5</b>"));
     QCOMPARE(lines[2], QStringLiteral("</div></td></tr></table>"));
     QVERIFY(CenteredLines("x", "right")[0].endsWith("<div align=\"right\">"));
+    QVERIFY(CenteredLines("x", "a\"><b")[0].endsWith("<div align=\"a&quot;&gt;&lt;b\">"));
 }
 
 QTEST_GUILESS_MAIN(TestHtmlHooks)
