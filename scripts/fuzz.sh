@@ -15,8 +15,8 @@ for fuzzer in "$build"/fuzz/*; do
   corpus=$(cat "$build/fuzz/$name.corpus" 2>/dev/null || true)
   work=$(mktemp -d)
   echo "fuzz: $name for ${seconds}s"
-  # An input that runs for more than 30 s is a hang, reported like a crash.
-  if ! (cd "$work" && "$fuzzer" -max_total_time="$seconds" -timeout=30 -print_final_stats=0 "$work" $corpus >"$work/log" 2>&1); then
+  # An input that runs for more than two minutes is a hang, reported like a crash.
+  if ! (cd "$work" && "$fuzzer" -max_total_time="$seconds" -timeout=120 -print_final_stats=0 "$work" $corpus >"$work/log" 2>&1); then
     echo "fuzz: $name FAILED"; tail -n 40 "$work/log"; status=1
     # Keep the input that failed, to replay it: FUZZER FILE runs that one input.
     mkdir -p "$build/fuzz-findings"

@@ -256,6 +256,7 @@ public:
         static const QRegularExpression styleEnd(QStringLiteral("</style"),
                                                  QRegularExpression::CaseInsensitiveOption);
         while (m_pos < m_text.size()) {
+            const qsizetype tagStart = m_pos;
             if (m_text[m_pos++] != u'<')
                 continue;
             skipBlanks();
@@ -266,10 +267,28 @@ public:
                 continue;
             }
             if (at(u'/')) {
+                ++m_pos;
+                skipBlanks();
+                const bool table = readWord().text.toLower() == u"table";
                 m_pos = skipPastTagEnd(m_pos);
+                if (table && m_droppedTables > 0) {
+                    --m_droppedTables;
+                    replace(tagStart, m_pos, QString());
+                } else if (table && m_tableDepth > 0) {
+                    --m_tableDepth;
+                }
                 continue;
             }
             const QString name = readWord().text.toLower();
+            if (name == u"table" && (m_droppedTables > 0 || m_tableDepth >= MaxHtmlTableDepth)) {
+                // Each level of tables in tables multiplies the layout's work.
+                ++m_droppedTables;
+                m_pos = skipPastTagEnd(m_pos);
+                replace(tagStart, m_pos, QString());
+                continue;
+            }
+            if (name == u"table")
+                ++m_tableDepth;
             if (m_pos < m_text.size() && m_text[m_pos].isSpace())
                 readAttributes();
             m_pos = skipPastTagEnd(m_pos);
@@ -424,13 +443,16 @@ private:
     QString m_out;
     qsizetype m_pos = 0;
     qsizetype m_copied = 0;
+    int m_tableDepth = 0;
+    int m_droppedTables = 0;
 };
 
 } // namespace
 
 QString ClampHtmlLengths(const QString& html)
 {
-    if (!MayHoldHugeNumber(html) && !html.contains(QLatin1String("&#")))
+    if (!MayHoldHugeNumber(html) && !html.contains(QLatin1String("&#")) &&
+        html.count(QLatin1String("<table"), Qt::CaseInsensitive) <= MaxHtmlTableDepth)
         return html;
     return TagReader(html).Clamped();
 }

@@ -63,9 +63,12 @@ QString LoadStyleSheet(const QString& expandedName);
 QStringList StyleSheetLinks(const QString& html);
 
 // Lengths of a million pixels and more (an image's width, a table's cell spacing, a line
-// height) make the toolkit's text layout run for minutes. These give the page and its style
-// sheets back with every such length cut to MaxHtmlLength; any other text stays as it is.
+// height) make the toolkit's text layout run for minutes, and so do tables nested twenty deep.
+// These give the page and its style sheets back with every such length cut to MaxHtmlLength
+// and the tables below MaxHtmlTableDepth levels left out (their rows and cells stay); any other
+// text stays as it is.
 constexpr int MaxHtmlLength = 100000;
+constexpr int MaxHtmlTableDepth = 8;
 QString ClampHtmlLengths(const QString& html);
 QString ClampCssLengths(const QString& css);
 

@@ -233,6 +233,10 @@ void TestHtmlHooks::hugeLengths_data()
     QTest::newRow("style element, not the text")
         << "<style>td { padding: 0 9999999px }</style><p>9999999 width=9999999</p>"
         << "<style>td { padding: 0 100000px }</style><p>9999999 width=9999999</p>";
+    const QString eight = QString("<table><tr><td>").repeated(8);
+    QTest::newRow("tables below eight levels")
+        << eight + "<TABLE border=1><tr><td><table><tr><td>x</table></td></tr></table>y</table>"
+        << eight + "<tr><td><tr><td>x</td></tr>y</table>";
     const QStringList untouched = {
         "<a href=\"12345678.html\" title=\"1234567\">1234567</a>",
         "<!-- <img width=9999999> -->",

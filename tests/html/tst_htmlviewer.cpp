@@ -303,6 +303,8 @@ void TestHtmlViewer::hugeLengthsLoad()
     THtmlViewer viewer;
     viewer.resize(300, 200);
     viewer.show();
+    const QString deep = QString("<table><tr><td>").repeated(30) + "x";
+    viewer.loadFromString(deep, QString());
     for (const char* page :
          {"<img height=9999999>l", "<img width=9999999>l", "<img width=99 height=9999999<(/a>l",
           "<table cellspacing=99999999><tr><td>l</td><td>m</td></tr></table>",
