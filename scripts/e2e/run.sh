@@ -261,6 +261,9 @@ exercise1() {
   await 10 shows_verdict
   if shows_green; then
     keep task1-plus-right
+    # A typed sign hands the focus on to the next control: back into the box.
+    click "$win" 337 206
+    await 10 in_box
     key ctrl+a BackSpace Return
     await 10 shows_norm
     typein '-'
