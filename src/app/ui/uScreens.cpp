@@ -218,6 +218,23 @@ void ShowTickMarks(QSlider* slider)
         new TTickMarks(slider);
 }
 
+void SetUpLevelSlider(QSlider* slider, int minimum, int maximum)
+{
+    if (!slider)
+        return;
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setPageStep(1);
+    slider->setRange(minimum, maximum);
+    ShowTickMarks(slider);
+}
+
+void ShowLevelNumber(TSkStract& screen, int level)
+{
+    if (TSkLabel* label = screen.GetLabel(QStringLiteral("lb_number")))
+        label->SetCaption(QString::number(level));
+}
+
 void CentreVisibleChildren(QWidget* row)
 {
     if (!row)

@@ -47,6 +47,10 @@ void SetTextColor(QWidget* widget, const QColor& color);
 
 // Tick marks under a slider, one per position: a slider the skin styles draws none itself.
 void ShowTickMarks(QSlider* slider);
+// An exercise's level slider: one step per key press or page, its range, its tick marks.
+void SetUpLevelSlider(QSlider* slider, int minimum, int maximum);
+// The level's number beside the slider ("lb_number").
+void ShowLevelNumber(TSkStract& screen, int level);
 // Moves the children of a row sideways so that the visible ones stand in its middle, keeping
 // their spacing; again whenever the row changes its width.
 void CentreVisibleChildren(QWidget* row);

@@ -48,14 +48,9 @@ void TfrmTask1::FormCreate()
                const QString& type) { UnknownObject(parent, name, values, type); });
     Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
     Level = Screen->GetTrackBar(QStringLiteral("track_num"));
-    if (Level) {
-        Level->setTickPosition(QSlider::TicksBelow);
-        Level->setTickInterval(1);
-        Level->setPageStep(1);
-        Level->setRange(TTask1Rules::MinLevel, TTask1Rules::MaxLevel);
+    SetUpLevelSlider(Level, TTask1Rules::MinLevel, TTask1Rules::MaxLevel);
+    if (Level)
         connect(Level, &QSlider::valueChanged, this, &TfrmTask1::LevelChanged);
-        ShowTickMarks(Level);
-    }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = Screen->GetEditBox(Indexed("ed_num%1", k)))
             connect(box, &QLineEdit::textEdited, this, [this, k] { signTyped(k); });
@@ -148,8 +143,7 @@ void TfrmTask1::NeedHelp()
 
 void TfrmTask1::LevelChanged(int position)
 {
-    if (TSkLabel* label = Screen->GetLabel(QStringLiteral("lb_number")))
-        label->SetCaption(QString::number(position));
+    ShowLevelNumber(*Screen, position);
     NewGame();
 }
 

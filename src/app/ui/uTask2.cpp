@@ -49,14 +49,9 @@ void TfrmTask2::FormCreate()
     Screen->AttachForm();
     Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
     Level = Screen->GetTrackBar(QStringLiteral("track_num"));
-    if (Level) {
-        Level->setTickPosition(QSlider::TicksBelow);
-        Level->setTickInterval(1);
-        Level->setPageStep(1);
-        Level->setRange(TTask2Rules::MinLevel, TTask2Rules::MaxLevel);
+    SetUpLevelSlider(Level, TTask2Rules::MinLevel, TTask2Rules::MaxLevel);
+    if (Level)
         connect(Level, &QSlider::valueChanged, this, &TfrmTask2::LevelChanged);
-        ShowTickMarks(Level);
-    }
     for (int k = 1; k <= TTask2Rules::MaxLevel; ++k) {
         TSkLabel* label = Screen->GetLabel(Indexed("lb_num%1", k));
         if (!label)
@@ -146,8 +141,7 @@ void TfrmTask2::RunTest()
 
 void TfrmTask2::LevelChanged(int position)
 {
-    if (TSkLabel* label = Screen->GetLabel(QStringLiteral("lb_number")))
-        label->SetCaption(QString::number(position));
+    ShowLevelNumber(*Screen, position);
     NewGame();
 }
 

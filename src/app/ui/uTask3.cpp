@@ -38,14 +38,9 @@ void TfrmTask3::FormCreate()
                const QString& type) { UnknownObject(parent, name, values, type); });
     TimeLabel = Screen->GetLabel(QStringLiteral("lb_time"));
     Level = Screen->GetTrackBar(QStringLiteral("track_num"));
-    if (Level) {
-        Level->setTickPosition(QSlider::TicksBelow);
-        Level->setTickInterval(1);
-        Level->setPageStep(1);
-        Level->setRange(TTask3Rules::MinLevel, TTask3Rules::MaxLevel);
+    SetUpLevelSlider(Level, TTask3Rules::MinLevel, TTask3Rules::MaxLevel);
+    if (Level)
         connect(Level, &QSlider::valueChanged, this, &TfrmTask3::LevelChanged);
-        ShowTickMarks(Level);
-    }
     // The help button is a speed button, which takes no focus of its own.
     if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
         help->setFocusPolicy(Qt::StrongFocus);
@@ -142,8 +137,7 @@ void TfrmTask3::TimerTimer()
 
 void TfrmTask3::LevelChanged(int position)
 {
-    if (TSkLabel* label = Screen->GetLabel(QStringLiteral("lb_number")))
-        label->SetCaption(QString::number(position));
+    ShowLevelNumber(*Screen, position);
     NewGame();
 }
 

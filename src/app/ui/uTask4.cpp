@@ -32,14 +32,9 @@ void TfrmTask4::FormCreate()
         [this](QWidget* parent, const QString& name, const QStringList& values,
                const QString& type) { UnknownObject(parent, name, values, type); });
     Level = Screen->GetTrackBar(QStringLiteral("track_num"));
-    if (Level) {
-        Level->setTickPosition(QSlider::TicksBelow);
-        Level->setTickInterval(1);
-        Level->setPageStep(1);
-        Level->setRange(1, 5);
+    SetUpLevelSlider(Level, 1, 5);
+    if (Level)
         connect(Level, &QSlider::valueChanged, this, &TfrmTask4::LevelChanged);
-        ShowTickMarks(Level);
-    }
     SetTabOrder(*Screen, {QStringLiteral("ed_input"), QStringLiteral("but_answer"),
                           QStringLiteral("track_num"), QStringLiteral("but_new"),
                           QStringLiteral("but_back")});
@@ -95,8 +90,7 @@ void TfrmTask4::LevelChanged(int position)
 {
     if (Field)
         Field->SetLevel(position);
-    if (TSkLabel* label = Screen->GetLabel(QStringLiteral("lb_number")))
-        label->SetCaption(QString::number(position));
+    ShowLevelNumber(*Screen, position);
     if (AnswerBox)
         AnswerBox->setFocus();
 }
