@@ -96,8 +96,19 @@ public:
     void advance(int ms) { m_elapsed += ms; }
 
 private:
-    QDateTime m_start = QDateTime::currentDateTime();
+    QDateTime m_start = platform::clock().now();
     qint64 m_elapsed = 0;
+};
+
+// Screenshots are drawn at one fixed moment, so the exercises draw the same problems each time
+// and two pictures of the same screen can be compared pixel by pixel.
+class FixedClock : public IClock
+{
+public:
+    QDateTime now() const override
+    {
+        return QDateTime(QDate(2026, 9, 1), QTime(9, 0), Qt::UTC);
+    }
 };
 
 } // namespace
@@ -156,6 +167,8 @@ int RunTrainer(int argc, char** argv)
     const QString shotPath =
         shotFolder ? QDir(QString::fromLocal8Bit(shotFolder)).absolutePath() : QString();
     int result = 0;
+    FixedClock fixedClock;
+    IClock* realClock = shotFolder ? platform::setClock(&fixedClock) : nullptr;
     {
         TScreens screens;
         if (shotFolder) {
@@ -173,6 +186,8 @@ int RunTrainer(int argc, char** argv)
             result = app.exec();
         }
     }
+    if (shotFolder)
+        platform::setClock(realClock);
     platform::setDialogs(nullptr);
     return result;
 }
