@@ -27,15 +27,3 @@ function(trainer_add_library name)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
   trainer_warnings(${name})
 endfunction()
-
-# Adds every child folder of the current one that has a CMakeLists.txt, in name order, so each
-# subsystem keeps its tests, tools, benchmarks and fuzzers in a folder of its own.
-function(trainer_add_child_dirs)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 // Check box, digits-only edit box with its minimum link, spin edit with its limits.
-class TstSkInputs : public QObject
+class TestSkInputs : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
     void spinLimitsMoveTheValue();
 };
 
-void TstSkInputs::checkBoxCommand_data()
+void TestSkInputs::checkBoxCommand_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("checked");
@@ -38,7 +38,7 @@ void TstSkInputs::checkBoxCommand_data()
     QTest::newRow("no action") << "" << true << "";
 }
 
-void TstSkInputs::checkBoxCommand()
+void TestSkInputs::checkBoxCommand()
 {
     QFETCH(QString, action);
     QFETCH(bool, checked);
@@ -49,7 +49,7 @@ void TstSkInputs::checkBoxCommand()
     QCOMPARE(box.ClickCommand(), expected);
 }
 
-void TstSkInputs::enableControls()
+void TestSkInputs::enableControls()
 {
     QWidget parent;
     QWidget first(&parent), second(&parent);
@@ -78,7 +78,7 @@ void TstSkInputs::enableControls()
     QVERIFY(second.isEnabled());
 }
 
-void TstSkInputs::digitsOnlyKeys_data()
+void TestSkInputs::digitsOnlyKeys_data()
 {
     QTest::addColumn<bool>("onlyNumber");
     QTest::addColumn<QString>("typed");
@@ -90,7 +90,7 @@ void TstSkInputs::digitsOnlyKeys_data()
     QTest::newRow("any text") << false << "1a" << int(Qt::Key_Delete) << "a";
 }
 
-void TstSkInputs::digitsOnlyKeys()
+void TestSkInputs::digitsOnlyKeys()
 {
     QFETCH(bool, onlyNumber);
     QFETCH(QString, typed);
@@ -107,7 +107,7 @@ void TstSkInputs::digitsOnlyKeys()
     QCOMPARE(box.text(), expected);
 }
 
-void TstSkInputs::getNumber_data()
+void TestSkInputs::getNumber_data()
 {
     QTest::addColumn<bool>("onlyNumber");
     QTest::addColumn<QString>("text");
@@ -119,7 +119,7 @@ void TstSkInputs::getNumber_data()
     QTest::newRow("any text box") << false << "42" << 0;
 }
 
-void TstSkInputs::getNumber()
+void TestSkInputs::getNumber()
 {
     QFETCH(bool, onlyNumber);
     QFETCH(QString, text);
@@ -132,7 +132,7 @@ void TstSkInputs::getNumber()
     QCOMPARE(box.text(), onlyNumber ? QStringLiteral("7") : text);
 }
 
-void TstSkInputs::minLink()
+void TestSkInputs::minLink()
 {
     TSkEditBox from, to, anyText;
     from.OnlyNumber = to.OnlyNumber = true;
@@ -152,7 +152,7 @@ void TstSkInputs::minLink()
     QCOMPARE(to.text(), QStringLiteral("40"));
 }
 
-void TstSkInputs::keyReleaseRaisesToMinimum()
+void TestSkInputs::keyReleaseRaisesToMinimum()
 {
     TSkEditBox box;
     box.OnlyNumber = true;
@@ -169,7 +169,7 @@ void TstSkInputs::keyReleaseRaisesToMinimum()
     QCOMPARE(released.last().at(0).toInt(), int(Qt::Key_Return));
 }
 
-void TstSkInputs::spinCommand_data()
+void TestSkInputs::spinCommand_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<double>("value");
@@ -179,7 +179,7 @@ void TstSkInputs::spinCommand_data()
     QTest::newRow("negative") << "size*insert*pt" << -1.0 << "size*-1*pt";
 }
 
-void TstSkInputs::spinCommand()
+void TestSkInputs::spinCommand()
 {
     QFETCH(QString, action);
     QFETCH(double, value);
@@ -190,7 +190,7 @@ void TstSkInputs::spinCommand()
     QCOMPARE(spin.ChangeCommand(), expected);
 }
 
-void TstSkInputs::spinClamping_data()
+void TestSkInputs::spinClamping_data()
 {
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
@@ -204,7 +204,7 @@ void TstSkInputs::spinClamping_data()
     QTest::newRow("beyond the widget's own range") << -1 << 1000000 << 0.0 << -1e15 << -1.0;
 }
 
-void TstSkInputs::spinClamping()
+void TestSkInputs::spinClamping()
 {
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -223,7 +223,7 @@ void TstSkInputs::spinClamping()
     QCOMPARE(reported, QList<double>{expected});
 }
 
-void TstSkInputs::spinLimitsMoveTheValue()
+void TestSkInputs::spinLimitsMoveTheValue()
 {
     TSkSpinEdit spin;
     spin.setValue(3);
@@ -235,5 +235,5 @@ void TstSkInputs::spinLimitsMoveTheValue()
     QCOMPARE(spin.value(), 6.0);
 }
 
-QTEST_MAIN(TstSkInputs)
+QTEST_MAIN(TestSkInputs)
 #include "tst_skinputs.moc"

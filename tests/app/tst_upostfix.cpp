@@ -302,4 +302,4 @@ void TestPostfix::stripControlChars()
 }
 
 QTEST_GUILESS_MAIN(TestPostfix)
-#include "tst_uPostfix.moc"
+#include "tst_upostfix.moc"

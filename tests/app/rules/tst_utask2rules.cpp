@@ -209,4 +209,4 @@ void TestTask2Rules::generatedProblemsHoldPairsOfNeighbours()
 }
 
 QTEST_GUILESS_MAIN(TestTask2Rules)
-#include "tst_uTask2Rules.moc"
+#include "tst_utask2rules.moc"

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 // Percentage sizes, centring and hiding with the position kept, for both panel kinds.
-class TstSkPanels : public QObject
+class TestSkPanels : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private slots:
     void showOrHideKeepsPosition();
 };
 
-void TstSkPanels::percentSizes_data()
+void TestSkPanels::percentSizes_data()
 {
     QTest::addColumn<int>("parentWidth");
     QTest::addColumn<QString>("text");
@@ -34,7 +34,7 @@ void TstSkPanels::percentSizes_data()
     QTest::newRow("pixels") << 300 << "120" << 120;
 }
 
-void TstSkPanels::percentSizes()
+void TestSkPanels::percentSizes()
 {
     QFETCH(int, parentWidth);
     QFETCH(QString, text);
@@ -51,7 +51,7 @@ void TstSkPanels::percentSizes()
     QCOMPARE(parentPanel.size(), QSize(40, expected));
 }
 
-void TstSkPanels::badSizeTextThrows_data()
+void TestSkPanels::badSizeTextThrows_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("word") << "wide";
@@ -59,7 +59,7 @@ void TstSkPanels::badSizeTextThrows_data()
     QTest::newRow("empty") << "";
 }
 
-void TstSkPanels::badSizeTextThrows()
+void TestSkPanels::badSizeTextThrows()
 {
     QFETCH(QString, text);
     QWidget parent;
@@ -71,7 +71,7 @@ void TstSkPanels::badSizeTextThrows()
     QCOMPARE(panel.size(), QSize(40, 30));
 }
 
-void TstSkPanels::percentUsesClientCentreUsesOuter()
+void TestSkPanels::percentUsesClientCentreUsesOuter()
 {
     // A framed parent: 220 outside, 200 inside.
     QFrame parent;
@@ -85,7 +85,7 @@ void TstSkPanels::percentUsesClientCentreUsesOuter()
     QCOMPARE(panel.x(), 60);
 }
 
-void TstSkPanels::centring_data()
+void TestSkPanels::centring_data()
 {
     QTest::addColumn<QSize>("parentSize");
     QTest::addColumn<QSize>("ownSize");
@@ -103,7 +103,7 @@ void TstSkPanels::centring_data()
         << QSize(100, 100) << QSize(151, 10) << true << false << QPoint(-25, 7);
 }
 
-void TstSkPanels::centring()
+void TestSkPanels::centring()
 {
     QFETCH(QSize, parentSize);
     QFETCH(QSize, ownSize);
@@ -129,7 +129,7 @@ void TstSkPanels::centring()
     QCOMPARE(panel.pos(), expected + QPoint(centerH ? 20 : 0, centerV ? 20 : 0));
 }
 
-void TstSkPanels::parentPanelFollowsParent()
+void TestSkPanels::parentPanelFollowsParent()
 {
     QWidget parent;
     parent.resize(400, 300);
@@ -152,7 +152,7 @@ void TstSkPanels::parentPanelFollowsParent()
     QCOMPARE(panel.width(), 120);
 }
 
-void TstSkPanels::showOrHideKeepsPosition()
+void TestSkPanels::showOrHideKeepsPosition()
 {
     QWidget parent;
     parent.resize(400, 300);
@@ -176,5 +176,5 @@ void TstSkPanels::showOrHideKeepsPosition()
     QCOMPARE(hidden.pos(), QPoint(70, 80));
 }
 
-QTEST_MAIN(TstSkPanels)
+QTEST_MAIN(TestSkPanels)
 #include "tst_skpanels.moc"

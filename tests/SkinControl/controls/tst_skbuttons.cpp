@@ -6,7 +6,7 @@
 #include <QtTest>
 
 // Speed buttons: the down state, its hints, groups; glyphs; showing and hiding.
-class TstSkButtons : public QObject
+class TestSkButtons : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void showOrHide();
 };
 
-void TstSkButtons::toggleDownHints_data()
+void TestSkButtons::toggleDownHints_data()
 {
     QTest::addColumn<QString>("hintDown");
     QTest::addColumn<QString>("hintUp");
@@ -38,7 +38,7 @@ void TstSkButtons::toggleDownHints_data()
                               << "" << 1 << true << "start";
 }
 
-void TstSkButtons::toggleDownHints()
+void TestSkButtons::toggleDownHints()
 {
     QFETCH(QString, hintDown);
     QFETCH(QString, hintUp);
@@ -62,7 +62,7 @@ void TstSkButtons::toggleDownHints()
     QCOMPARE(button.toolTip(), hint);
 }
 
-void TstSkButtons::groupReleasesOthers()
+void TestSkButtons::groupReleasesOthers()
 {
     QWidget parent;
     QWidget otherParent;
@@ -90,7 +90,7 @@ void TstSkButtons::groupReleasesOthers()
     QVERIFY(!b.isChecked());
 }
 
-void TstSkButtons::clickLatchesOnlyInAGroup_data()
+void TestSkButtons::clickLatchesOnlyInAGroup_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<bool>("downAfterClick");
@@ -98,7 +98,7 @@ void TstSkButtons::clickLatchesOnlyInAGroup_data()
     QTest::newRow("group 3") << 3 << true;
 }
 
-void TstSkButtons::clickLatchesOnlyInAGroup()
+void TestSkButtons::clickLatchesOnlyInAGroup()
 {
     QFETCH(int, group);
     QFETCH(bool, downAfterClick);
@@ -113,7 +113,7 @@ void TstSkButtons::clickLatchesOnlyInAGroup()
     QCOMPARE(button.isChecked(), downAfterClick);
 }
 
-void TstSkButtons::glyphStripAndTransparency()
+void TestSkButtons::glyphStripAndTransparency()
 {
     // Two 8x8 glyphs side by side: up and disabled; lower-left pixel colour is the background.
     QImage strip(16, 8, QImage::Format_RGB32);
@@ -137,7 +137,7 @@ void TstSkButtons::glyphStripAndTransparency()
     QCOMPARE(QColor(disabled.pixel(4, 4)), QColor(128, 128, 128));
 }
 
-void TstSkButtons::showOrHide()
+void TestSkButtons::showOrHide()
 {
     QWidget parent;
     TSkButton button(&parent);
@@ -152,5 +152,5 @@ void TstSkButtons::showOrHide()
     QVERIFY(!speed.isHidden());
 }
 
-QTEST_MAIN(TstSkButtons)
+QTEST_MAIN(TestSkButtons)
 #include "tst_skbuttons.moc"

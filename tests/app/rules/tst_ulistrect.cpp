@@ -119,4 +119,4 @@ void TestListRect::infoOption()
 }
 
 QTEST_GUILESS_MAIN(TestListRect)
-#include "tst_uListRect.moc"
+#include "tst_ulistrect.moc"

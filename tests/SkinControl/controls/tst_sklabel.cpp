@@ -3,7 +3,7 @@
 #include <QtTest>
 
 // The caption cut: whole words dropped from the end until the rest and "..." fit the label.
-class TstSkLabel : public QObject
+class TestSkLabel : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ int textWidth(const TSkLabel& label, const QString& text)
 }
 } // namespace
 
-void TstSkLabel::cut_data()
+void TestSkLabel::cut_data()
 {
     // The label's width is the width of fitsText (plus slack); -1 slack is one pixel too narrow.
     QTest::addColumn<QString>("caption");
@@ -43,7 +43,7 @@ void TstSkLabel::cut_data()
     QTest::newRow("empty caption") << "" << true << "..." << -1 << "";
 }
 
-void TstSkLabel::cut()
+void TestSkLabel::cut()
 {
     QFETCH(QString, caption);
     QFETCH(bool, cutLength);
@@ -60,7 +60,7 @@ void TstSkLabel::cut()
     QCOMPARE(label.FullCaption, caption);
 }
 
-void TstSkLabel::wideningBringsWordsBack()
+void TestSkLabel::wideningBringsWordsBack()
 {
     QWidget parent;
     TSkLabel label(&parent);
@@ -81,7 +81,7 @@ void TstSkLabel::wideningBringsWordsBack()
     QVERIFY(label.text() != QStringLiteral("Сложи два..."));
 }
 
-void TstSkLabel::url()
+void TestSkLabel::url()
 {
     QWidget parent;
     TSkLabel label(&parent);
@@ -99,5 +99,5 @@ void TstSkLabel::url()
     QCOMPARE(label.cursor().shape(), Qt::ArrowCursor);
 }
 
-QTEST_MAIN(TstSkLabel)
+QTEST_MAIN(TestSkLabel)
 #include "tst_sklabel.moc"

@@ -12,7 +12,7 @@
 
 // The type keys of the simple controls, read from structure files by the real builder, and
 // the actions the controls raise through it.
-class TstSkControlTypes : public QObject
+class TestSkControlTypes : public QObject
 {
     Q_OBJECT
 
@@ -126,7 +126,7 @@ const QHash<QString, Reader>& readers()
 
 } // namespace
 
-void TstSkControlTypes::keys_data()
+void TestSkControlTypes::keys_data()
 {
     // One object "x" of a type with some keys; what one reader then gives.
     QTest::addColumn<QString>("type");
@@ -185,7 +185,7 @@ void TstSkControlTypes::keys_data()
     row("spin_edit action", "spin_edit", "action=size*insert", "action", "size*insert");
 }
 
-void TstSkControlTypes::keys()
+void TestSkControlTypes::keys()
 {
     QFETCH(QString, type);
     QFETCH(QString, keys);
@@ -203,7 +203,7 @@ void TstSkControlTypes::keys()
         QVERIFY(!actual.isValid());
 }
 
-void TstSkControlTypes::badValuesAreReported_data()
+void TestSkControlTypes::badValuesAreReported_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("keys");
@@ -221,7 +221,7 @@ void TstSkControlTypes::badValuesAreReported_data()
                                    << "bmp=no_such_glyph.bmp";
 }
 
-void TstSkControlTypes::badValuesAreReported()
+void TestSkControlTypes::badValuesAreReported()
 {
     QFETCH(QString, type);
     QFETCH(QString, keys);
@@ -233,7 +233,7 @@ void TstSkControlTypes::badValuesAreReported()
     QVERIFY(screen.get<TSkButton>("y"));
 }
 
-void TstSkControlTypes::speedButtonGroupAndMenu()
+void TestSkControlTypes::speedButtonGroupAndMenu()
 {
     Screen screen("[b1]\ntype=sp_button\nmaster=form\ngroup=1\ndown=true\n"
                   "[b2]\ntype=sp_button\nmaster=form\ngroup=1\ndown=true\nmenu=m1\n"
@@ -251,7 +251,7 @@ void TstSkControlTypes::speedButtonGroupAndMenu()
     QCOMPARE(b2->popupMode(), QToolButton::MenuButtonPopup);
 }
 
-void TstSkControlTypes::minLinkNamesAnEarlierBox()
+void TestSkControlTypes::minLinkNamesAnEarlierBox()
 {
     Screen screen("[to]\ntype=edit_box\nmaster=form\nonly_number=true\n"
                   "[anytext]\ntype=edit_box\nmaster=form\n"
@@ -265,7 +265,7 @@ void TstSkControlTypes::minLinkNamesAnEarlierBox()
     QVERIFY(screen.errors().first().endsWith("GetComponent. Не найден контрол: nobody"));
 }
 
-void TstSkControlTypes::actions_data()
+void TestSkControlTypes::actions_data()
 {
     // What the user does to object "x", and the command that reaches the screen.
     QTest::addColumn<QString>("section");
@@ -298,7 +298,7 @@ void TstSkControlTypes::actions_data()
                                                   << "none" << QStringList{};
 }
 
-void TstSkControlTypes::actions()
+void TestSkControlTypes::actions()
 {
     QFETCH(QString, section);
     QFETCH(QString, gesture);
@@ -322,7 +322,7 @@ void TstSkControlTypes::actions()
     QCOMPARE(screen.actions, expected);
 }
 
-void TstSkControlTypes::enableControlOnClick()
+void TestSkControlTypes::enableControlOnClick()
 {
     Screen screen("[sound]\ntype=check_box\nmaster=form\ncheck=true\naction=sound\n"
                   "enable_control=volume;nobody;Level\n"
@@ -339,7 +339,7 @@ void TstSkControlTypes::enableControlOnClick()
     QCOMPARE(screen.actions, QStringList{"sound*0"});
 }
 
-void TstSkControlTypes::parentPanelKeepsItsShare()
+void TestSkControlTypes::parentPanelKeepsItsShare()
 {
     Screen screen("[pp]\ntype=parent_panel\nmaster=form\nwidth=30%\nheight=50%\n"
                   "[p]\ntype=panel\nmaster=form\nwidth=30%\n",
@@ -353,7 +353,7 @@ void TstSkControlTypes::parentPanelKeepsItsShare()
     QCOMPARE(p->width(), 120); // a plain panel does not follow
 }
 
-void TstSkControlTypes::visibleExAndShowOrHideOfAlignedPanels()
+void TestSkControlTypes::visibleExAndShowOrHideOfAlignedPanels()
 {
     Screen screen("[a]\ntype=panel\nmaster=form\nalign=top\nheight=40\n"
                   "[b]\ntype=panel\nmaster=form\nalign=top\nheight=50\n"
@@ -383,7 +383,7 @@ void TstSkControlTypes::visibleExAndShowOrHideOfAlignedPanels()
     QCOMPARE(c->y(), 90);
 }
 
-void TstSkControlTypes::splitterResizesTheSiblingBefore_data()
+void TestSkControlTypes::splitterResizesTheSiblingBefore_data()
 {
     QTest::addColumn<QString>("align");
     QTest::addColumn<QPoint>("drag");
@@ -398,7 +398,7 @@ void TstSkControlTypes::splitterResizesTheSiblingBefore_data()
     QTest::newRow("bottom, up") << "bottom" << QPoint(0, -25) << 125;
 }
 
-void TstSkControlTypes::splitterResizesTheSiblingBefore()
+void TestSkControlTypes::splitterResizesTheSiblingBefore()
 {
     QFETCH(QString, align);
     QFETCH(QPoint, drag);
@@ -426,7 +426,7 @@ void TstSkControlTypes::splitterResizesTheSiblingBefore()
     QCOMPARE(across ? rest->width() : rest->height(), (across ? 400 : 300) - expected - 3);
 }
 
-void TstSkControlTypes::laterSubsystemsAddKeys()
+void TestSkControlTypes::laterSubsystemsAddKeys()
 {
     QStringList taken;
     ExtendTypeKeys(TObjectTypes::global(), "label",
@@ -442,5 +442,5 @@ void TstSkControlTypes::laterSubsystemsAddKeys()
     RegisterSimpleControls(TObjectTypes::global()); // the plain label again
 }
 
-QTEST_MAIN(TstSkControlTypes)
+QTEST_MAIN(TestSkControlTypes)
 #include "tst_skcontroltypes.moc"

@@ -224,4 +224,4 @@ void TestTask3Rules::clock()
 }
 
 QTEST_GUILESS_MAIN(TestTask3Rules)
-#include "tst_uTask3Rules.moc"
+#include "tst_utask3rules.moc"

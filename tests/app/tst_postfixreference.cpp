@@ -282,4 +282,4 @@ void TestPostfixReference::matchesReferenceWhenLogFails()
 }
 
 QTEST_GUILESS_MAIN(TestPostfixReference)
-#include "tst_postfixReference.moc"
+#include "tst_postfixreference.moc"

@@ -187,4 +187,4 @@ void TestTask1Rules::levelChangeStartsAfresh()
 }
 
 QTEST_GUILESS_MAIN(TestTask1Rules)
-#include "tst_uTask1Rules.moc"
+#include "tst_utask1rules.moc"

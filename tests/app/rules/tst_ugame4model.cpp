@@ -217,4 +217,4 @@ void TestGame4Model::examplesHaveAnswersBelow50()
 }
 
 QTEST_GUILESS_MAIN(TestGame4Model)
-#include "tst_uGame4Model.moc"
+#include "tst_ugame4model.moc"
