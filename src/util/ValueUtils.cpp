@@ -43,10 +43,10 @@ QColor ParseColor(const QString& text)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-void ParseFont(QFont& font, const QString& spec, QColor* color)
+void ParseFont(QFont& font, const QString& fontText, QColor* color)
 {
     const QString star = QStringLiteral("*");
-    QString rest = spec;
+    QString rest = fontText;
     QString name;
     QString size;
     QString colour;

@@ -11,7 +11,7 @@ bool ParseBool(const QString& text, bool defaultValue);
 QString BoolText(bool flag);
 QColor ParseColor(const QString& text);
 QString SwapColorPairs(const QString& text);
-void ParseFont(QFont& font, const QString& spec, QColor* color = nullptr);
+void ParseFont(QFont& font, const QString& fontText, QColor* color = nullptr);
 
 enum class TAlign
 {

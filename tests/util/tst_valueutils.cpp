@@ -134,7 +134,7 @@ void TestValueUtils::swapColorPairs()
 
 void TestValueUtils::parseFont_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("fontText");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
     QTest::addColumn<QColor>("colour");
@@ -155,17 +155,17 @@ void TestValueUtils::parseFont_data()
                                          << "DejaVu Sans" << 9 << grey << true << false << false;
     QTest::newRow("style letters anywhere") << "***xuyi"
                                             << "DejaVu Sans" << 9 << grey << false << true << true;
-    QTest::newRow("empty spec") << ""
-                                << "DejaVu Sans" << 9 << grey << false << false << true;
+    QTest::newRow("empty font text") << ""
+                                     << "DejaVu Sans" << 9 << grey << false << false << true;
 }
 
 void TestValueUtils::parseFont()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, fontText);
     QFont font(QStringLiteral("DejaVu Sans"), 9);
     font.setUnderline(true);
     QColor colour(Qt::gray);
-    ParseFont(font, spec, &colour);
+    ParseFont(font, fontText, &colour);
     QTEST(font.family(), "family");
     QTEST(font.pointSize(), "points");
     QTEST(colour, "colour");
@@ -184,7 +184,7 @@ void TestValueUtils::parseFontColourCheckedWithoutTarget()
 
 void TestValueUtils::parseFontBadSize_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("fontText");
     QTest::newRow("fraction") << "Arial*10.5";
     QTest::newRow("word") << "Arial*big";
     QTest::newRow("trailing blank") << "Arial*10 ";
@@ -192,9 +192,9 @@ void TestValueUtils::parseFontBadSize_data()
 
 void TestValueUtils::parseFontBadSize()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, fontText);
     QFont font;
-    QVERIFY_THROWS_EXCEPTION(TError, ParseFont(font, spec));
+    QVERIFY_THROWS_EXCEPTION(TError, ParseFont(font, fontText));
 }
 
 void TestValueUtils::parseAlign_data()
