@@ -1,13 +1,14 @@
-# trainer_add_test(NAME SOURCES src... LIBS lib... [WIDGETS] [TIMEOUT s])
-# Builds one Qt Test executable and registers it with CTest. Widget tests run on the
-# offscreen platform, every test has a timeout so a forgotten modal dialog fails instead of hanging.
+# trainer_add_test(NAME SOURCES src... LIBS lib... [TIMEOUT s])
+# Builds one Qt Test executable with the platform stand-ins and registers it with CTest. Tests run
+# on the offscreen platform, every test has a timeout so a forgotten modal dialog fails instead of
+# hanging.
 function(trainer_add_test name)
-  cmake_parse_arguments(T "WIDGETS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} trainer_test_support Qt6::Test)
   target_compile_definitions(${name} PRIVATE TRAINER_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   trainer_warnings(${name})
@@ -17,13 +18,4 @@ function(trainer_add_test name)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
-endfunction()
-
-# trainer_add_library(NAME SOURCES src... LIBS lib...) — one static library of a subsystem.
-function(trainer_add_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${L_LIBS})
-  trainer_warnings(${name})
 endfunction()

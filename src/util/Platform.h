@@ -6,7 +6,8 @@
 #include <QVariant>
 
 // Everything that touches the outside world goes through one small interface each, so tests
-// install recording stand-ins (PlatformStubs.h) and nothing in a test ever blocks or escapes.
+// install recording stand-ins (tests/support/PlatformStubs.h) and nothing in a test ever blocks or
+// escapes.
 
 class IDialogs
 {
