@@ -4,7 +4,8 @@ if(TRAINER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Coverage instrumentation for the libraries too, so fuzzers see inside them.
+# Coverage instrumentation for every library, so the fuzzers see inside each subsystem they reach;
+# the fuzz targets themselves add -fsanitize=fuzzer (fuzz/CMakeLists.txt).
 if(TRAINER_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
