@@ -8,13 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <muParser.h>
 #include <ostream>
 #include <string>
 #include <unistd.h>
-
-#ifdef TRAINER_HAVE_MUPARSER
-#include <muParser.h>
-#endif
 
 namespace {
 
@@ -61,7 +58,6 @@ void BM_Evaluate(benchmark::State& state)
 }
 BENCHMARK(BM_Evaluate);
 
-#ifdef TRAINER_HAVE_MUPARSER
 void BM_Muparser(benchmark::State& state)
 {
     std::vector<std::string> list;
@@ -78,7 +74,6 @@ void BM_Muparser(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * qsizetype(list.size()));
 }
 BENCHMARK(BM_Muparser);
-#endif
 
 // Prints the usual table, then our time over the anchor's.
 class RatioReporter : public benchmark::ConsoleReporter
