@@ -19,17 +19,19 @@ namespace {
 // signs between them, as the fast-calculation exercise builds its answers.
 QStringList exerciseTexts()
 {
-    QStringList texts = {"1+2*3-4",   "(1+2)*(3-4)/5", "8/(3-3)",    "7/2*2",
-                         "1-(2-3)*4", "-3*2+10/4",     "((2+3))*-2", "12+3*-4-5"};
+    QStringList texts = {QStringLiteral("1+2*3-4"),    QStringLiteral("(1+2)*(3-4)/5"),
+                         QStringLiteral("8/(3-3)"),    QStringLiteral("7/2*2"),
+                         QStringLiteral("1-(2-3)*4"),  QStringLiteral("-3*2+10/4"),
+                         QStringLiteral("((2+3))*-2"), QStringLiteral("12+3*-4-5")};
     std::string digits = "1234";
     const char signs[] = "+-*/";
     do {
         for (int pattern = 0; pattern < 64; ++pattern) {
             QString text;
             for (int k = 0; k < 4; ++k) {
-                text += QChar(digits[k]);
+                text += QLatin1Char(digits[k]);
                 if (k < 3) {
-                    text += QChar(signs[(pattern >> (2 * k)) & 3]);
+                    text += QLatin1Char(signs[(pattern >> (2 * k)) & 3]);
                 }
             }
             texts.append(text);

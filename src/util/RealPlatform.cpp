@@ -47,11 +47,14 @@ bool applyGnome(const QString& file, bool tile)
     const QString url = QUrl::fromLocalFile(file).toString();
     const QString schema = QStringLiteral("org.gnome.desktop.background");
     const QString gsettings = QStringLiteral("gsettings");
-    bool ok = QProcess::startDetached(gsettings, {"set", schema, "picture-uri", url});
+    bool ok = QProcess::startDetached(
+        gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri"), url});
     // Newer GNOME shows this one in the dark style; older ones lack the key, which is harmless.
-    QProcess::startDetached(gsettings, {"set", schema, "picture-uri-dark", url});
+    QProcess::startDetached(
+        gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), url});
     QProcess::startDetached(gsettings,
-                            {"set", schema, "picture-options", tile ? "wallpaper" : "centered"});
+                            {QStringLiteral("set"), schema, QStringLiteral("picture-options"),
+                             tile ? QStringLiteral("wallpaper") : QStringLiteral("centered")});
     return ok;
 }
 
@@ -65,21 +68,27 @@ bool applyXfce(const QString& file, bool tile)
     const QString tool = QStringLiteral("xfconf-query");
     const QString channel = QStringLiteral("xfce4-desktop");
     QProcess list;
-    list.start(tool, {"-c", channel, "-l"});
+    list.start(tool, {QStringLiteral("-c"), channel, QStringLiteral("-l")});
     QStringList properties;
     if (list.waitForFinished(3000))
         properties = QString::fromLocal8Bit(list.readAllStandardOutput()).split(QLatin1Char('\n'));
     bool ok = false;
     for (const QString& property : properties) {
         if (property.endsWith(QLatin1String("/last-image")))
-            ok = QProcess::startDetached(tool, {"-c", channel, "-p", property, "-s", file}) || ok;
+            ok = QProcess::startDetached(tool, {QStringLiteral("-c"), channel, QStringLiteral("-p"),
+                                                property, QStringLiteral("-s"), file}) ||
+                 ok;
         else if (property.endsWith(QLatin1String("/image-style")))
-            QProcess::startDetached(tool, {"-c", channel, "-p", property, "-s", tile ? "2" : "1"});
+            QProcess::startDetached(tool, {QStringLiteral("-c"), channel, QStringLiteral("-p"),
+                                           property, QStringLiteral("-s"),
+                                           tile ? QStringLiteral("2") : QStringLiteral("1")});
     }
     if (!ok) {
-        ok = QProcess::startDetached(tool, {"-c", channel, "-p",
-                                            "/backdrop/screen0/monitor0/workspace0/last-image",
-                                            "--create", "-t", "string", "-s", file});
+        ok = QProcess::startDetached(
+            tool, {QStringLiteral("-c"), channel, QStringLiteral("-p"),
+                   QStringLiteral("/backdrop/screen0/monitor0/workspace0/last-image"),
+                   QStringLiteral("--create"), QStringLiteral("-t"), QStringLiteral("string"),
+                   QStringLiteral("-s"), file});
     }
     return ok;
 }

@@ -76,10 +76,10 @@ QString exerciseText(QRandomGenerator& random)
         const int terms = random.bounded(1, 5);
         for (int t = 0; t < terms; ++t) {
             if (t > 0) {
-                text += QChar(ops[random.bounded(4)]);
+                text += QLatin1Char(ops[random.bounded(4)]);
             }
             if (random.bounded(6) == 0) {
-                text += QChar(ops[random.bounded(2)]); // a sign after the operator
+                text += QLatin1Char(ops[random.bounded(2)]); // a sign after the operator
             }
             if (depth < 3 && random.bounded(4) == 0) {
                 const bool blankOpen = random.bounded(3) == 0;
@@ -115,7 +115,7 @@ class TestPostfixReference : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -146,7 +146,7 @@ void TestPostfixReference::init()
 
 QString TestPostfixReference::logFile() const
 {
-    return QDir(LogFolder()).filePath(m_now.toString(u"ddMMyyyy") + ".log");
+    return QDir(LogFolder()).filePath(m_now.toString(u"ddMMyyyy") + QStringLiteral(".log"));
 }
 
 Outcome TestPostfixReference::run(const Evaluator& evaluate, const QString& text, bool flag,
@@ -185,7 +185,7 @@ void TestPostfixReference::matchesReference_data()
     for (int pattern = 0; pattern < 64; ++pattern) {
         QString text = QStringLiteral("1");
         for (int k = 0; k < 3; ++k) {
-            text += QChar(ops[(pattern >> (2 * k)) & 3]);
+            text += QLatin1Char(ops[(pattern >> (2 * k)) & 3]);
             text += QChar(u'2' + k);
         }
         fourDigits.append(text);
@@ -196,38 +196,38 @@ void TestPostfixReference::matchesReference_data()
     // Longer than the token and value storage kept on the stack, and nested deep.
     QString chain = QStringLiteral("7");
     for (int k = 0; k < 60; ++k) {
-        chain += QChar(ops[k % 4]) + QString::number(k % 9 + 1);
+        chain += QLatin1Char(ops[k % 4]) + QString::number(k % 9 + 1);
     }
-    QTest::newRow("long and deep")
-        << QStringList{chain,
-                       chain + "/0",
-                       chain + "+x",
-                       QString(300, u'(') + chain + QString(300, u')'),
-                       QString(50, u'(') + "3+" + QString(50, u')') + "*2",
-                       "(" + chain + ")*(" + chain + "+)"};
-    QTest::newRow("awkward texts") << QStringList{"((((1+2)*3)-(4/(5-5)))+6)",
-                                                  "-(3)",
-                                                  "+-*/",
-                                                  "1e3*2",
-                                                  "1E-2/3",
-                                                  "  7  ",
-                                                  "(",
-                                                  ")",
-                                                  "()",
-                                                  "(()",
-                                                  "1/0.0",
-                                                  "1/-0",
-                                                  "0/0",
-                                                  "1/3*3",
-                                                  "--2",
-                                                  "2*-(-3)",
-                                                  "99999999999999*99",
-                                                  "1+(2",
-                                                  "(3+)*(4+)",
-                                                  "\r\n5\r\n",
-                                                  "3\t+4",
-                                                  "5/0+x",
-                                                  "1-(2-3)*4"};
+    QTest::newRow("long and deep") << QStringList{
+        chain,
+        chain + QStringLiteral("/0"),
+        chain + QStringLiteral("+x"),
+        QString(300, u'(') + chain + QString(300, u')'),
+        QString(50, u'(') + QStringLiteral("3+") + QString(50, u')') + QStringLiteral("*2"),
+        QStringLiteral("(") + chain + QStringLiteral(")*(") + chain + QStringLiteral("+)")};
+    QTest::newRow("awkward texts") << QStringList{QStringLiteral("((((1+2)*3)-(4/(5-5)))+6)"),
+                                                  QStringLiteral("-(3)"),
+                                                  QStringLiteral("+-*/"),
+                                                  QStringLiteral("1e3*2"),
+                                                  QStringLiteral("1E-2/3"),
+                                                  QStringLiteral("  7  "),
+                                                  QStringLiteral("("),
+                                                  QStringLiteral(")"),
+                                                  QStringLiteral("()"),
+                                                  QStringLiteral("(()"),
+                                                  QStringLiteral("1/0.0"),
+                                                  QStringLiteral("1/-0"),
+                                                  QStringLiteral("0/0"),
+                                                  QStringLiteral("1/3*3"),
+                                                  QStringLiteral("--2"),
+                                                  QStringLiteral("2*-(-3)"),
+                                                  QStringLiteral("99999999999999*99"),
+                                                  QStringLiteral("1+(2"),
+                                                  QStringLiteral("(3+)*(4+)"),
+                                                  QStringLiteral("\r\n5\r\n"),
+                                                  QStringLiteral("3\t+4"),
+                                                  QStringLiteral("5/0+x"),
+                                                  QStringLiteral("1-(2-3)*4")};
 }
 
 void TestPostfixReference::matchesReference()
@@ -253,7 +253,7 @@ void TestPostfixReference::matchesReference()
 void TestPostfixReference::matchesReferenceWhenLogFails()
 {
     // A folder in place of the day's file makes every log entry fail.
-    QDir(LogFolder()).mkpath(".");
+    QDir(LogFolder()).mkpath(QStringLiteral("."));
     QRandomGenerator random(77);
     const auto blocked = [this](const Evaluator& evaluate, const QString& text) {
         QDir().mkpath(logFile());

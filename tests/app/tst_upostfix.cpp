@@ -35,7 +35,7 @@ class TestPostfix : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -74,7 +74,7 @@ void TestPostfix::init()
 
 QString TestPostfix::logFile() const
 {
-    return QDir(LogFolder()).filePath(m_now.toString(u"ddMMyyyy") + ".log");
+    return QDir(LogFolder()).filePath(m_now.toString(u"ddMMyyyy") + QStringLiteral(".log"));
 }
 
 QString TestPostfix::readLog() const
@@ -136,40 +136,50 @@ void TestPostfix::evaluate_data()
                                                 << "1" << false << 0 << none;
 
     QTest::newRow("trailing operator")
-        << "3+"
-        << "0" << false << 1 << QStringList{unreadable("3+"), "value=3+ s=3+ t=3+ idz=0 errStep6"};
+        << "3+" << QStringLiteral("0") << false << 1
+        << QStringList{unreadable(QStringLiteral("3+")),
+                       QStringLiteral("value=3+ s=3+ t=3+ idz=0 errStep6")};
     QTest::newRow("operand unreadable in sum")
         << "3+*4"
         << "0" << false << 1
-        << QStringList{unreadable("*4"), "value=3+*4 s=+*4 t=+*4 idz=0 errStep4",
-                       "ts=", unreadable("+*4"), "value=3+*4 s=+*4 t=+*4 idz=0 errStep4"};
+        << QStringList{unreadable(QStringLiteral("*4")),
+                       QStringLiteral("value=3+*4 s=+*4 t=+*4 idz=0 errStep4"),
+                       QStringLiteral("ts="), unreadable(QStringLiteral("+*4")),
+                       QStringLiteral("value=3+*4 s=+*4 t=+*4 idz=0 errStep4")};
     QTest::newRow("operand unreadable in product, rest listed")
         << "1+2*x+4"
         << "0" << false << 1
-        << QStringList{unreadable("x"), "value=1+2*x+4 s=*x t=*x idz=0 errStep3", "ts=1\r\n+4\r\n",
-                       unreadable("*x"), "value=1+2*x+4 s=*x t=*x idz=0 errStep3"};
+        << QStringList{unreadable(QStringLiteral("x")),
+                       QStringLiteral("value=1+2*x+4 s=*x t=*x idz=0 errStep3"),
+                       QStringLiteral("ts=1\r\n+4\r\n"), unreadable(QStringLiteral("*x")),
+                       QStringLiteral("value=1+2*x+4 s=*x t=*x idz=0 errStep3")};
     QTest::newRow("flag written as -1")
         << "(1/0)+x"
         << "0" << true << 1
-        << QStringList{unreadable("x"), "value=(1/0)+x s=+x t=+x idz=-1 errStep4",
-                       "ts=", unreadable("+x"), "value=(1/0)+x s=+x t=+x idz=-1 errStep4"};
+        << QStringList{unreadable(QStringLiteral("x")),
+                       QStringLiteral("value=(1/0)+x s=+x t=+x idz=-1 errStep4"),
+                       QStringLiteral("ts="), unreadable(QStringLiteral("+x")),
+                       QStringLiteral("value=(1/0)+x s=+x t=+x idz=-1 errStep4")};
     QTest::newRow("opening bracket without partner")
         << "2*(3+4"
         << "0" << false << 1
-        << QStringList{"No closing bracket for \"(\" at position 3",
-                       "value=2*(3+4 s=2*(3+4 t=2*(3+4 idz=0 errStep1"};
+        << QStringList{QStringLiteral("No closing bracket for \"(\" at position 3"),
+                       QStringLiteral("value=2*(3+4 s=2*(3+4 t=2*(3+4 idz=0 errStep1")};
     QTest::newRow("closing bracket without partner")
-        << "3)"
-        << "0" << false << 1 << QStringList{unreadable("3)"), "value=3) s=3) t=3) idz=0 errStep6"};
+        << "3)" << QStringLiteral("0") << false << 1
+        << QStringList{unreadable(QStringLiteral("3)")),
+                       QStringLiteral("value=3) s=3) t=3) idz=0 errStep6")};
     // Nested levels share the error code: it shows the last bracket and the outer level.
     QTest::newRow("bracket error seen by outer level")
         << "(3+)+1"
         << "1" << false << 1
-        << QStringList{unreadable("3+"), "value=3+ s=3+ t=3+ idz=0 errStep6",
-                       "value=(3+)+1 s=1 t=1 idz=0 errStep7"};
+        << QStringList{unreadable(QStringLiteral("3+")),
+                       QStringLiteral("value=3+ s=3+ t=3+ idz=0 errStep6"),
+                       QStringLiteral("value=(3+)+1 s=1 t=1 idz=0 errStep7")};
     QTest::newRow("later bracket clears the code")
-        << "(3+)+(1)"
-        << "1" << false << 0 << QStringList{unreadable("3+"), "value=3+ s=3+ t=3+ idz=0 errStep6"};
+        << "(3+)+(1)" << QStringLiteral("1") << false << 0
+        << QStringList{unreadable(QStringLiteral("3+")),
+                       QStringLiteral("value=3+ s=3+ t=3+ idz=0 errStep6")};
 }
 
 void TestPostfix::evaluate()
@@ -189,7 +199,8 @@ void TestPostfix::evaluate()
     QCOMPARE(code, errorCode);
     QString expected;
     for (const QString& entry : log) {
-        expected += m_now.toString(u"dd.MM.yyyy hh:mm:ss") + " : " + entry + "\r\n";
+        expected += m_now.toString(u"dd.MM.yyyy hh:mm:ss") + QStringLiteral(" : ") + entry +
+                    QStringLiteral("\r\n");
     }
     QCOMPARE(readLog(), expected);
 }
@@ -198,7 +209,8 @@ void TestPostfix::deepNestingOnSmallStack()
 {
     // Far deeper than any exercise writes; the nesting must not live on the call stack.
     const int depth = 5000;
-    const QString text = QString(depth, u'(') + "2*3" + QString(depth, u')') + "-1";
+    const QString text =
+        QString(depth, u'(') + QStringLiteral("2*3") + QString(depth, u')') + QStringLiteral("-1");
     long double result = 0;
     bool flag = false;
     int code = -1;
@@ -215,11 +227,11 @@ void TestPostfix::failingLogReachesCaller()
 {
     // A folder in place of the day's file: the writer throws, at the nested level's handler
     // first and then at the outer one, and nothing catches it a second time.
-    QDir(LogFolder()).mkpath(".");
+    QDir(LogFolder()).mkpath(QStringLiteral("."));
     QDir().mkpath(logFile());
     bool flag = false;
     int code = 0;
-    QVERIFY_THROWS_EXCEPTION(TError, Evaluate("(3+)*2", flag, code));
+    QVERIFY_THROWS_EXCEPTION(TError, Evaluate(QStringLiteral("(3+)*2"), flag, code));
     QDir(logFile()).removeRecursively();
 }
 
@@ -282,12 +294,12 @@ void TestPostfix::stripControlChars_data()
 
     QTest::newRow("line breaks") << "12\r\n"
                                  << "12";
-    QTest::newRow("tab and code 1") << QString("\t1\x01"
-                                               "2")
+    QTest::newRow("tab and code 1") << QStringLiteral("\t1\x01"
+                                                      "2")
                                     << "12";
-    QTest::newRow("code 13 goes, 14 stays") << QString("\x0d"
-                                                       "a\x0e")
-                                            << QString("a\x0e");
+    QTest::newRow("code 13 goes, 14 stays") << QStringLiteral("\x0d"
+                                                              "a\x0e")
+                                            << QStringLiteral("a\x0e");
     QTest::newRow("blank stays") << " 1 "
                                  << " 1 ";
     QTest::newRow("Cyrillic stays") << "знак"

@@ -27,7 +27,7 @@ class TestDatPack : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
@@ -67,13 +67,13 @@ void TestDatPack::initTestCase()
     QByteArray bytes;
     QString error;
     QVERIFY2(BuildArchive(files, bytes, &error), qPrintable(error));
-    m_archive = write(path("pack/interface.dat"), bytes);
-    write(path("pack/only_on_disk.txt"), "disk");
-    write(path("pack/Disk/Mixed.TXT"), "mixed case on disk");
-    write(path("pack/struct_main.txt"), "shadowed by the archive");
-    write(path("outside/far.txt"), "far away");
-    write(path("prog/beside_program.txt"), "program folder");
-    m_platform.system.setProgramFolder(path("prog"));
+    m_archive = write(path(QStringLiteral("pack/interface.dat")), bytes);
+    write(path(QStringLiteral("pack/only_on_disk.txt")), "disk");
+    write(path(QStringLiteral("pack/Disk/Mixed.TXT")), "mixed case on disk");
+    write(path(QStringLiteral("pack/struct_main.txt")), "shadowed by the archive");
+    write(path(QStringLiteral("outside/far.txt")), "far away");
+    write(path(QStringLiteral("prog/beside_program.txt")), "program folder");
+    m_platform.system.setProgramFolder(path(QStringLiteral("prog")));
 }
 
 void TestDatPack::cleanup()
@@ -123,7 +123,7 @@ void TestDatPack::openArchive()
     QFETCH(int, count);
     QFETCH(QStringList, shown);
 
-    const QString file = write(path("open/archive.dat"), bytes);
+    const QString file = write(path(QStringLiteral("open/archive.dat")), bytes);
     QCOMPARE(OpenArchive(file), opens);
     QCOMPARE(m_platform.dialogs.texts(), shown);
     const TDatPack& pack = DatPack();
@@ -134,7 +134,7 @@ void TestDatPack::openArchive()
     QCOMPARE(pack.ArchiveName, opens ? file : QString());
     if (opens) {
         QCOMPARE(int(pack.Entries->size()), count);
-        QCOMPARE(pack.ArchiveFolder, path("open/"));
+        QCOMPARE(pack.ArchiveFolder, path(QStringLiteral("open/")));
     }
 }
 
@@ -270,15 +270,15 @@ void TestDatPack::entryData()
 // The same name again reads the archive afresh; a missing one leaves the open archive alone.
 void TestDatPack::reopening()
 {
-    const QString file = path("again/interface.dat");
+    const QString file = path(QStringLiteral("again/interface.dat"));
     QByteArray bytes;
     QVERIFY(BuildArchive({{QStringLiteral("a.txt"), "first", false}}, bytes, nullptr));
     write(file, bytes);
     QVERIFY(OpenArchive(file));
 
-    QVERIFY(!OpenArchive(path("again/missing.dat")));
+    QVERIFY(!OpenArchive(path(QStringLiteral("again/missing.dat"))));
     QCOMPARE(DatPack().ArchiveName, file);
-    QCOMPARE(DatPack().ArchiveFolder, path("again/"));
+    QCOMPARE(DatPack().ArchiveFolder, path(QStringLiteral("again/")));
     QCOMPARE(TPack(QStringLiteral("a.txt")).bytes(), QByteArray("first"));
 
     QVERIFY(BuildArchive({{QStringLiteral("a.txt"), "second", true}}, bytes, nullptr));
@@ -287,7 +287,7 @@ void TestDatPack::reopening()
     QCOMPARE(TPack(QStringLiteral("a.txt")).bytes(), QByteArray("second"));
 
     // A broken archive under another name closes the open one.
-    QVERIFY(!OpenArchive(write(path("again/broken.dat"), "BMA")));
+    QVERIFY(!OpenArchive(write(path(QStringLiteral("again/broken.dat")), "BMA")));
     QCOMPARE(FindEntry(QStringLiteral("a.txt")), -1);
     QVERIFY(m_platform.dialogs.texts().isEmpty());
 }

@@ -39,7 +39,7 @@ class TestPakIniFile : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void cleanup() { m_platform.dialogs.clear(); }
@@ -81,7 +81,7 @@ void TestPakIniFile::initTestCase()
     QByteArray bytes;
     QString error;
     QVERIFY2(BuildArchive(files, bytes, &error), qPrintable(error));
-    QVERIFY(OpenArchive(write(m_dir.filePath("interface.dat"), bytes)));
+    QVERIFY(OpenArchive(write(m_dir.filePath(QStringLiteral("interface.dat")), bytes)));
 }
 
 void TestPakIniFile::cleanupTestCase()
@@ -101,57 +101,66 @@ void TestPakIniFile::parse_data()
 
     using L = QStringList;
     QTest::newRow("spaces in the header")
-        << "[  main form ]\nk=v" << L{"main form"} << "MAIN FORM" << L{"k"} << L{"k=v"} << "K"
-        << "v";
+        << QStringLiteral("[  main form ]\nk=v") << L{QStringLiteral("main form")}
+        << QStringLiteral("MAIN FORM") << L{QStringLiteral("k")} << L{QStringLiteral("k=v")}
+        << QStringLiteral("K") << "v";
     QTest::newRow("blanks and controls trimmed")
-        << "\t [s] \x01\r\n \x02k \t=\t v v \t" << L{"s"} << "s" << L{"k"} << L{"k=v v"} << "k"
-        << "v v";
+        << QStringLiteral("\t [s] \x01\r\n \x02k \t=\t v v \t") << L{QStringLiteral("s")}
+        << QStringLiteral("s") << L{QStringLiteral("k")} << L{QStringLiteral("k=v v")}
+        << QStringLiteral("k") << "v v";
     QTest::newRow("second equals sign in the value")
-        << "[s]\na = b=c" << L{"s"} << "s" << L{"a"} << L{"a=b=c"} << "a"
-        << "b=c";
+        << QStringLiteral("[s]\na = b=c") << L{QStringLiteral("s")} << QStringLiteral("s")
+        << L{QStringLiteral("a")} << L{QStringLiteral("a=b=c")} << QStringLiteral("a") << "b=c";
     QTest::newRow("comment with an equals sign")
-        << "[s]\n;k=v\n  ;j=w" << L{"s"} << "s" << L{} << L{} << "k"
-        << "-";
+        << QStringLiteral("[s]\n;k=v\n  ;j=w") << L{QStringLiteral("s")} << QStringLiteral("s")
+        << L{} << L{} << QStringLiteral("k") << "-";
     QTest::newRow("open bracket before the first section ignored")
-        << "[broken\nk=1\n[s]\nj=2" << L{"s"} << "s" << L{"j"} << L{"j=2"} << "k"
-        << "-";
+        << QStringLiteral("[broken\nk=1\n[s]\nj=2") << L{QStringLiteral("s")} << QStringLiteral("s")
+        << L{QStringLiteral("j")} << L{QStringLiteral("j=2")} << QStringLiteral("k") << "-";
     QTest::newRow("open bracket inside a section kept as a line")
-        << "[s]\n[broken\nk=1" << L{"s"} << "s" << L{"", "k"} << L{"[broken", "k=1"} << "[broken"
-        << "-";
+        << QStringLiteral("[s]\n[broken\nk=1") << L{QStringLiteral("s")} << QStringLiteral("s")
+        << L{QStringLiteral(""), QStringLiteral("k")}
+        << L{QStringLiteral("[broken"), QStringLiteral("k=1")} << QStringLiteral("[broken") << "-";
     QTest::newRow("line without equals has no value")
         << "[s]\nplain words\n"
-        << L{"s"} << "s" << L{""} << L{"plain words"} << "plain words"
-        << "-";
+        << L{QStringLiteral("s")} << QStringLiteral("s") << L{QStringLiteral("")}
+        << L{QStringLiteral("plain words")} << QStringLiteral("plain words") << "-";
     QTest::newRow("later section of a name wins")
-        << "[s]\nk=1\nold=1\n[S]\nk=2" << L{"s", "S"} << "s" << L{"k"} << L{"k=2"} << "k"
-        << "2";
+        << QStringLiteral("[s]\nk=1\nold=1\n[S]\nk=2")
+        << L{QStringLiteral("s"), QStringLiteral("S")} << QStringLiteral("s")
+        << L{QStringLiteral("k")} << L{QStringLiteral("k=2")} << QStringLiteral("k") << "2";
     QTest::newRow("later key of a name wins")
-        << "[s]\nk=1\nK = 2" << L{"s"} << "S" << L{"k", "K"} << L{"k=1", "K=2"} << "k"
-        << "2";
+        << QStringLiteral("[s]\nk=1\nK = 2") << L{QStringLiteral("s")} << QStringLiteral("S")
+        << L{QStringLiteral("k"), QStringLiteral("K")}
+        << L{QStringLiteral("k=1"), QStringLiteral("K=2")} << QStringLiteral("k") << "2";
     QTest::newRow("cyrillic names in any case")
-        << "[Кнопка]\nЦвет=Красный" << L{"Кнопка"} << "КНОПКА" << L{"Цвет"} << L{"Цвет=Красный"}
-        << "цвет"
+        << QStringLiteral("[Кнопка]\nЦвет=Красный") << L{QStringLiteral("Кнопка")}
+        << QStringLiteral("КНОПКА") << L{QStringLiteral("Цвет")}
+        << L{QStringLiteral("Цвет=Красный")} << "цвет"
         << "Красный";
-    QTest::newRow("quotes kept") << "[s]\nk=\"a b\"" << L{"s"} << "s" << L{"k"} << L{"k=\"a b\""}
-                                 << "k"
+    QTest::newRow("quotes kept") << QStringLiteral("[s]\nk=\"a b\"") << L{QStringLiteral("s")}
+                                 << QStringLiteral("s") << L{QStringLiteral("k")}
+                                 << L{QStringLiteral("k=\"a b\"")} << "k"
                                  << "\"a b\"";
     QTest::newRow("empty section and missing section")
-        << "[a]\n[b]\nk=v" << L{"a", "b"} << "c" << L{} << L{} << "k"
-        << "-";
+        << QStringLiteral("[a]\n[b]\nk=v") << L{QStringLiteral("a"), QStringLiteral("b")}
+        << QStringLiteral("c") << L{} << L{} << QStringLiteral("k") << "-";
     QTest::newRow("CR, LF and CR LF all end lines")
         << "[s]\rk=1\n\rj=2\r\n"
-        << L{"s"} << "s" << L{"k", "j"} << L{"k=1", "j=2"} << "j"
-        << "2";
+        << L{QStringLiteral("s")} << QStringLiteral("s")
+        << L{QStringLiteral("k"), QStringLiteral("j")}
+        << L{QStringLiteral("k=1"), QStringLiteral("j=2")} << QStringLiteral("j") << "2";
     QTest::newRow("NUL ends the text")
-        << QStringLiteral("[s]\nk=1") + QChar(0) + QStringLiteral("\nj=2") << L{"s"} << "s"
-        << L{"k"} << L{"k=1"} << "j"
-        << "-";
+        << QStringLiteral("[s]\nk=1") + QChar(0) + QStringLiteral("\nj=2") << L{QStringLiteral("s")}
+        << QStringLiteral("s") << L{QStringLiteral("k")} << L{QStringLiteral("k=1")}
+        << QStringLiteral("j") << "-";
     QTest::newRow("no-break space is text")
-        << QStringLiteral("[s]\nk=\u00a0v\u00a0") << L{"s"} << "s" << L{"k"}
-        << L{QStringLiteral("k=\u00a0v\u00a0")} << "k" << QStringLiteral("\u00a0v\u00a0");
+        << QStringLiteral("[s]\nk=\u00a0v\u00a0") << L{QStringLiteral("s")} << QStringLiteral("s")
+        << L{QStringLiteral("k")} << L{QStringLiteral("k=\u00a0v\u00a0")} << "k"
+        << QStringLiteral("\u00a0v\u00a0");
     QTest::newRow("empty brackets name a section")
-        << "[]\nk=v" << L{""} << "" << L{"k"} << L{"k=v"} << "k"
-        << "v";
+        << QStringLiteral("[]\nk=v") << L{QStringLiteral("")} << QStringLiteral("")
+        << L{QStringLiteral("k")} << L{QStringLiteral("k=v")} << QStringLiteral("k") << "v";
 }
 
 void TestPakIniFile::parse()

@@ -134,19 +134,15 @@ QStringList sampleTexts(const std::vector<long double>& values)
             text += QLatin1Char(' ');
         texts.append(text);
     }
-    texts << "18446744073709551615"
-          << "18446744073709551616"
-          << "9999999999999999999"
-          << "99999999999999999999" << local("0.0000000000000000000000000001")
-          << "0000000000000000000000000000012" << local("1234567890123456789.5") << "1e4933"
-          << "1e-4951"
-          << "1e-5000"
-          << "0e99999"
-          << "-0" << local("-0.0") << "5e27"
-          << "5e28"
-          << "5e-27"
-          << "5e-28"
-          << "1e+000000000000000000005";
+    texts << QStringLiteral("18446744073709551615") << QStringLiteral("18446744073709551616")
+          << QStringLiteral("9999999999999999999") << QStringLiteral("99999999999999999999")
+          << local(QStringLiteral("0.0000000000000000000000000001"))
+          << QStringLiteral("0000000000000000000000000000012")
+          << local(QStringLiteral("1234567890123456789.5")) << QStringLiteral("1e4933")
+          << QStringLiteral("1e-4951") << QStringLiteral("1e-5000") << QStringLiteral("0e99999")
+          << QStringLiteral("-0") << local(QStringLiteral("-0.0")) << QStringLiteral("5e27")
+          << QStringLiteral("5e28") << QStringLiteral("5e-27") << QStringLiteral("5e-28")
+          << QStringLiteral("1e+000000000000000000005");
     return texts;
 }
 
@@ -156,7 +152,7 @@ class TestConvert : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void strToInt_data();
     void strToInt();
     void strToIntFails_data();

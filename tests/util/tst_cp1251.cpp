@@ -10,7 +10,7 @@ class TestCp1251 : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void allBytesAsIconv();
     void encodeRoundTrip();
     void encodeUnknown();

@@ -9,7 +9,7 @@ class TestPathUtils : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
 
     void isAbsolutePath_data();
@@ -192,7 +192,8 @@ void TestPathUtils::driveKind()
     m_platform.system.setDriveKind(1);
     QCOMPARE(ProgramDriveKind(), 1);
     QCOMPARE(DriveKind(QStringLiteral("/media/cd")), 1);
-    QCOMPARE(m_platform.system.drivesAsked(), QStringList({"/prog/", "/media/cd"}));
+    QCOMPARE(m_platform.system.drivesAsked(),
+             QStringList({QStringLiteral("/prog/"), QStringLiteral("/media/cd")}));
 }
 
 void TestPathUtils::shellOpen()
@@ -212,10 +213,12 @@ void TestPathUtils::shellOpen()
     ShellOpen(program, QStringLiteral("-a \"two words\" dat\\b"), QStringLiteral("open"));
     ShellOpen(QStringLiteral("https://example.org/a\\b"), QStringLiteral("-x"), QString());
     const QList<Call> expected{
-        {Kind::Open, "dat/page.html", {}},
-        {Kind::Edit, "dat/page.html", {}},
-        {Kind::Start, program, {"-a", "two words", "dat\\b"}},
-        {Kind::Open, "https://example.org/a\\b", {}},
+        {Kind::Open, QStringLiteral("dat/page.html"), {}},
+        {Kind::Edit, QStringLiteral("dat/page.html"), {}},
+        {Kind::Start,
+         program,
+         {QStringLiteral("-a"), QStringLiteral("two words"), QStringLiteral("dat\\b")}},
+        {Kind::Open, QStringLiteral("https://example.org/a\\b"), {}},
     };
     QCOMPARE(m_platform.shell.calls(), expected);
 }
@@ -233,7 +236,8 @@ void TestPathUtils::setWallpaper()
              QStringLiteral("0"));
     using W = FakeSystem::Wallpaper;
     QCOMPARE(m_platform.system.wallpapers(),
-             QList<W>({{"/home/u/wallp.bmp", true}, {"/home/u/Sailboat.bmp", false}}));
+             QList<W>({{QStringLiteral("/home/u/wallp.bmp"), true},
+                       {QStringLiteral("/home/u/Sailboat.bmp"), false}}));
 }
 
 void TestPathUtils::printer()
@@ -251,7 +255,7 @@ void TestPathUtils::printer()
     QVERIFY(m_platform.dialogs.entries().isEmpty());
     QVERIFY(NoPrinter(QStringLiteral("Нет принтера")));
     QCOMPARE(m_platform.dialogs.texts(RecordingDialogs::Kind::Message),
-             QStringList({"Нет принтера"}));
+             QStringList({QStringLiteral("Нет принтера")}));
 }
 
 void TestPathUtils::isEven_data()

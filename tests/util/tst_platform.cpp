@@ -17,7 +17,7 @@ class TestPlatform : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void scopedPlatformRestores();
     void recordingDialogs();
     void fakeSystemKeepsWritesInside();
@@ -67,8 +67,11 @@ void TestPlatform::recordingDialogs()
         d.openFileName(QStringLiteral("Open"), QStringLiteral("*.jpg"), QStringLiteral("/tmp")),
         QStringLiteral("/tmp/a.jpg"));
     QCOMPARE(d.saveFileName(QStringLiteral("Save"), QStringLiteral("*.png"), QString()), QString());
-    QCOMPARE(d.texts(), QStringList({"one", "two", "three?", "four?", "Open", "Save"}));
-    QCOMPARE(d.texts(RecordingDialogs::Kind::Confirm), QStringList({"three?", "four?"}));
+    QCOMPARE(d.texts(), QStringList({QStringLiteral("one"), QStringLiteral("two"),
+                                     QStringLiteral("three?"), QStringLiteral("four?"),
+                                     QStringLiteral("Open"), QStringLiteral("Save")}));
+    QCOMPARE(d.texts(RecordingDialogs::Kind::Confirm),
+             QStringList({QStringLiteral("three?"), QStringLiteral("four?")}));
     QCOMPARE(d.lastFilter(), QStringLiteral("*.png"));
 
     ConsoleDialogs console;
@@ -144,9 +147,10 @@ void TestPlatform::memorySettings()
     QCOMPARE(s.value(QStringLiteral("Other"), QStringLiteral("x"), 5), QVariant(5));
     s.setValue(QStringLiteral("Software\\Tavor\\DeskProbe"), QStringLiteral("ViewFlash"), 1);
     QCOMPARE(s.keys(QStringLiteral("\\Software\\Tavor\\DeskProbe\\")),
-             QStringList({"EditHtml", "ViewFlash"}));
+             QStringList({QStringLiteral("EditHtml"), QStringLiteral("ViewFlash")}));
     s.remove(QStringLiteral("Software\\Tavor\\DeskProbe"), QStringLiteral("EditHtml"));
-    QCOMPARE(s.keys(QStringLiteral("Software\\Tavor\\DeskProbe")), QStringList({"ViewFlash"}));
+    QCOMPARE(s.keys(QStringLiteral("Software\\Tavor\\DeskProbe")),
+             QStringList({QStringLiteral("ViewFlash")}));
     QCOMPARE(s.writeCount(), 3);
 }
 
@@ -166,7 +170,8 @@ void TestPlatform::iniSettings()
         QSettings other(s.fileName(), QSettings::IniFormat);
         QCOMPARE(other.value(QStringLiteral("Software/Tavor/DeskProbe/EditHtml")).toString(),
                  QStringLiteral("kate"));
-        QCOMPARE(s.keys(QStringLiteral("Control Panel\\Desktop")), QStringList({"TileWallpaper"}));
+        QCOMPARE(s.keys(QStringLiteral("Control Panel\\Desktop")),
+                 QStringList({QStringLiteral("TileWallpaper")}));
         s.remove(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("TileWallpaper"));
         QCOMPARE(s.value(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("TileWallpaper"),
                          QStringLiteral("none")),

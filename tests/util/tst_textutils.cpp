@@ -8,7 +8,7 @@ class TestTextUtils : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void splitFirst_data();
     void splitFirst();
     void splitFirstRepeated();
@@ -91,7 +91,8 @@ void TestTextUtils::splitFirstRepeated()
         SplitFirst(text, QStringLiteral("*"), head);
         heads << head;
     }
-    QCOMPARE(heads, QStringList({"a", "b", "c", ""}));
+    QCOMPARE(heads, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                 QStringLiteral("")}));
     QCOMPARE(text, QString());
 }
 
@@ -238,8 +239,11 @@ void TestTextUtils::cutText()
 void TestTextUtils::listNames()
 {
     QStringList names{QStringLiteral("first")};
-    ListNames({"a=1", "b=", "=c", "plain", "d=x=y"}, names);
-    QCOMPARE(names, QStringList({"first", "a", "b", "", "", "d"}));
+    ListNames({QStringLiteral("a=1"), QStringLiteral("b="), QStringLiteral("=c"),
+               QStringLiteral("plain"), QStringLiteral("d=x=y")},
+              names);
+    QCOMPARE(names, QStringList({QStringLiteral("first"), QStringLiteral("a"), QStringLiteral("b"),
+                                 QStringLiteral(""), QStringLiteral(""), QStringLiteral("d")}));
 }
 
 void TestTextUtils::findInList_data()
@@ -250,7 +254,8 @@ void TestTextUtils::findInList_data()
     QTest::addColumn<bool>("prefixOnly");
     QTest::addColumn<int>("index");
 
-    const QStringList list{"Alpha", "beta GAMMA", "Gamma ray", "delta"};
+    const QStringList list{QStringLiteral("Alpha"), QStringLiteral("beta GAMMA"),
+                           QStringLiteral("Gamma ray"), QStringLiteral("delta")};
     QTest::newRow("contains, any case") << list << "gamma" << 0 << false << 1;
     QTest::newRow("prefix only") << list << "GAMMA" << 0 << true << 2;
     QTest::newRow("from start index") << list << "a" << 2 << false << 2;
@@ -259,7 +264,8 @@ void TestTextUtils::findInList_data()
     QTest::newRow("nothing matches") << list << "omega" << 0 << false << -1;
     QTest::newRow("empty list") << QStringList() << "a" << 0 << false << -1;
     QTest::newRow("Cyrillic any case")
-        << QStringList{"Пример", "ЗАДАЧА один"} << "задача" << 0 << true << 1;
+        << QStringList{QStringLiteral("Пример"), QStringLiteral("ЗАДАЧА один")}
+        << QStringLiteral("задача") << 0 << true << 1;
 }
 
 void TestTextUtils::findInList()
@@ -275,10 +281,15 @@ void TestTextUtils::findInListProgress()
 {
     QList<int> positions;
     const auto progress = [&](int p) { positions << p; };
-    QCOMPARE(FindInList({"a", "b", "c", "d"}, QStringLiteral("c"), 1, progress), 2);
+    QCOMPARE(FindInList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                         QStringLiteral("d")},
+                        QStringLiteral("c"), 1, progress),
+             2);
     QCOMPARE(positions, QList<int>({2, 3}));
     positions.clear();
-    QCOMPARE(FindInList({"a", "b"}, QStringLiteral("z"), 0, progress), -1);
+    QCOMPARE(
+        FindInList({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("z"), 0, progress),
+        -1);
     QCOMPARE(positions, QList<int>({1, 2}));
 }
 

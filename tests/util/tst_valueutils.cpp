@@ -9,7 +9,7 @@ class TestValueUtils : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void parseBool_data();
     void parseBool();
     void boolText();

@@ -10,7 +10,8 @@ namespace {
 void BM_ComputeAnswersFourDigits(benchmark::State& state)
 {
     TTask3Rules rules;
-    rules.Digits = QStringList{"1", "2", "3", "4"};
+    rules.Digits = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                               QStringLiteral("4")};
     rules.Level = 4;
     for (auto _ : state) {
         rules.ComputeAnswers();

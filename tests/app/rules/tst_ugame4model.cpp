@@ -23,7 +23,7 @@ class TestGame4Model : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void missedAtTheBottom_data();
     void missedAtTheBottom();
     void period_data();
@@ -110,7 +110,7 @@ void TestGame4Model::emptyFieldGetsAnExampleAtOnce()
     field.SubmitAnswer(QStringLiteral("1"));
     QCOMPARE(field.Items.Count(), 0);
     field.Tick();
-    QCOMPARE(texts(field), QStringList{"2+0"});
+    QCOMPARE(texts(field), QStringList{QStringLiteral("2+0")});
     QCOMPARE(solved, QList<int>{1});
     field.Reset();
     QVERIFY(!field.clockEnabled());
@@ -125,12 +125,25 @@ void TestGame4Model::submitAnswer_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<bool>("throws");
     QTest::newRow("same answer twice: only the older goes")
-        << "7" << QStringList{"2*5", "10-3"} << false;
-    QTest::newRow("leading blanks") << "  10" << QStringList{"3+4", "10-3"} << false;
-    QTest::newRow("sign") << "+7" << QStringList{"2*5", "10-3"} << false;
-    QTest::newRow("no such answer") << "8" << QStringList{"3+4", "2*5", "10-3"} << false;
-    QTest::newRow("not a number") << "7a" << QStringList{"3+4", "2*5", "10-3"} << true;
-    QTest::newRow("empty") << "" << QStringList{"3+4", "2*5", "10-3"} << true;
+        << QStringLiteral("7") << QStringList{QStringLiteral("2*5"), QStringLiteral("10-3")}
+        << false;
+    QTest::newRow("leading blanks")
+        << QStringLiteral("  10") << QStringList{QStringLiteral("3+4"), QStringLiteral("10-3")}
+        << false;
+    QTest::newRow("sign") << QStringLiteral("+7")
+                          << QStringList{QStringLiteral("2*5"), QStringLiteral("10-3")} << false;
+    QTest::newRow("no such answer")
+        << QStringLiteral("8")
+        << QStringList{QStringLiteral("3+4"), QStringLiteral("2*5"), QStringLiteral("10-3")}
+        << false;
+    QTest::newRow("not a number") << QStringLiteral("7a")
+                                  << QStringList{QStringLiteral("3+4"), QStringLiteral("2*5"),
+                                                 QStringLiteral("10-3")}
+                                  << true;
+    QTest::newRow("empty") << QStringLiteral("")
+                           << QStringList{QStringLiteral("3+4"), QStringLiteral("2*5"),
+                                          QStringLiteral("10-3")}
+                           << true;
 }
 
 void TestGame4Model::submitAnswer()

@@ -9,7 +9,7 @@ class TestListRect : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void hitTest_data();
     void hitTest();
     void deleteMovesLaterRecordsUp();
@@ -104,11 +104,15 @@ void TestListRect::infoOption_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("info");
-    QTest::newRow("none") << QStringList{"trainer"} << false;
-    QTest::newRow("plain") << QStringList{"trainer", "/info"} << true;
-    QTest::newRow("case and blanks") << QStringList{"trainer", " /INFO "} << true;
-    QTest::newRow("not first") << QStringList{"trainer", "x", "/info"} << false;
-    QTest::newRow("program name only") << QStringList{"/info"} << false;
+    QTest::newRow("none") << QStringList{QStringLiteral("trainer")} << false;
+    QTest::newRow("plain") << QStringList{QStringLiteral("trainer"), QStringLiteral("/info")}
+                           << true;
+    QTest::newRow("case and blanks")
+        << QStringList{QStringLiteral("trainer"), QStringLiteral(" /INFO ")} << true;
+    QTest::newRow("not first") << QStringList{QStringLiteral("trainer"), QStringLiteral("x"),
+                                              QStringLiteral("/info")}
+                               << false;
+    QTest::newRow("program name only") << QStringList{QStringLiteral("/info")} << false;
 }
 
 void TestListRect::infoOption()

@@ -20,7 +20,7 @@ class TestTask1Rules : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void generate_data();
     void generate();
     void runTest_data();
@@ -179,7 +179,8 @@ void TestTask1Rules::levelChangeStartsAfresh()
     QCOMPARE(rules.Level, 6);
     QCOMPARE(rules.HelpIndex, 7);
     QVERIFY(rules.helpEnabled());
-    QCOMPARE(rules.message(), (TConstText{"begin_game", {}, "color_norm"}));
+    QCOMPARE(rules.message(),
+             (TConstText{QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")}));
     for (int n : numbers(rules))
         QVERIFY(n >= 1 && n <= 8);
     QVERIFY(rules.Target > 0);

@@ -43,7 +43,7 @@ class TestTask2Rules : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void generate_data();
     void generate();
     void toggleBracket_data();
@@ -167,8 +167,9 @@ void TestTask2Rules::runTest()
     }
     rules.RunTest();
     QCOMPARE(log, QStringList{text});
-    const TConstText verdict = right ? TConstText{"good_test", {}, "color_good"}
-                                     : TConstText{"eroor_test", {}, "color_error"};
+    const TConstText verdict =
+        right ? TConstText{QStringLiteral("good_test"), {}, QStringLiteral("color_good")}
+              : TConstText{QStringLiteral("eroor_test"), {}, QStringLiteral("color_error")};
     QCOMPARE(rules.message(), verdict);
 }
 
@@ -182,7 +183,8 @@ void TestTask2Rules::helpCorrectsFromTheLeft()
         rules.NeedHelp();
         shown.append(rules.Expression());
     }
-    QCOMPARE(shown, (QStringList{"(2*3*( 4", "(2*3)*( 4", "(2*3)*4"}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("(2*3*( 4"), QStringLiteral("(2*3)*( 4"),
+                                 QStringLiteral("(2*3)*4")}));
     QCOMPARE(rules.FirstMismatch(), 0);
     rules.NeedHelp(); // nothing left to correct
     QVERIFY(!rules.helpEnabled());

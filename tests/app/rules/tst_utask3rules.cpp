@@ -27,7 +27,7 @@ class TestTask3Rules : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void permutations_data();
     void permutations();
     void signPatterns_data();
@@ -45,9 +45,12 @@ void TestTask3Rules::permutations_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("orders");
-    QTest::newRow("repeated digit") << "353" << QStringList{"335", "353", "533"};
-    QTest::newRow("two") << "23" << QStringList{"23", "32"};
-    QTest::newRow("all equal") << "11" << QStringList{"11"};
+    QTest::newRow("repeated digit")
+        << QStringLiteral("353")
+        << QStringList{QStringLiteral("335"), QStringLiteral("353"), QStringLiteral("533")};
+    QTest::newRow("two") << QStringLiteral("23")
+                         << QStringList{QStringLiteral("23"), QStringLiteral("32")};
+    QTest::newRow("all equal") << QStringLiteral("11") << QStringList{QStringLiteral("11")};
     QStringList all;
     const QString digits = QStringLiteral("1234");
     for (QChar a : digits)
@@ -77,10 +80,17 @@ void TestTask3Rules::signPatterns_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
-    QTest::newRow("one") << 1 << 4 << QStringList{"+", "-", "*", "/"} << QStringList{};
-    QTest::newRow("two: all pairs") << 2 << 16 << QStringList{"++", "-*", "//"} << QStringList{};
+    QTest::newRow("one") << 1 << 4
+                         << QStringList{QStringLiteral("+"), QStringLiteral("-"),
+                                        QStringLiteral("*"), QStringLiteral("/")}
+                         << QStringList{};
+    QTest::newRow("two: all pairs")
+        << 2 << 16 << QStringList{QStringLiteral("++"), QStringLiteral("-*"), QStringLiteral("//")}
+        << QStringList{};
     QTest::newRow("three: no triple with exactly two equal signs")
-        << 3 << 28 << QStringList{"+++", "+-*", "/*-"} << QStringList{"++-", "-+-", "**/"};
+        << 3 << 28
+        << QStringList{QStringLiteral("+++"), QStringLiteral("+-*"), QStringLiteral("/*-")}
+        << QStringList{QStringLiteral("++-"), QStringLiteral("-+-"), QStringLiteral("**/")};
 }
 
 void TestTask3Rules::signPatterns()
@@ -103,15 +113,25 @@ void TestTask3Rules::computeAnswers_data()
 {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QStringList>("answers");
-    QTest::newRow("2 and 3") << "23" << QStringList{"1", "5", "6"};
+    QTest::newRow("2 and 3") << QStringLiteral("23")
+                             << QStringList{QStringLiteral("1"), QStringLiteral("5"),
+                                            QStringLiteral("6")};
     QTest::newRow("1 2 3 4, text order, no 8")
-        << "1234"
-        << QStringList{"1", "10", "11", "13", "14", "2", "24", "3", "4", "5", "6", "7", "9"};
+        << "1234" << QStringList{QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("11"),
+                                 QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("2"),
+                                 QStringLiteral("24"), QStringLiteral("3"),  QStringLiteral("4"),
+                                 QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("7"),
+                                 QStringLiteral("9")};
     // 9*9 and 9+9 but no 0 (9-9), no fraction
-    QTest::newRow("9 and 9 apart") << "99" << QStringList{"1", "18", "81"};
+    QTest::newRow("9 and 9 apart")
+        << QStringLiteral("99")
+        << QStringList{QStringLiteral("1"), QStringLiteral("18"), QStringLiteral("81")};
     // 9*8*7 and 9+8*7 are above 100, 9*8/7 is a fraction
     QTest::newRow("too large or fractional dropped")
-        << "987" << QStringList{"10", "24", "47", "55", "6", "65", "71", "79", "8"};
+        << QStringLiteral("987")
+        << QStringList{QStringLiteral("10"), QStringLiteral("24"), QStringLiteral("47"),
+                       QStringLiteral("55"), QStringLiteral("6"),  QStringLiteral("65"),
+                       QStringLiteral("71"), QStringLiteral("79"), QStringLiteral("8")};
 }
 
 void TestTask3Rules::computeAnswers()
@@ -122,7 +142,7 @@ void TestTask3Rules::computeAnswers()
     setDigits(rules, digits);
     QCOMPARE(rules.Answers, answers);
     QCOMPARE(rules.allAnswersText(),
-             (TConstText{"all_answer_good", QString::number(answers.size()), {}}));
+             (TConstText{QStringLiteral("all_answer_good"), QString::number(answers.size()), {}}));
 }
 
 // Digits 2 and 3: the answers are 1, 5 and 6.
@@ -157,7 +177,7 @@ void TestTask3Rules::cellClicks()
     int told = 0;
     rules.OnAllFound = [&told] { ++told; };
     rules.NewGame();
-    QCOMPARE(rules.Digits, (QStringList{"2", "3"}));
+    QCOMPARE(rules.Digits, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     for (int number : clicks)
         rules.CellClick(number);
     QCOMPARE(rules.Found, found);
@@ -168,8 +188,10 @@ void TestTask3Rules::cellClicks()
     QCOMPARE(told, congratulations);
     QCOMPARE(rules.timerEnabled(), congratulations == 0);
     QCOMPARE(rules.helpEnabled(), congratulations == 0);
-    QCOMPARE(rules.foundText(), (TConstText{"answer_good", QString::number(found), {}}));
-    QCOMPARE(rules.errorsText(), (TConstText{"answer_eroor", QString::number(errors), {}}));
+    QCOMPARE(rules.foundText(),
+             (TConstText{QStringLiteral("answer_good"), QString::number(found), {}}));
+    QCOMPARE(rules.errorsText(),
+             (TConstText{QStringLiteral("answer_eroor"), QString::number(errors), {}}));
 }
 
 void TestTask3Rules::helpMarksInTextOrder()
@@ -187,7 +209,10 @@ void TestTask3Rules::helpMarksInTextOrder()
         marked.append(rules.FoundList.last());
         QCOMPARE(rules.cellState(marked.last().toInt()), int(TTask3Rules::FoundCell));
     }
-    QCOMPARE(marked, (QStringList{"1", "10", "11", "14", "2", "24", "3", "4", "5", "6", "7", "9"}));
+    QCOMPARE(marked, (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("11"),
+                                  QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("24"),
+                                  QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("9")}));
     QCOMPARE(rules.Found, 13);
     QCOMPARE(told, 1);
     rules.CellClick(2); // marked by help: counts nothing, the game is over anyway
@@ -203,9 +228,11 @@ void TestTask3Rules::newGameDrawsDigits()
     TTask3Rules rules;
     rules.setLevel(3);
     rules.NewGame();
-    QCOMPARE(rules.Digits, (QStringList{"1", "5", "3"}));
+    QCOMPARE(rules.Digits,
+             (QStringList{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("3")}));
     QCOMPARE(rules.digitsText(), QStringLiteral("1  5  3  "));
-    QCOMPARE(rules.message(), (TConstText{"begin_game", {}, "color_norm"}));
+    QCOMPARE(rules.message(),
+             (TConstText{QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")}));
     QVERIFY(rules.timerEnabled());
     for (int n = 1; n <= TTask3Rules::CellCount; ++n)
         QCOMPARE(rules.cellState(n), 0);
@@ -218,7 +245,8 @@ void TestTask3Rules::clock()
     rules.NewGame();
     for (int i = 0; i < 65; ++i)
         rules.TimerTimer();
-    QCOMPARE(rules.clockText(), (TConstText{"time", "00:01:05", {}}));
+    QCOMPARE(rules.clockText(),
+             (TConstText{QStringLiteral("time"), QStringLiteral("00:01:05"), {}}));
     rules.NewGame();
     QCOMPARE(rules.Seconds, 0);
 }
