@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     device.open(QIODevice::ReadOnly);
 
     qint64 dirOffset = 0;
-    std::vector<TData> entries;
+    std::vector<archive::TData> entries;
     if (ReadDirectory(device, dirOffset, entries).status != DirectoryStatus::Ok)
         return 0;
-    for (const TData& entry : entries) {
+    for (const archive::TData& entry : entries) {
         // An accepted entry is always delivered whole, and never larger than the file.
         if (entry.Size > qint64(size) || ReadEntryData(device, entry).size() != entry.Size)
             std::abort();

@@ -126,7 +126,8 @@ TDatPack& DatPack()
     return pack;
 }
 
-DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset, std::vector<TData>& entries)
+DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset,
+                              std::vector<archive::TData>& entries)
 {
     entries.clear();
     dirOffset = 0;
@@ -165,7 +166,7 @@ DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset, std::vector<
         if (device.read(record, rest) != rest)
             return broken(QStringLiteral("short read in entry %1").arg(number));
 
-        TData entry;
+        archive::TData entry;
         entry.NameLen = nameLen;
         entry.Name = DecodeCp1251(QByteArray(record, nameLen));
         entry.Size = qFromLittleEndian<qint32>(record + nameLen);
@@ -184,7 +185,7 @@ DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset, std::vector<
     return {};
 }
 
-QByteArray ReadEntryData(QIODevice& device, const TData& entry)
+QByteArray ReadEntryData(QIODevice& device, const archive::TData& entry)
 {
     const qint64 size = device.size();
     if (entry.Size <= 0 || entry.Offset < 0 || entry.Size > size)
@@ -227,7 +228,7 @@ bool OpenArchive(const QString& fileName)
         CloseArchive();
         return false;
     }
-    auto entries = std::make_unique<std::vector<TData>>();
+    auto entries = std::make_unique<std::vector<archive::TData>>();
     const DirectoryResult result = ReadDirectory(*pack.Stream, pack.DirOffset, *entries);
     if (result.status == DirectoryStatus::BadSignature)
         platform::dialogs().message(QStringLiteral("Неверная сигнатура архива"));

@@ -14,6 +14,9 @@
 // XOR key of scrambled entries: obfuscation, not a secret; shared with the packer.
 inline constexpr unsigned char ArchiveKey = 0x5A;
 
+// A directory entry. Its own namespace: the exercises' area record (uListRect) has the same name,
+// and both end up in one program.
+namespace archive {
 struct TData
 {
     quint8 NameLen = 0;
@@ -22,13 +25,14 @@ struct TData
     qint32 Size = 0;
     quint8 Scrambled = 0;
 };
+} // namespace archive
 
 struct TDatPack
 {
     qint64 DirOffset = 0;
     int Count = 0;
     std::unique_ptr<QFile> Stream;
-    std::unique_ptr<std::vector<TData>> Entries;
+    std::unique_ptr<std::vector<archive::TData>> Entries;
     QHash<QString, int> Index; // name -> last index with that name
     QString ArchiveName;
     QString ArchiveFolder;
@@ -69,7 +73,8 @@ struct DirectoryResult
     QString detail; // why it is broken, for tools; empty when Ok
 };
 inline constexpr qint64 ArchiveHeaderSize = 15;
-DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset, std::vector<TData>& entries);
+DirectoryResult ReadDirectory(QIODevice& device, qint64& dirOffset,
+                              std::vector<archive::TData>& entries);
 // An entry's bytes, descrambled: always entry.Size bytes, zeros where the file ends early.
 // Empty for an entry whose size the device cannot justify.
-QByteArray ReadEntryData(QIODevice& device, const TData& entry);
+QByteArray ReadEntryData(QIODevice& device, const archive::TData& entry);

@@ -173,7 +173,7 @@ VerifyReport VerifyArchive(QIODevice& device)
 {
     VerifyReport report;
     qint64 dirOffset = 0;
-    std::vector<TData> entries;
+    std::vector<archive::TData> entries;
     const DirectoryResult result = ReadDirectory(device, dirOffset, entries);
     if (result.status != DirectoryStatus::Ok) {
         report.errors.append(result.detail);
@@ -182,7 +182,7 @@ VerifyReport VerifyArchive(QIODevice& device)
     report.entries = int(entries.size());
     const qint64 size = device.size();
     QSet<QString> seen;
-    for (const TData& e : entries) {
+    for (const archive::TData& e : entries) {
         const QString who = QStringLiteral("entry \"%1\"").arg(e.Name);
         if (e.Size > 0 && e.Offset < ArchiveHeaderSize)
             report.errors.append(who + QStringLiteral(": data starts inside the header"));

@@ -260,7 +260,7 @@ void TestDatPack::entryData()
     QByteArray bytes("abcdefgh");
     QBuffer device(&bytes);
     QVERIFY(device.open(QIODevice::ReadOnly));
-    TData entry;
+    archive::TData entry;
     entry.Offset = offset;
     entry.Size = size;
     entry.Scrambled = scrambled ? 1 : 0;

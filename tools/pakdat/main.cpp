@@ -66,7 +66,7 @@ bool openArchive(const QString& file)
         return false;
     }
     qint64 dirOffset = 0;
-    std::vector<TData> entries;
+    std::vector<archive::TData> entries;
     fail(QStringLiteral("%1: %2").arg(file, ReadDirectory(device, dirOffset, entries).detail));
     return false;
 }
@@ -106,7 +106,7 @@ int list(const QString& file)
 {
     if (!openArchive(file))
         return Failed;
-    for (const TData& e : *DatPack().Entries)
+    for (const archive::TData& e : *DatPack().Entries)
         print(stdout,
               QStringLiteral("%1\t%2\t%3\t%4")
                   .arg(e.Name)
@@ -153,7 +153,7 @@ int extract(const QString& file, const QString& folder)
     int result = Ok;
     const TDatPack& pack = DatPack();
     for (int i = 0; i < pack.Count; ++i) {
-        const TData& e = (*pack.Entries)[i];
+        const archive::TData& e = (*pack.Entries)[i];
         if (pack.Index.value(e.Name, -1) != i)
             continue; // an earlier entry of a name given twice: the reader never returns it
         const QString relative = safeRelativePath(e.Name);
