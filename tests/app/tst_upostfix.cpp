@@ -31,7 +31,7 @@ QString localNumber(QString text)
 
 } // namespace
 
-class TestPostfix : public QObject
+class TestUPostfix : public QObject
 {
     Q_OBJECT
 
@@ -60,24 +60,24 @@ private:
     const QDateTime m_now{QDate(2024, 3, 5), QTime(14, 7, 9)};
 };
 
-void TestPostfix::initTestCase()
+void TestUPostfix::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_platform.system.setProgramFolder(m_folder.path());
     m_platform.clock.setNow(m_now);
 }
 
-void TestPostfix::init()
+void TestUPostfix::init()
 {
     QFile::remove(logFile());
 }
 
-QString TestPostfix::logFile() const
+QString TestUPostfix::logFile() const
 {
     return QDir(LogFolder()).filePath(m_now.toString(u"ddMMyyyy") + QStringLiteral(".log"));
 }
 
-QString TestPostfix::readLog() const
+QString TestUPostfix::readLog() const
 {
     QFile file(logFile());
     if (!file.open(QIODevice::ReadOnly)) {
@@ -86,7 +86,7 @@ QString TestPostfix::readLog() const
     return QString::fromUtf8(file.readAll());
 }
 
-void TestPostfix::evaluate_data()
+void TestUPostfix::evaluate_data()
 {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("value");
@@ -182,7 +182,7 @@ void TestPostfix::evaluate_data()
                        QStringLiteral("value=3+ s=3+ t=3+ idz=0 errStep6")};
 }
 
-void TestPostfix::evaluate()
+void TestUPostfix::evaluate()
 {
     QFETCH(QString, expression);
     QFETCH(QString, value);
@@ -205,7 +205,7 @@ void TestPostfix::evaluate()
     QCOMPARE(readLog(), expected);
 }
 
-void TestPostfix::deepNestingOnSmallStack()
+void TestUPostfix::deepNestingOnSmallStack()
 {
     // Far deeper than any exercise writes; the nesting must not live on the call stack.
     const int depth = 5000;
@@ -223,7 +223,7 @@ void TestPostfix::deepNestingOnSmallStack()
     QCOMPARE(code, 0);
 }
 
-void TestPostfix::failingLogReachesCaller()
+void TestUPostfix::failingLogReachesCaller()
 {
     // A folder in place of the day's file: the writer throws, at the nested level's handler
     // first and then at the outer one, and nothing catches it a second time.
@@ -235,7 +235,7 @@ void TestPostfix::failingLogReachesCaller()
     QDir(logFile()).removeRecursively();
 }
 
-void TestPostfix::applyOperator_data()
+void TestUPostfix::applyOperator_data()
 {
     QTest::addColumn<QString>("op");
     QTest::addColumn<double>("left");
@@ -252,7 +252,7 @@ void TestPostfix::applyOperator_data()
     QTest::newRow("empty") << "" << 2.0 << 3.0 << 0.0;
 }
 
-void TestPostfix::applyOperator()
+void TestUPostfix::applyOperator()
 {
     QFETCH(QString, op);
     QFETCH(double, left);
@@ -261,7 +261,7 @@ void TestPostfix::applyOperator()
     QCOMPARE(double(ApplyOperator(op, left, right)), result);
 }
 
-void TestPostfix::joinSign_data()
+void TestUPostfix::joinSign_data()
 {
     QTest::addColumn<QChar>("op");
     QTest::addColumn<QString>("value");
@@ -279,7 +279,7 @@ void TestPostfix::joinSign_data()
                               << "+0.5";
 }
 
-void TestPostfix::joinSign()
+void TestUPostfix::joinSign()
 {
     QFETCH(QChar, op);
     QFETCH(QString, value);
@@ -287,7 +287,7 @@ void TestPostfix::joinSign()
     QCOMPARE(JoinSign(op, value), joined);
 }
 
-void TestPostfix::stripControlChars_data()
+void TestUPostfix::stripControlChars_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stripped");
@@ -306,12 +306,12 @@ void TestPostfix::stripControlChars_data()
                                     << "знак";
 }
 
-void TestPostfix::stripControlChars()
+void TestUPostfix::stripControlChars()
 {
     QFETCH(QString, text);
     QFETCH(QString, stripped);
     QCOMPARE(StripControlChars(text), stripped);
 }
 
-QTEST_GUILESS_MAIN(TestPostfix)
+QTEST_GUILESS_MAIN(TestUPostfix)
 #include "tst_upostfix.moc"

@@ -19,7 +19,7 @@ QStringList texts(const TGamePoleModel& field)
 
 } // namespace
 
-class TestGame4Model : public QObject
+class TestUGame4Model : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private Q_SLOTS:
     void examplesHaveAnswersBelow50();
 };
 
-void TestGame4Model::missedAtTheBottom_data()
+void TestUGame4Model::missedAtTheBottom_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("ticks");
@@ -46,7 +46,7 @@ void TestGame4Model::missedAtTheBottom_data()
     QTest::newRow("too low to show one") << 20 << 1;
 }
 
-void TestGame4Model::missedAtTheBottom()
+void TestUGame4Model::missedAtTheBottom()
 {
     QFETCH(int, height);
     QFETCH(int, ticks);
@@ -64,7 +64,7 @@ void TestGame4Model::missedAtTheBottom()
     QCOMPARE(told, QList<int>{1});
 }
 
-void TestGame4Model::period_data()
+void TestUGame4Model::period_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("ticks");
@@ -73,7 +73,7 @@ void TestGame4Model::period_data()
     QTest::newRow("level 5: 1.1 s") << 5 << 11;
 }
 
-void TestGame4Model::period()
+void TestUGame4Model::period()
 {
     QFETCH(int, level);
     QFETCH(int, ticks);
@@ -92,7 +92,7 @@ void TestGame4Model::period()
     QCOMPARE(made, (QList<int>{1, 1 + ticks, 1 + 2 * ticks, 1 + 3 * ticks}));
 }
 
-void TestGame4Model::emptyFieldGetsAnExampleAtOnce()
+void TestUGame4Model::emptyFieldGetsAnExampleAtOnce()
 {
     ScopedPlatform p;
     TGamePoleModel field;
@@ -119,7 +119,7 @@ void TestGame4Model::emptyFieldGetsAnExampleAtOnce()
 }
 
 // On the field, oldest first: 3+4, 2*5, 10-3.
-void TestGame4Model::submitAnswer_data()
+void TestUGame4Model::submitAnswer_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("left");
@@ -146,7 +146,7 @@ void TestGame4Model::submitAnswer_data()
                            << true;
 }
 
-void TestGame4Model::submitAnswer()
+void TestUGame4Model::submitAnswer()
 {
     QFETCH(QString, answer);
     QFETCH(QStringList, left);
@@ -167,7 +167,7 @@ void TestGame4Model::submitAnswer()
     QCOMPARE(solved, gone ? QList<int>{1} : QList<int>{});
 }
 
-void TestGame4Model::columnsNeverRepeat()
+void TestUGame4Model::columnsNeverRepeat()
 {
     ScopedPlatform p;
     // Every tick seeds again and so starts the sequence again: 2, then 2 again, then 4.
@@ -186,7 +186,7 @@ void TestGame4Model::columnsNeverRepeat()
 }
 
 // Draws: the operation, then a and b until the answer is whole and 1 to 49.
-void TestGame4Model::makeExample_data()
+void TestUGame4Model::makeExample_data()
 {
     QTest::addColumn<QList<int>>("draws");
     QTest::addColumn<QString>("text");
@@ -198,7 +198,7 @@ void TestGame4Model::makeExample_data()
     QTest::newRow("0 and 50 drawn again") << QList<int>{0, 0, 0, 25, 25, 20, 29} << "20+29" << 49;
 }
 
-void TestGame4Model::makeExample()
+void TestUGame4Model::makeExample()
 {
     QFETCH(QList<int>, draws);
     QFETCH(QString, text);
@@ -212,7 +212,7 @@ void TestGame4Model::makeExample()
     QCOMPARE(answer, value);
 }
 
-void TestGame4Model::examplesHaveAnswersBelow50()
+void TestUGame4Model::examplesHaveAnswersBelow50()
 {
     ScopedPlatform p;
     static const QRegularExpression form(QStringLiteral("^\\d{1,2}[-+*/]\\d{1,2}$"));
@@ -229,5 +229,5 @@ void TestGame4Model::examplesHaveAnswersBelow50()
     }
 }
 
-QTEST_GUILESS_MAIN(TestGame4Model)
+QTEST_GUILESS_MAIN(TestUGame4Model)
 #include "tst_ugame4model.moc"

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class TestListRect : public QObject
+class TestUListRect : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private Q_SLOTS:
 };
 
 // Two table cells side by side; their frames share the border line x = 35.
-void TestListRect::hitTest_data()
+void TestUListRect::hitTest_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
@@ -34,7 +34,7 @@ void TestListRect::hitTest_data()
     QTest::newRow("left of everything") << -1 << 0 << -1;
 }
 
-void TestListRect::hitTest()
+void TestUListRect::hitTest()
 {
     QFETCH(int, x);
     QFETCH(int, y);
@@ -46,7 +46,7 @@ void TestListRect::hitTest()
     QCOMPARE(list.HitTest(x, y), index);
 }
 
-void TestListRect::deleteMovesLaterRecordsUp()
+void TestUListRect::deleteMovesLaterRecordsUp()
 {
     TListArea list;
     for (int i = 0; i < 3; ++i)
@@ -61,7 +61,7 @@ void TestListRect::deleteMovesLaterRecordsUp()
     QCOMPARE(list.Count(), 0);
 }
 
-void TestListRect::badIndexThrows()
+void TestUListRect::badIndexThrows()
 {
     TListArea list;
     list.Add({}, 0, 0, {}, 0);
@@ -70,7 +70,7 @@ void TestListRect::badIndexThrows()
     QCOMPARE(list.Count(), 1);
 }
 
-void TestListRect::constText_data()
+void TestUListRect::constText_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("arg");
@@ -92,7 +92,7 @@ void TestListRect::constText_data()
                                     << "Молодец!";
 }
 
-void TestListRect::constText()
+void TestUListRect::constText()
 {
     QFETCH(QString, format);
     QFETCH(QString, arg);
@@ -100,7 +100,7 @@ void TestListRect::constText()
     QCOMPARE((TConstText{QStringLiteral("c"), arg, {}}.apply(format)), shown);
 }
 
-void TestListRect::infoOption_data()
+void TestUListRect::infoOption_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("info");
@@ -115,12 +115,12 @@ void TestListRect::infoOption_data()
     QTest::newRow("program name only") << QStringList{QStringLiteral("/info")} << false;
 }
 
-void TestListRect::infoOption()
+void TestUListRect::infoOption()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, info);
     QCOMPARE(IsInfoOption(arguments), info);
 }
 
-QTEST_GUILESS_MAIN(TestListRect)
+QTEST_GUILESS_MAIN(TestUListRect)
 #include "tst_ulistrect.moc"

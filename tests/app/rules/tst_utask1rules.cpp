@@ -16,7 +16,7 @@ QList<int> numbers(const TTask1Rules& rules)
 
 } // namespace
 
-class TestTask1Rules : public QObject
+class TestUTask1Rules : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private Q_SLOTS:
 };
 
 // Draws: numbers 1..N (0 .. 8, 0 counting as 1), then signs 2..6.
-void TestTask1Rules::generate_data()
+void TestUTask1Rules::generate_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QList<int>>("draws");
@@ -49,7 +49,7 @@ void TestTask1Rules::generate_data()
         << 2 << QList<int>{3, 3, 1, 0, 0, 0, 0, 2, 3, 2, 0, 0, 0, 0} << QList<int>{2, 3} << 6;
 }
 
-void TestTask1Rules::generate()
+void TestUTask1Rules::generate()
 {
     QFETCH(int, level);
     QFETCH(QList<int>, draws);
@@ -66,7 +66,7 @@ void TestTask1Rules::generate()
 }
 
 // The row 7 _ 2 _ 2 with the target 7.
-void TestTask1Rules::runTest_data()
+void TestUTask1Rules::runTest_data()
 {
     QTest::addColumn<QString>("box3");
     QTest::addColumn<QString>("box2");
@@ -102,7 +102,7 @@ void TestTask1Rules::runTest_data()
                                           << "color_norm";
 }
 
-void TestTask1Rules::runTest()
+void TestUTask1Rules::runTest()
 {
     QFETCH(QString, box3);
     QFETCH(QString, box2);
@@ -119,7 +119,7 @@ void TestTask1Rules::runTest()
     QCOMPARE(rules.message(), (TConstText{shown, {}, colour}));
 }
 
-void TestTask1Rules::infoLogsTestedExpression()
+void TestUTask1Rules::infoLogsTestedExpression()
 {
     TTask1Rules rules;
     rules.Level = 3;
@@ -137,14 +137,14 @@ void TestTask1Rules::infoLogsTestedExpression()
     QCOMPARE(log, QStringList{QStringLiteral("7/2*2")});
 }
 
-void TestTask1Rules::helpRevealsFromTheLeft_data()
+void TestUTask1Rules::helpRevealsFromTheLeft_data()
 {
     QTest::addColumn<int>("level");
     for (int level = TTask1Rules::MinLevel; level <= TTask1Rules::MaxLevel; ++level)
         QTest::addRow("%d numbers", level) << level;
 }
 
-void TestTask1Rules::helpRevealsFromTheLeft()
+void TestUTask1Rules::helpRevealsFromTheLeft()
 {
     QFETCH(int, level);
     ScopedPlatform p;
@@ -166,7 +166,7 @@ void TestTask1Rules::helpRevealsFromTheLeft()
     QCOMPARE(rules.message().name, QStringLiteral("good_test"));
 }
 
-void TestTask1Rules::levelChangeStartsAfresh()
+void TestUTask1Rules::levelChangeStartsAfresh()
 {
     ScopedPlatform p;
     TTask1Rules rules;
@@ -187,5 +187,5 @@ void TestTask1Rules::levelChangeStartsAfresh()
     QCOMPARE(rules.targetText(), QStringLiteral("= ") + QString::number(qint64(rules.Target)));
 }
 
-QTEST_GUILESS_MAIN(TestTask1Rules)
+QTEST_GUILESS_MAIN(TestUTask1Rules)
 #include "tst_utask1rules.moc"

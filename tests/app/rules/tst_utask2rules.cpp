@@ -39,7 +39,7 @@ QList<int> inReadingOrder(const TTask2Rules& rules, const std::array<int, 7>& va
 
 } // namespace
 
-class TestTask2Rules : public QObject
+class TestUTask2Rules : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
 };
 
 // Draws: numbers 1..N, then a bracket draw for K = N .. 1, then signs 2..6.
-void TestTask2Rules::generate_data()
+void TestUTask2Rules::generate_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QList<int>>("draws");
@@ -73,7 +73,7 @@ void TestTask2Rules::generate_data()
         << QList<int>{1, 2, 1, 2} << 10;
 }
 
-void TestTask2Rules::generate()
+void TestUTask2Rules::generate()
 {
     QFETCH(int, level);
     QFETCH(QList<int>, draws);
@@ -91,7 +91,7 @@ void TestTask2Rules::generate()
     QCOMPARE(p.random.seeds().size(), 1);
 }
 
-void TestTask2Rules::toggleBracket_data()
+void TestUTask2Rules::toggleBracket_data()
 {
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("helps");
@@ -106,7 +106,7 @@ void TestTask2Rules::toggleBracket_data()
     QTest::newRow("closed by help, clicked") << 2 << 2 << 1 << "3" << 0;
 }
 
-void TestTask2Rules::toggleBracket()
+void TestUTask2Rules::toggleBracket()
 {
     QFETCH(int, k);
     QFETCH(int, helps);
@@ -123,7 +123,7 @@ void TestTask2Rules::toggleBracket()
     QCOMPARE(rules.UserBrackets[size_t(k)], state);
 }
 
-void TestTask2Rules::runTest_data()
+void TestUTask2Rules::runTest_data()
 {
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<QString>("signs");
@@ -149,7 +149,7 @@ void TestTask2Rules::runTest_data()
         << QList<int>{8, 3, 3} << "/-" << 1 << QList<int>{0, 1, 2} << "8/( 3-3 )" << false;
 }
 
-void TestTask2Rules::runTest()
+void TestUTask2Rules::runTest()
 {
     QFETCH(QList<int>, numbers);
     QFETCH(QString, signs);
@@ -173,7 +173,7 @@ void TestTask2Rules::runTest()
     QCOMPARE(rules.message(), verdict);
 }
 
-void TestTask2Rules::helpCorrectsFromTheLeft()
+void TestUTask2Rules::helpCorrectsFromTheLeft()
 {
     TTask2Rules rules;
     setPairProblem(rules);
@@ -192,7 +192,7 @@ void TestTask2Rules::helpCorrectsFromTheLeft()
     QCOMPARE(rules.message().name, QStringLiteral("good_test"));
 }
 
-void TestTask2Rules::generatedProblemsHoldPairsOfNeighbours()
+void TestUTask2Rules::generatedProblemsHoldPairsOfNeighbours()
 {
     ScopedPlatform p;
     TTask2Rules rules;
@@ -210,5 +210,5 @@ void TestTask2Rules::generatedProblemsHoldPairsOfNeighbours()
     }
 }
 
-QTEST_GUILESS_MAIN(TestTask2Rules)
+QTEST_GUILESS_MAIN(TestUTask2Rules)
 #include "tst_utask2rules.moc"

@@ -23,7 +23,7 @@ QStringList sorted(QStringList list)
 
 } // namespace
 
-class TestTask3Rules : public QObject
+class TestUTask3Rules : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private Q_SLOTS:
     void clock();
 };
 
-void TestTask3Rules::permutations_data()
+void TestUTask3Rules::permutations_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("orders");
@@ -64,7 +64,7 @@ void TestTask3Rules::permutations_data()
     QTest::newRow("four different") << "1234" << all;
 }
 
-void TestTask3Rules::permutations()
+void TestUTask3Rules::permutations()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, orders);
@@ -74,7 +74,7 @@ void TestTask3Rules::permutations()
     QCOMPARE(sorted(list), sorted(orders));
 }
 
-void TestTask3Rules::signPatterns_data()
+void TestUTask3Rules::signPatterns_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("count");
@@ -93,7 +93,7 @@ void TestTask3Rules::signPatterns_data()
         << QStringList{QStringLiteral("++-"), QStringLiteral("-+-"), QStringLiteral("**/")};
 }
 
-void TestTask3Rules::signPatterns()
+void TestUTask3Rules::signPatterns()
 {
     QFETCH(int, length);
     QFETCH(int, count);
@@ -109,7 +109,7 @@ void TestTask3Rules::signPatterns()
         QVERIFY2(!list.contains(p), qPrintable(p));
 }
 
-void TestTask3Rules::computeAnswers_data()
+void TestUTask3Rules::computeAnswers_data()
 {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QStringList>("answers");
@@ -134,7 +134,7 @@ void TestTask3Rules::computeAnswers_data()
                        QStringLiteral("71"), QStringLiteral("79"), QStringLiteral("8")};
 }
 
-void TestTask3Rules::computeAnswers()
+void TestUTask3Rules::computeAnswers()
 {
     QFETCH(QString, digits);
     QFETCH(QStringList, answers);
@@ -146,7 +146,7 @@ void TestTask3Rules::computeAnswers()
 }
 
 // Digits 2 and 3: the answers are 1, 5 and 6.
-void TestTask3Rules::cellClicks_data()
+void TestUTask3Rules::cellClicks_data()
 {
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<int>("found");
@@ -164,7 +164,7 @@ void TestTask3Rules::cellClicks_data()
         << QList<int>{0, 101} << 0 << 0 << QList<int>{0, 0, 0, 0} << 0;
 }
 
-void TestTask3Rules::cellClicks()
+void TestUTask3Rules::cellClicks()
 {
     QFETCH(QList<int>, clicks);
     QFETCH(int, found);
@@ -194,7 +194,7 @@ void TestTask3Rules::cellClicks()
              (TConstText{QStringLiteral("answer_eroor"), QString::number(errors), {}}));
 }
 
-void TestTask3Rules::helpMarksInTextOrder()
+void TestUTask3Rules::helpMarksInTextOrder()
 {
     TTask3Rules rules;
     int told = 0;
@@ -220,7 +220,7 @@ void TestTask3Rules::helpMarksInTextOrder()
     QCOMPARE(rules.Errors, 0);
 }
 
-void TestTask3Rules::newGameDrawsDigits()
+void TestUTask3Rules::newGameDrawsDigits()
 {
     ScopedPlatform p;
     // 0 counts as 1; a digit equal to the one before is drawn again.
@@ -238,7 +238,7 @@ void TestTask3Rules::newGameDrawsDigits()
         QCOMPARE(rules.cellState(n), 0);
 }
 
-void TestTask3Rules::clock()
+void TestUTask3Rules::clock()
 {
     ScopedPlatform p;
     TTask3Rules rules;
@@ -251,5 +251,5 @@ void TestTask3Rules::clock()
     QCOMPARE(rules.Seconds, 0);
 }
 
-QTEST_GUILESS_MAIN(TestTask3Rules)
+QTEST_GUILESS_MAIN(TestUTask3Rules)
 #include "tst_utask3rules.moc"
