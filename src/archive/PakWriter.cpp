@@ -190,6 +190,8 @@ VerifyReport VerifyArchive(QIODevice& device)
             report.errors.append(who + QStringLiteral(": data runs past the end of the file"));
         else if (e.Size > 0 && qint64(e.Offset) + e.Size > dirOffset)
             report.errors.append(who + QStringLiteral(": data overlaps the directory"));
+        if (e.Name.contains(QChar(u'\0')))
+            report.errors.append(who + QStringLiteral(": NUL byte in the name, never found"));
         if (e.Name != ArchiveEntryName(e.Name))
             report.errors.append(who +
                                  QStringLiteral(": upper case or \"/\" in the name, never found"));

@@ -44,6 +44,8 @@ private slots:
     void roundTrip();
     void badInput_data();
     void badInput();
+    void extractWritesEachPathOnce_data();
+    void extractWritesEachPathOnce();
 };
 
 // Pack a tree, then list, print and extract it again: every byte comes back.
@@ -116,7 +118,7 @@ void TestPakdat::badInput_data()
     QTest::addColumn<QByteArray>("archive"); // written to @/a.dat
     QTest::addColumn<QStringList>("files");  // created under @/src
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // "@" stands for the scratch folder here too
 
     QByteArray good;
     QVERIFY(BuildArchive({{"a.txt", "abc", false}, {"b.txt", "defg", true}}, good, nullptr));
@@ -143,6 +145,17 @@ void TestPakdat::badInput_data()
         << QStringList{"cat", "@/a.dat", "c.txt"} << good << noFiles << 1 << "no entry c.txt";
     QTest::newRow("cat: no such archive")
         << QStringList{"cat", "@/none.dat", "a.txt"} << good << noFiles << 1 << "no such archive";
+    QTest::newRow("verify: \"/\" in a name")
+        << QStringList{"verify", "@/a.dat"} << header(16) + "a" + record("d/x.txt", 1, 15)
+        << noFiles << 1 << "entry \"d/x.txt\": upper case or \"/\"";
+    QTest::newRow("verify: NUL in a name")
+        << QStringList{"verify", "@/a.dat"}
+        << header(16) + "a" + record(QByteArray("a\0b", 3), 1, 15) << noFiles << 1
+        << "entry \"a\\x00b\": NUL byte in the name";
+    QTest::newRow("extract: a file where a folder goes")
+        << QStringList{"extract", "@/a.dat", "@/out"}
+        << header(17) + "ab" + record("d", 1, 15) + record("d\\x.txt", 1, 16) << noFiles << 1
+        << "cannot write @/out/d/x.txt: @/out/d is not a folder";
     QTest::newRow("extract: name leaving the folder")
         << QStringList{"extract", "@/a.dat", "@/out"} << header(18) + "abc" + record("..\\x", 3, 15)
         << noFiles << 1 << "not a path inside";
@@ -182,11 +195,56 @@ void TestPakdat::badInput()
         write(dir.filePath("src/" + file), "x");
     for (QString& a : args)
         a.replace(QLatin1Char('@'), dir.path());
+    message.replace(QLatin1Char('@'), dir.path());
 
     const Run run = pakdat(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath("new.dat"))); // a failed pack leaves nothing behind
+}
+
+void TestPakdat::extractWritesEachPathOnce_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QStringList>("files"); // "path=bytes" of every file left under out
+    QTest::addColumn<QString>("message");   // on standard error
+
+    // Entry data "AB": the first entry holds "A", the second "B".
+    const auto two = [](const QByteArray& first, const QByteArray& second) {
+        return header(17) + "AB" + record(first, 1, 15) + record(second, 1, 16);
+    };
+    QTest::newRow("either separator") << two("d\\x.txt", "d/x.txt") << QStringList{"d/x.txt=A"}
+                                      << "skipped entry \"d/x.txt\": \"/\" in the name";
+    QTest::newRow("NUL in a name") << two(QByteArray("a\0b", 3), "c") << QStringList{"c=B"}
+                                   << "skipped entry \"a\\x00b\": a NUL byte in the name";
+    QTest::newRow("letter case, read one first") << two("a.txt", "A.txt") << QStringList{"a.txt=A"}
+                                                 << "entries \"a.txt\" and \"A.txt\" collide";
+    QTest::newRow("letter case, read one second") << two("A.txt", "a.txt") << QStringList{"a.txt=B"}
+                                                  << "entries \"a.txt\" and \"A.txt\" collide";
+}
+
+// extract writes what the program reads under each name, and one entry never replaces another.
+void TestPakdat::extractWritesEachPathOnce()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QStringList, files);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = write(dir.filePath("a.dat"), archive);
+
+    const Run run = pakdat({"extract", file, dir.filePath("out")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QStringList found;
+    for (QDirIterator it(dir.filePath("out"), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString name = QDir(dir.filePath("out")).relativeFilePath(path);
+        found.append(name + QLatin1Char('=') + QString::fromLatin1(readFile(path)));
+        QCOMPARE(pakdat({"cat", file, name}).out, readFile(path));
+    }
+    QCOMPARE(found, files);
 }
 
 QTEST_GUILESS_MAIN(TestPakdat)
