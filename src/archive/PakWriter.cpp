@@ -99,7 +99,7 @@ bool BuildArchive(const std::vector<PakInput>& files, QByteArray& archive, QStri
 }
 
 bool PackFolder(const QString& folder, const QString& archiveFile, const QStringList& scrambleGlobs,
-                QString* error)
+                QString* error, QStringList* inputs)
 {
     const QDir dir(QFileInfo(folder).absoluteFilePath()); // a relative folder is read as given
     if (!QFileInfo(folder).isDir()) {
@@ -120,10 +120,14 @@ bool PackFolder(const QString& folder, const QString& archiveFile, const QString
     // An archive written into the folder it packs must not swallow its own older copy.
     const QString output = QFileInfo(archiveFile).absoluteFilePath();
     QStringList relatives;
-    QDirIterator it(dir.absolutePath(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList folders{dir.absolutePath()};
+    QDirIterator it(dir.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).absoluteFilePath() != output)
+        if (it.fileInfo().isDir())
+            folders.append(path);
+        else if (QFileInfo(path).absoluteFilePath() != output)
             relatives.append(dir.relativeFilePath(path));
     }
     std::sort(relatives.begin(), relatives.end(), [](const QString& a, const QString& b) {
@@ -165,6 +169,12 @@ bool PackFolder(const QString& folder, const QString& archiveFile, const QString
     if (!out.open(QIODevice::WriteOnly) || out.write(archive) != archive.size() || !out.commit()) {
         setError(error, QStringLiteral("cannot write %1: %2").arg(archiveFile, out.errorString()));
         return false;
+    }
+    if (inputs) {
+        std::sort(folders.begin(), folders.end());
+        *inputs = folders;
+        for (const QString& relative : relatives)
+            inputs->append(dir.filePath(relative));
     }
     return true;
 }

@@ -28,6 +28,27 @@ Run pakdat(const QStringList& args, const QString& workingFolder = {})
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// A depfile read as Ninja reads it: the target, then its prerequisites.
+QStringList depfileWords(const QByteArray& text)
+{
+    QStringList words{QString()};
+    const QString s = QString::fromUtf8(text).replace(QStringLiteral("\\\n"), QStringLiteral(" "));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < s.size() &&
+            (s.at(i + 1) == QLatin1Char(' ') || s.at(i + 1) == QLatin1Char('#')))
+            words.last() += s.at(++i);
+        else if (c == QLatin1Char('$') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('$'))
+            words.last() += s.at(++i);
+        else if (c == QLatin1Char(' ') || c == QLatin1Char('\n'))
+            words.append(QString());
+        else
+            words.last() += c;
+    }
+    words.removeAll(QString());
+    return words;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -46,6 +67,7 @@ private slots:
     void badInput();
     void extractWritesEachPathOnce_data();
     void extractWritesEachPathOnce();
+    void depfileNamesEveryInput();
 };
 
 // Pack a tree, then list, print and extract it again: every byte comes back.
@@ -162,11 +184,14 @@ void TestPakdat::badInput_data()
     QTest::newRow("pack: name outside Windows-1251")
         << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
         << QStringList{"日本.txt"} << 1 << "Windows-1251";
+    QTest::newRow("pack: no value for --depfile")
+        << QStringList{"pack", "@/src", "-o", "@/new.dat", "--depfile"} << QByteArray()
+        << QStringList{"a.txt"} << 2 << "--depfile needs a value";
     QTest::newRow("pack: name over 255 bytes")
         << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray() << QStringList{longName}
         << 1 << "longer than 255 bytes";
     QTest::newRow("pack: two files, one name")
-        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
+        << QStringList{"pack", "@/src", "-o", "@/new.dat", "--depfile", "@/new.d"} << QByteArray()
         << QStringList{"a.txt", "A.TXT"} << 1 << "two files become the entry a.txt";
     QTest::newRow("pack: nothing to pack") << QStringList{"pack", "@/src", "-o", "@/new.dat"}
                                            << QByteArray() << noFiles << 1 << "not a folder";
@@ -201,6 +226,7 @@ void TestPakdat::badInput()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath("new.dat"))); // a failed pack leaves nothing behind
+    QVERIFY(!QFile::exists(dir.filePath("new.d")));
 }
 
 void TestPakdat::extractWritesEachPathOnce_data()
@@ -245,6 +271,31 @@ void TestPakdat::extractWritesEachPathOnce()
         QCOMPARE(pakdat({"cat", file, name}).out, readFile(path));
     }
     QCOMPARE(found, files);
+}
+
+// The archive depends on every file packed and on every folder looked into, an empty one too:
+// a file added to a folder changes the folder, and that must rebuild the archive.
+void TestPakdat::depfileNamesEveryInput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString src = dir.filePath("my src");
+    write(src + "/a.txt", "a");
+    write(src + "/sub #1/b $c.txt", "b");
+    write(src + "/.hidden/h.txt", "h");
+    write(src + "/.h.txt", "h");
+    QVERIFY(QDir().mkpath(src + "/empty"));
+    const QString archive = dir.filePath("out/i.dat");
+    QVERIFY(QDir().mkpath(dir.filePath("out")));
+
+    const Run run = pakdat({"pack", src, "-o", archive, "--depfile", dir.filePath("i.d")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QStringList words = depfileWords(readFile(dir.filePath("i.d")));
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(words.takeFirst(), archive + QLatin1Char(':'));
+    words.sort();
+    QCOMPARE(words, QStringList({src, src + "/a.txt", src + "/empty", src + "/sub #1",
+                                 src + "/sub #1/b $c.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestPakdat)

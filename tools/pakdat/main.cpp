@@ -24,10 +24,11 @@ enum Exit
 
 const char* const HelpText =
     "usage:\n"
-    "  pakdat pack DIR -o FILE [--scramble GLOB]...\n"
+    "  pakdat pack DIR -o FILE [--scramble GLOB]... [--depfile DEPFILE]\n"
     "      pack every file under DIR (names relative to DIR, lower case, \"\\\" separators,\n"
     "      Windows-1251) into FILE; files matching a GLOB are stored scrambled. A GLOB\n"
     "      without a separator matches the file name, one with a separator the relative path.\n"
+    "      DEPFILE gets a Makefile-style rule: FILE depends on every file and folder packed.\n"
     "  pakdat list FILE           name, size, offset and scrambled flag of every entry\n"
     "  pakdat cat FILE NAME       the entry's bytes to standard output (any letter case)\n"
     "  pakdat extract FILE DIR    every entry into a file under DIR\n"
@@ -89,19 +90,60 @@ bool openArchive(const QString& file)
     return false;
 }
 
+// A path as a Makefile-style depfile spells it, as Ninja reads it back.
+QString depfilePath(const QString& path)
+{
+    QString out;
+    for (const QChar c : path) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('#'))
+            out += QLatin1Char('\\');
+        else if (c == QLatin1Char('$'))
+            out += QLatin1Char('$');
+        out += c;
+    }
+    return out;
+}
+
+// The archive as the target, every folder looked into and file packed as its prerequisites:
+// a folder changes when a file is added to it or taken away, so that rebuilds the archive too.
+bool writeDepfile(const QString& depfile, const QString& archive, const QStringList& inputs,
+                  QString* error)
+{
+    QString text = depfilePath(QFileInfo(archive).absoluteFilePath()) + QLatin1Char(':');
+    for (const QString& input : inputs) {
+        if (input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'))) {
+            *error = QStringLiteral("a depfile cannot name %1").arg(printable(input));
+            return false;
+        }
+        text += QStringLiteral(" \\\n  ") + depfilePath(input);
+    }
+    text += QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile out(depfile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(depfile, out.errorString());
+        return false;
+    }
+    return true;
+}
+
 int pack(const QStringList& args)
 {
     QString folder;
     QString output;
+    QString depfile;
     QStringList globs;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("-o") || a == QLatin1String("--scramble")) {
+        if (a == QLatin1String("-o") || a == QLatin1String("--scramble") ||
+            a == QLatin1String("--depfile")) {
             if (i + 1 >= args.size())
                 return usage(QStringLiteral("%1 needs a value").arg(a));
             const QString value = args[++i];
             if (a == QLatin1String("-o"))
                 output = value;
+            else if (a == QLatin1String("--depfile"))
+                depfile = value;
             else
                 globs.append(value);
         } else if (a.startsWith(QLatin1Char('-'))) {
@@ -115,7 +157,10 @@ int pack(const QStringList& args)
     if (folder.isEmpty() || output.isEmpty())
         return usage(QStringLiteral("pack needs DIR and -o FILE"));
     QString error;
-    if (!PackFolder(folder, output, globs, &error))
+    QStringList inputs;
+    if (!PackFolder(folder, output, globs, &error, &inputs))
+        return fail(error);
+    if (!depfile.isEmpty() && !writeDepfile(depfile, output, inputs, &error))
         return fail(error);
     return Ok;
 }
