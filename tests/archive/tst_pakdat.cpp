@@ -61,7 +61,7 @@ class TestPakdat : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void roundTrip();
     void badInput_data();
     void badInput();

@@ -14,7 +14,7 @@ class TestCrashReport : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void screenshotWritten();
     void unwritableScreenshot_data();
     void unwritableScreenshot();
