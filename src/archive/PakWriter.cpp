@@ -99,7 +99,7 @@ bool BuildArchive(const std::vector<PakInput>& files, QByteArray& archive, QStri
 }
 
 bool PackFolder(const QString& folder, const QString& archiveFile, const QStringList& scrambleGlobs,
-                QString* error)
+                QString* error, QStringList* inputs)
 {
     const QDir dir(QFileInfo(folder).absoluteFilePath()); // a relative folder is read as given
     if (!QFileInfo(folder).isDir()) {
@@ -120,10 +120,14 @@ bool PackFolder(const QString& folder, const QString& archiveFile, const QString
     // An archive written into the folder it packs must not swallow its own older copy.
     const QString output = QFileInfo(archiveFile).absoluteFilePath();
     QStringList relatives;
-    QDirIterator it(dir.absolutePath(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList folders{dir.absolutePath()};
+    QDirIterator it(dir.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).absoluteFilePath() != output)
+        if (it.fileInfo().isDir())
+            folders.append(path);
+        else if (QFileInfo(path).absoluteFilePath() != output)
             relatives.append(dir.relativeFilePath(path));
     }
     std::sort(relatives.begin(), relatives.end(), [](const QString& a, const QString& b) {
@@ -166,6 +170,12 @@ bool PackFolder(const QString& folder, const QString& archiveFile, const QString
         setError(error, QStringLiteral("cannot write %1: %2").arg(archiveFile, out.errorString()));
         return false;
     }
+    if (inputs) {
+        std::sort(folders.begin(), folders.end());
+        *inputs = folders;
+        for (const QString& relative : relatives)
+            inputs->append(dir.filePath(relative));
+    }
     return true;
 }
 
@@ -190,6 +200,8 @@ VerifyReport VerifyArchive(QIODevice& device)
             report.errors.append(who + QStringLiteral(": data runs past the end of the file"));
         else if (e.Size > 0 && qint64(e.Offset) + e.Size > dirOffset)
             report.errors.append(who + QStringLiteral(": data overlaps the directory"));
+        if (e.Name.contains(QChar(u'\0')))
+            report.errors.append(who + QStringLiteral(": NUL byte in the name, never found"));
         if (e.Name != ArchiveEntryName(e.Name))
             report.errors.append(who +
                                  QStringLiteral(": upper case or \"/\" in the name, never found"));

@@ -26,8 +26,9 @@ bool BuildArchive(const std::vector<PakInput>& files, QByteArray& archive, QStri
 // Every file under folder (hidden ones excepted), named relative to it, in sorted order so the
 // same folder always gives the same bytes. Files whose name (or relative path, for a pattern
 // with a separator) matches one of the wildcard patterns are scrambled. Written atomically.
+// inputs, when given, gets the absolute path of every folder looked into and file packed.
 bool PackFolder(const QString& folder, const QString& archiveFile, const QStringList& scrambleGlobs,
-                QString* error);
+                QString* error, QStringList* inputs = nullptr);
 
 struct VerifyReport
 {

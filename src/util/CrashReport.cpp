@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -35,16 +36,26 @@ QString CrashReport(const TError& error)
     return file;
 }
 
-void SaveScreenshot(const QString& fileName, int quality)
+bool SaveScreenshot(const QString& fileName, int quality)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return false;
     const QPixmap shot = screen->grabWindow(0);
     if (shot.isNull())
-        return;
+        return false;
     const QByteArray jpeg = BitmapToJpeg(shot.toImage(), quality);
+    if (jpeg.isEmpty())
+        return false;
+    // The report goes on without its picture; a picture that could not be written in full is
+    // taken away rather than left empty or cut.
+    const bool existed = QFileInfo::exists(fileName);
     QFile file(fileName);
-    if (!jpeg.isEmpty() && file.open(QIODevice::WriteOnly))
-        file.write(jpeg);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, jpeg))
+        return true;
+    qWarning("cannot write the screenshot \"%s\": %s", qUtf8Printable(fileName),
+             qUtf8Printable(file.errorString()));
+    if (file.isOpen() && !existed)
+        file.remove();
+    return false;
 }

@@ -28,6 +28,27 @@ Run pakdat(const QStringList& args, const QString& workingFolder = {})
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// A depfile read as Ninja reads it: the target, then its prerequisites.
+QStringList depfileWords(const QByteArray& text)
+{
+    QStringList words{QString()};
+    const QString s = QString::fromUtf8(text).replace(QStringLiteral("\\\n"), QStringLiteral(" "));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < s.size() &&
+            (s.at(i + 1) == QLatin1Char(' ') || s.at(i + 1) == QLatin1Char('#')))
+            words.last() += s.at(++i);
+        else if (c == QLatin1Char('$') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('$'))
+            words.last() += s.at(++i);
+        else if (c == QLatin1Char(' ') || c == QLatin1Char('\n'))
+            words.append(QString());
+        else
+            words.last() += c;
+    }
+    words.removeAll(QString());
+    return words;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -40,10 +61,13 @@ class TestPakdat : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void roundTrip();
     void badInput_data();
     void badInput();
+    void extractWritesEachPathOnce_data();
+    void extractWritesEachPathOnce();
+    void depfileNamesEveryInput();
 };
 
 // Pack a tree, then list, print and extract it again: every byte comes back.
@@ -116,7 +140,7 @@ void TestPakdat::badInput_data()
     QTest::addColumn<QByteArray>("archive"); // written to @/a.dat
     QTest::addColumn<QStringList>("files");  // created under @/src
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // "@" stands for the scratch folder here too
 
     QByteArray good;
     QVERIFY(BuildArchive({{"a.txt", "abc", false}, {"b.txt", "defg", true}}, good, nullptr));
@@ -143,17 +167,31 @@ void TestPakdat::badInput_data()
         << QStringList{"cat", "@/a.dat", "c.txt"} << good << noFiles << 1 << "no entry c.txt";
     QTest::newRow("cat: no such archive")
         << QStringList{"cat", "@/none.dat", "a.txt"} << good << noFiles << 1 << "no such archive";
+    QTest::newRow("verify: \"/\" in a name")
+        << QStringList{"verify", "@/a.dat"} << header(16) + "a" + record("d/x.txt", 1, 15)
+        << noFiles << 1 << "entry \"d/x.txt\": upper case or \"/\"";
+    QTest::newRow("verify: NUL in a name")
+        << QStringList{"verify", "@/a.dat"}
+        << header(16) + "a" + record(QByteArray("a\0b", 3), 1, 15) << noFiles << 1
+        << "entry \"a\\x00b\": NUL byte in the name";
+    QTest::newRow("extract: a file where a folder goes")
+        << QStringList{"extract", "@/a.dat", "@/out"}
+        << header(17) + "ab" + record("d", 1, 15) + record("d\\x.txt", 1, 16) << noFiles << 1
+        << "cannot write @/out/d/x.txt: @/out/d is not a folder";
     QTest::newRow("extract: name leaving the folder")
         << QStringList{"extract", "@/a.dat", "@/out"} << header(18) + "abc" + record("..\\x", 3, 15)
         << noFiles << 1 << "not a path inside";
     QTest::newRow("pack: name outside Windows-1251")
         << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
         << QStringList{"日本.txt"} << 1 << "Windows-1251";
+    QTest::newRow("pack: no value for --depfile")
+        << QStringList{"pack", "@/src", "-o", "@/new.dat", "--depfile"} << QByteArray()
+        << QStringList{"a.txt"} << 2 << "--depfile needs a value";
     QTest::newRow("pack: name over 255 bytes")
         << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray() << QStringList{longName}
         << 1 << "longer than 255 bytes";
     QTest::newRow("pack: two files, one name")
-        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
+        << QStringList{"pack", "@/src", "-o", "@/new.dat", "--depfile", "@/new.d"} << QByteArray()
         << QStringList{"a.txt", "A.TXT"} << 1 << "two files become the entry a.txt";
     QTest::newRow("pack: nothing to pack") << QStringList{"pack", "@/src", "-o", "@/new.dat"}
                                            << QByteArray() << noFiles << 1 << "not a folder";
@@ -182,11 +220,82 @@ void TestPakdat::badInput()
         write(dir.filePath("src/" + file), "x");
     for (QString& a : args)
         a.replace(QLatin1Char('@'), dir.path());
+    message.replace(QLatin1Char('@'), dir.path());
 
     const Run run = pakdat(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath("new.dat"))); // a failed pack leaves nothing behind
+    QVERIFY(!QFile::exists(dir.filePath("new.d")));
+}
+
+void TestPakdat::extractWritesEachPathOnce_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QStringList>("files"); // "path=bytes" of every file left under out
+    QTest::addColumn<QString>("message");   // on standard error
+
+    // Entry data "AB": the first entry holds "A", the second "B".
+    const auto two = [](const QByteArray& first, const QByteArray& second) {
+        return header(17) + "AB" + record(first, 1, 15) + record(second, 1, 16);
+    };
+    QTest::newRow("either separator") << two("d\\x.txt", "d/x.txt") << QStringList{"d/x.txt=A"}
+                                      << "skipped entry \"d/x.txt\": \"/\" in the name";
+    QTest::newRow("NUL in a name") << two(QByteArray("a\0b", 3), "c") << QStringList{"c=B"}
+                                   << "skipped entry \"a\\x00b\": a NUL byte in the name";
+    QTest::newRow("letter case, read one first") << two("a.txt", "A.txt") << QStringList{"a.txt=A"}
+                                                 << "entries \"a.txt\" and \"A.txt\" collide";
+    QTest::newRow("letter case, read one second") << two("A.txt", "a.txt") << QStringList{"a.txt=B"}
+                                                  << "entries \"a.txt\" and \"A.txt\" collide";
+}
+
+// extract writes what the program reads under each name, and one entry never replaces another.
+void TestPakdat::extractWritesEachPathOnce()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QStringList, files);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = write(dir.filePath("a.dat"), archive);
+
+    const Run run = pakdat({"extract", file, dir.filePath("out")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QStringList found;
+    for (QDirIterator it(dir.filePath("out"), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString name = QDir(dir.filePath("out")).relativeFilePath(path);
+        found.append(name + QLatin1Char('=') + QString::fromLatin1(readFile(path)));
+        QCOMPARE(pakdat({"cat", file, name}).out, readFile(path));
+    }
+    QCOMPARE(found, files);
+}
+
+// The archive depends on every file packed and on every folder looked into, an empty one too:
+// a file added to a folder changes the folder, and that must rebuild the archive.
+void TestPakdat::depfileNamesEveryInput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString src = dir.filePath("my src");
+    write(src + "/a.txt", "a");
+    write(src + "/sub #1/b $c.txt", "b");
+    write(src + "/.hidden/h.txt", "h");
+    write(src + "/.h.txt", "h");
+    QVERIFY(QDir().mkpath(src + "/empty"));
+    const QString archive = dir.filePath("out/i.dat");
+    QVERIFY(QDir().mkpath(dir.filePath("out")));
+
+    const Run run = pakdat({"pack", src, "-o", archive, "--depfile", dir.filePath("i.d")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QStringList words = depfileWords(readFile(dir.filePath("i.d")));
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(words.takeFirst(), archive + QLatin1Char(':'));
+    words.sort();
+    QCOMPARE(words, QStringList({src, src + "/a.txt", src + "/empty", src + "/sub #1",
+                                 src + "/sub #1/b $c.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestPakdat)

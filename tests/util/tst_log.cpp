@@ -1,28 +1,33 @@
-#include "Errors.h"
 #include "Log.h"
 #include "PlatformStubs.h"
+#include "WriteFailures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 class TestLog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
     void dayFiles();
     void tokenLineSpansThreeLines();
     void stateFolderWhenProgramFolderReadOnly();
-    void unopenableFileThrows();
-    void uncreatableFolderDropsEntry();
+    void unwritableLogDropsEntry_data();
+    void unwritableLogDropsEntry();
+    void reportedAgainAfterAGoodWrite();
 
 private:
     static QByteArray read(const QString& path);
+    QMap<QString, QByteArray> tree() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScopedPlatform> m_platform;
@@ -42,6 +47,10 @@ void TestLog::init()
 
 void TestLog::cleanup()
 {
+    // A good write ends a failing streak, so the next test's first failure is reported again.
+    QTemporaryDir good;
+    m_platform->system.setProgramFolder(good.path());
+    WriteLog(QStringLiteral("good"));
     qputenv("XDG_STATE_HOME", m_stateHome);
     m_platform.reset();
     m_dir.reset();
@@ -51,6 +60,22 @@ QByteArray TestLog::read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every file and folder under the scratch folder with its content; links by their target, so a
+// link to a device is never read.
+QMap<QString, QByteArray> TestLog::tree() const
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        out.insert(info.filePath(), info.isSymLink() ? "-> " + info.symLinkTarget().toUtf8()
+                                    : info.isDir()   ? QByteArray("<folder>")
+                                                     : read(info.filePath()));
+    }
+    return out;
 }
 
 void TestLog::dayFiles()
@@ -95,21 +120,79 @@ void TestLog::stateFolderWhenProgramFolderReadOnly()
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("installed"))));
 }
 
-void TestLog::unopenableFileThrows()
+void TestLog::unwritableLogDropsEntry_data()
 {
-    // A folder in the place of today's file: the folder exists, the file cannot be opened.
-    QVERIFY(QDir().mkpath(LogFolder() + QStringLiteral("15032024.log")));
-    QVERIFY_THROWS_EXCEPTION(TError, WriteLog(QStringLiteral("entry")));
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("cause"); // in the one report on standard error
+
+    QTest::newRow("a file named log") << "file log"
+                                      << "cannot make folder";
+    QTest::newRow("program and state folders under a file") << "under file"
+                                                            << "cannot make folder";
+    QTest::newRow("a folder in the place of the file") << "folder file"
+                                                       << "not a regular file";
+    QTest::newRow("a link to a full device") << "dev full"
+                                             << "not a regular file";
+    QTest::newRow("full disk, new file") << "limit new"
+                                         << "File too large";
+    QTest::newRow("full disk, half a line") << "limit half"
+                                            << "File too large";
 }
 
-void TestLog::uncreatableFolderDropsEntry()
+// Two entries into a log that cannot be written: neither throws, the failure is reported once,
+// and nothing on the disk changes (no empty file, no half line).
+void TestLog::unwritableLogDropsEntry()
 {
-    // A file named "log" keeps the folder from being made.
-    QFile blocker(m_dir->filePath(QStringLiteral("prog/log")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QFETCH(QString, blocker);
+    QFETCH(QString, cause);
+    const QString log = m_dir->filePath(QStringLiteral("prog/log/"));
+    const QString today = log + QStringLiteral("15032024.log");
+    std::optional<FileSizeLimit> limit;
+    if (blocker == QLatin1String("file log")) {
+        QVERIFY(QFile(m_dir->filePath(QStringLiteral("prog/log"))).open(QIODevice::WriteOnly));
+    } else if (blocker == QLatin1String("under file")) {
+        const QString file = m_dir->filePath(QStringLiteral("file"));
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        m_platform->system.setProgramFolder(file + QStringLiteral("/prog"));
+        qputenv("XDG_STATE_HOME", (file + QStringLiteral("/state")).toLocal8Bit());
+    } else if (blocker == QLatin1String("folder file")) {
+        QVERIFY(QDir().mkpath(today));
+    } else if (blocker == QLatin1String("dev full")) {
+        QVERIFY(QDir().mkpath(log));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), today));
+    } else {
+        QVERIFY(QDir().mkpath(log));
+        if (blocker == QLatin1String("limit half")) {
+            QFile file(today);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old\r\n");
+        }
+        limit.emplace(QFileInfo(today).size() + 5);
+    }
+    const QMap<QString, QByteArray> before = tree();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(cause)));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    WriteLog(QStringLiteral("first"));
+    WriteLog(QStringLiteral("second"));
+    limit.reset();
+    QCOMPARE(tree(), before);
+}
+
+void TestLog::reportedAgainAfterAGoodWrite()
+{
+    const QString today = LogFolder() + QStringLiteral("15032024.log");
+    QVERIFY(QDir().mkpath(today));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular")));
     WriteLog(QStringLiteral("dropped"));
-    QCOMPARE(read(blocker.fileName()), QByteArray());
+    QVERIFY(QDir().rmdir(today));
+    WriteLog(QStringLiteral("kept"));
+    QVERIFY(QFile::remove(today));
+    QVERIFY(QDir().mkpath(today));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    WriteLog(QStringLiteral("dropped again"));
+    WriteLog(QStringLiteral("and again"));
 }
 
 QTEST_GUILESS_MAIN(TestLog)

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -21,10 +24,11 @@ enum Exit
 
 const char* const HelpText =
     "usage:\n"
-    "  pakdat pack DIR -o FILE [--scramble GLOB]...\n"
+    "  pakdat pack DIR -o FILE [--scramble GLOB]... [--depfile DEPFILE]\n"
     "      pack every file under DIR (names relative to DIR, lower case, \"\\\" separators,\n"
     "      Windows-1251) into FILE; files matching a GLOB are stored scrambled. A GLOB\n"
     "      without a separator matches the file name, one with a separator the relative path.\n"
+    "      DEPFILE gets a Makefile-style rule: FILE depends on every file and folder packed.\n"
     "  pakdat list FILE           name, size, offset and scrambled flag of every entry\n"
     "  pakdat cat FILE NAME       the entry's bytes to standard output (any letter case)\n"
     "  pakdat extract FILE DIR    every entry into a file under DIR\n"
@@ -51,6 +55,21 @@ int usage(const QString& text)
     return Usage;
 }
 
+// A name as it can be shown: control characters, a NUL above all, as \xHH, so that no message
+// is cut short or broken across lines.
+QString printable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 // Opens the archive with the reader; when it refuses, says why.
 bool openArchive(const QString& file)
 {
@@ -71,19 +90,60 @@ bool openArchive(const QString& file)
     return false;
 }
 
+// A path as a Makefile-style depfile spells it, as Ninja reads it back.
+QString depfilePath(const QString& path)
+{
+    QString out;
+    for (const QChar c : path) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('#'))
+            out += QLatin1Char('\\');
+        else if (c == QLatin1Char('$'))
+            out += QLatin1Char('$');
+        out += c;
+    }
+    return out;
+}
+
+// The archive as the target, every folder looked into and file packed as its prerequisites:
+// a folder changes when a file is added to it or taken away, so that rebuilds the archive too.
+bool writeDepfile(const QString& depfile, const QString& archive, const QStringList& inputs,
+                  QString* error)
+{
+    QString text = depfilePath(QFileInfo(archive).absoluteFilePath()) + QLatin1Char(':');
+    for (const QString& input : inputs) {
+        if (input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'))) {
+            *error = QStringLiteral("a depfile cannot name %1").arg(printable(input));
+            return false;
+        }
+        text += QStringLiteral(" \\\n  ") + depfilePath(input);
+    }
+    text += QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile out(depfile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(depfile, out.errorString());
+        return false;
+    }
+    return true;
+}
+
 int pack(const QStringList& args)
 {
     QString folder;
     QString output;
+    QString depfile;
     QStringList globs;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("-o") || a == QLatin1String("--scramble")) {
+        if (a == QLatin1String("-o") || a == QLatin1String("--scramble") ||
+            a == QLatin1String("--depfile")) {
             if (i + 1 >= args.size())
                 return usage(QStringLiteral("%1 needs a value").arg(a));
             const QString value = args[++i];
             if (a == QLatin1String("-o"))
                 output = value;
+            else if (a == QLatin1String("--depfile"))
+                depfile = value;
             else
                 globs.append(value);
         } else if (a.startsWith(QLatin1Char('-'))) {
@@ -97,7 +157,10 @@ int pack(const QStringList& args)
     if (folder.isEmpty() || output.isEmpty())
         return usage(QStringLiteral("pack needs DIR and -o FILE"));
     QString error;
-    if (!PackFolder(folder, output, globs, &error))
+    QStringList inputs;
+    if (!PackFolder(folder, output, globs, &error, &inputs))
+        return fail(error);
+    if (!depfile.isEmpty() && !writeDepfile(depfile, output, inputs, &error))
         return fail(error);
     return Ok;
 }
@@ -109,7 +172,7 @@ int list(const QString& file)
     for (const archive::TData& e : *DatPack().Entries)
         print(stdout,
               QStringLiteral("%1\t%2\t%3\t%4")
-                  .arg(e.Name)
+                  .arg(printable(e.Name))
                   .arg(e.Size)
                   .arg(e.Offset)
                   .arg(e.Scrambled == 1 ? QStringLiteral("scrambled") : QStringLiteral("plain")));
@@ -143,32 +206,109 @@ QString safeRelativePath(const QString& name)
     return parts.join(QLatin1Char('/'));
 }
 
+// Why the program can never read an entry of this name; empty when it can. Such a name has no
+// file of its own: "d/x" would land on "d\x", and a NUL cannot be in a file name.
+QString unreadableName(const QString& name)
+{
+    if (name.contains(QChar(u'\0')))
+        return QStringLiteral("a NUL byte in the name");
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("\"/\" in the name");
+    return {};
+}
+
+// Why a folder could not be made: the first thing on the way that exists and is no folder,
+// else what the system said.
+QString folderFailure(const QString& folder, int error)
+{
+    for (QFileInfo up(folder); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
+        if (up.exists() || up.isSymLink())
+            return up.isDir() ? QString::fromLocal8Bit(std::strerror(error))
+                              : QStringLiteral("%1 is not a folder").arg(up.filePath());
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Empty when written, else why not.
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    const QString parent = QFileInfo(path).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(parent)) {
+        const int error = errno;
+        return folderFailure(parent, error);
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return out.errorString();
+    return {};
+}
+
 int extract(const QString& file, const QString& folder)
 {
     if (!openArchive(file))
         return Failed;
     const QDir target(folder);
-    if (!target.mkpath(QStringLiteral(".")))
-        return fail(QStringLiteral("cannot make folder %1").arg(folder));
+    errno = 0;
+    if (!target.mkpath(QStringLiteral("."))) {
+        const int error = errno;
+        return fail(QStringLiteral("cannot make folder %1: %2")
+                        .arg(folder, folderFailure(target.absolutePath(), error)));
+    }
     int result = Ok;
     const TDatPack& pack = DatPack();
+
+    // Every path is claimed before anything is written, so no entry's file replaces another's.
+    // Paths are told apart as the packer and the reader tell names apart, letter case aside:
+    // two files differing in case alone are one on many disks and one entry when packed again.
+    struct Job
+    {
+        int index;
+        QString path;
+    };
+    std::vector<Job> jobs;
+    QHash<QString, size_t> claimed;
     for (int i = 0; i < pack.Count; ++i) {
         const archive::TData& e = (*pack.Entries)[i];
         if (pack.Index.value(e.Name, -1) != i)
             continue; // an earlier entry of a name given twice: the reader never returns it
-        const QString relative = safeRelativePath(e.Name);
-        if (relative.isEmpty()) {
-            result = fail(
-                QStringLiteral("skipped entry \"%1\": not a path inside %2").arg(e.Name, folder));
+        const QString why = unreadableName(e.Name);
+        if (!why.isEmpty()) {
+            result = fail(QStringLiteral("skipped entry \"%1\": %2, the program never reads it")
+                              .arg(printable(e.Name), why));
             continue;
         }
-        const QString path = target.filePath(relative);
+        const QString relative = safeRelativePath(e.Name);
+        if (relative.isEmpty()) {
+            result = fail(QStringLiteral("skipped entry \"%1\": not a path inside %2")
+                              .arg(printable(e.Name), folder));
+            continue;
+        }
+        const QString key = ArchiveEntryName(relative);
+        const auto held = claimed.constFind(key);
+        if (held == claimed.cend()) {
+            claimed.insert(key, jobs.size());
+            jobs.push_back({i, target.filePath(relative)});
+            continue;
+        }
+        // The one the program reads under that name is written.
+        Job& job = jobs[*held];
+        int skipped = i;
+        if (FindEntry(key) == i) {
+            skipped = std::exchange(job.index, i);
+            job.path = target.filePath(relative);
+        }
+        result = fail(QStringLiteral("entries \"%1\" and \"%2\" collide at %3; \"%2\" skipped")
+                          .arg(printable((*pack.Entries)[job.index].Name),
+                               printable((*pack.Entries)[skipped].Name), job.path));
+    }
+
+    for (const Job& job : jobs) {
         TPack stream;
-        LoadEntry(stream, i);
-        QSaveFile out(path);
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
-            out.write(stream.bytes()) != stream.bytes().size() || !out.commit())
-            result = fail(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+        LoadEntry(stream, job.index);
+        const QString why = writeFile(job.path, stream.bytes());
+        if (!why.isEmpty())
+            result = fail(QStringLiteral("cannot write %1: %2").arg(job.path, why));
     }
     return result;
 }
@@ -180,9 +320,9 @@ int verify(const QString& file)
         return fail(QStringLiteral("%1: %2").arg(file, device.errorString()));
     const VerifyReport report = VerifyArchive(device);
     for (const QString& e : report.errors)
-        print(stderr, QStringLiteral("%1: error: %2").arg(file, e));
+        print(stderr, QStringLiteral("%1: error: %2").arg(file, printable(e)));
     for (const QString& w : report.warnings)
-        print(stderr, QStringLiteral("%1: warning: %2").arg(file, w));
+        print(stderr, QStringLiteral("%1: warning: %2").arg(file, printable(w)));
     if (!report.ok)
         return fail(QStringLiteral("%1: broken archive").arg(file));
     print(stdout, QStringLiteral("%1: ok, %2 entries").arg(file).arg(report.entries));
