@@ -4,7 +4,7 @@
 #include <exception>
 
 // The one exception type of the program: a malformed number, colour or font in a structure
-// file, a log file that cannot be written. It travels to the application-wide handler.
+// file, an expression that cannot be read. It travels to the application-wide handler.
 class TError : public std::exception
 {
 public:

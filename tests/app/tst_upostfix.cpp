@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -42,7 +43,7 @@ private Q_SLOTS:
     void evaluate_data();
     void evaluate();
     void deepNestingOnSmallStack();
-    void failingLogReachesCaller();
+    void failingLogStopsNothing();
 
     void applyOperator_data();
     void applyOperator();
@@ -223,15 +224,17 @@ void TestUPostfix::deepNestingOnSmallStack()
     QCOMPARE(code, 0);
 }
 
-void TestUPostfix::failingLogReachesCaller()
+void TestUPostfix::failingLogStopsNothing()
 {
-    // A folder in place of the day's file: the writer throws, at the nested level's handler
-    // first and then at the outer one, and nothing catches it a second time.
+    // A folder in place of the day's file: the entry is dropped with one warning, and the
+    // caller gets the same result as with a working log.
     QDir(LogFolder()).mkpath(QStringLiteral("."));
     QDir().mkpath(logFile());
     bool flag = false;
     int code = 0;
-    QVERIFY_THROWS_EXCEPTION(TError, Evaluate(QStringLiteral("(3+)*2"), flag, code));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular file")));
+    Evaluate(QStringLiteral("(3+)*2"), flag, code);
+    QCOMPARE(code, 1);
     QDir(logFile()).removeRecursively();
 }
 
