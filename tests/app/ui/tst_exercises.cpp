@@ -65,7 +65,7 @@ void TestExercises::initTestCase()
     QCOMPARE(Shown(platform()), QStringList());
     for (TSkForm* form : m_screens->forms())
         form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frmTask3));
+    QVERIFY(QTest::qWaitForWindowExposed(frmTask3()));
 }
 
 void TestExercises::cleanupTestCase()
@@ -101,7 +101,7 @@ void TestExercises::signsChecked()
     QFETCH(bool, byEnter);
     QFETCH(QString, message);
     QFETCH(QString, colour);
-    TfrmTask1& task = *frmTask1;
+    TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
     task.Level->setValue(2);
@@ -127,7 +127,7 @@ void TestExercises::signsChecked()
 
 void TestExercises::signHelpFromTheLeft()
 {
-    TfrmTask1& task = *frmTask1;
+    TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     // Numbers 1, 2, 3, 4 from the right; signs "-", "*", "+" between them: 4+3*2-1 = 9.
     platform().random.setSequence({1, 2, 3, 4, 1, 2, 0, 0, 0});
@@ -176,7 +176,7 @@ void TestExercises::bracketsChecked()
     QFETCH(QList<int>, clicks);
     QFETCH(QString, row);
     QFETCH(QString, message);
-    TfrmTask2& task = *frmTask2;
+    TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     task.Level->setValue(3);
@@ -200,7 +200,7 @@ void TestExercises::bracketsChecked()
 
 void TestExercises::bracketHelp()
 {
-    TfrmTask2& task = *frmTask2;
+    TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     Click(screen, "but_new");
@@ -222,7 +222,7 @@ void TestExercises::bracketHelp()
 
 void TestExercises::fastTableAndCounters()
 {
-    TfrmTask3& task = *frmTask3;
+    TfrmTask3& task = *frmTask3();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3}); // the digits 2 and 3: answers 1, 5 and 6
     task.Level->setValue(2);
@@ -259,7 +259,7 @@ void TestExercises::fastTableAndCounters()
 
 void TestExercises::fastAllFoundCongratulates()
 {
-    TfrmTask3& task = *frmTask3;
+    TfrmTask3& task = *frmTask3();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3});
     Click(screen, "but_new");
@@ -303,7 +303,7 @@ void TestExercises::gameAnswers()
     QFETCH(QString, typed);
     QFETCH(int, left);
     QFETCH(QString, boxAfter);
-    TfrmTask4& task = *frmTask4;
+    TfrmTask4& task = *frmTask4();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({0, 12, 7});
     Click(screen, "but_new");
@@ -324,7 +324,7 @@ void TestExercises::gameAnswers()
 
 void TestExercises::gameMissAndLevel()
 {
-    TfrmTask4& task = *frmTask4;
+    TfrmTask4& task = *frmTask4();
     TSkStract& screen = *task.Screen;
     Click(screen, "but_new");
     task.Field->SetClockEnabled(false);

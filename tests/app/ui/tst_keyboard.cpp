@@ -13,7 +13,7 @@ namespace {
 
 TSkForm* Screen(int index)
 {
-    const QList<TSkForm*> forms = {frmMain, frmTask1, frmTask2, frmTask3, frmTask4};
+    const QList<TSkForm*> forms = {frmMain(), frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     return forms.value(index);
 }
 
@@ -21,15 +21,15 @@ TSkStract& Builder(int index)
 {
     switch (index) {
     case 1:
-        return *frmTask1->Screen;
+        return *frmTask1()->Screen;
     case 2:
-        return *frmTask2->Screen;
+        return *frmTask2()->Screen;
     case 3:
-        return *frmTask3->Screen;
+        return *frmTask3()->Screen;
     case 4:
-        return *frmTask4->Screen;
+        return *frmTask4()->Screen;
     default:
-        return *frmMain->Screen;
+        return *frmMain()->Screen;
     }
 }
 
@@ -148,7 +148,7 @@ void TestKeyboard::tabOrder()
 
 void TestKeyboard::signsByKeyboard()
 {
-    TfrmTask1& task = *frmTask1;
+    TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     task.Level->setValue(2);
     activate(&task);
@@ -181,7 +181,7 @@ void TestKeyboard::signsByKeyboard()
 
 void TestKeyboard::bracketsByKeyboard()
 {
-    TfrmTask2& task = *frmTask2;
+    TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     task.Level->setValue(3);
     activate(&task);
@@ -242,7 +242,7 @@ void TestKeyboard::tableByKeyboard()
     QFETCH(int, state);
     QFETCH(int, found);
     QFETCH(int, errors);
-    TfrmTask3& task = *frmTask3;
+    TfrmTask3& task = *frmTask3();
     TSkStract& screen = *task.Screen;
     task.Level->setValue(2);
     platform().random.setSequence({2, 3});
@@ -265,7 +265,7 @@ void TestKeyboard::tableByKeyboard()
 
 void TestKeyboard::gameByKeyboard()
 {
-    TfrmTask4& task = *frmTask4;
+    TfrmTask4& task = *frmTask4();
     TSkStract& screen = *task.Screen;
     activate(&task);
     platform().random.setSequence({0, 12, 7});
@@ -307,9 +307,9 @@ void TestKeyboard::menuKeysAndEsc()
 {
     QFETCH(int, task);
     QFETCH(QString, firstFocus);
-    frmTask1->Level->setValue(2);
-    frmTask2->Level->setValue(3);
-    activate(frmMain);
+    frmTask1()->Level->setValue(2);
+    frmTask2()->Level->setValue(3);
+    activate(frmMain());
     TSkForm* expected = Screen(task);
     bool shown = false;
     QString focus;
@@ -331,7 +331,7 @@ void TestKeyboard::menuKeysAndEsc()
     QVERIFY(shown);
     QCOMPARE(focus, firstFocus);
     QVERIFY(closedByEsc);
-    QVERIFY(frmMain->isVisible());
+    QVERIFY(frmMain()->isVisible());
     QCOMPARE(Shown(platform()), QStringList());
 }
 

@@ -91,7 +91,7 @@ void TestStartup::allScreensBuild()
 
     QCOMPARE(Shown(fixture.platform), QStringList());
     QCOMPARE(QDir::currentPath() + u'/', fixture.platform.system.programFolder());
-    const QList<TSkForm*> expected = {frmMain, frmTask1, frmTask2, frmTask3, frmTask4};
+    const QList<TSkForm*> expected = {frmMain(), frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     QCOMPARE(screens.forms(), expected);
     const QStringList titles = {u"Тренажёр счёта"_qs, u"Подстановка арифметических знаков"_qs,
                                 u"Расстановка скобок"_qs, u"Быстрые вычисления"_qs,
@@ -114,9 +114,9 @@ void TestStartup::allScreensBuild()
             QVERIFY2(Builder(form)->FindControl(name), qPrintable(name));
         QVERIFY(!form->isVisible());
     }
-    QVERIFY(frmTask3->Table && frmTask3->Table->parent() == frmTask3);
-    QVERIFY(frmTask4->Field && frmTask4->Field->parent() == frmTask4);
-    QCOMPARE(frmTask4->Field->size(), QSize(600, 540));
+    QVERIFY(frmTask3()->Table && frmTask3()->Table->parent() == frmTask3());
+    QVERIFY(frmTask4()->Field && frmTask4()->Field->parent() == frmTask4());
+    QCOMPARE(frmTask4()->Field->size(), QSize(600, 540));
 }
 
 void TestStartup::errorHandlerOfEachScreen_data()
