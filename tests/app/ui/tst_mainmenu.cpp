@@ -44,7 +44,7 @@ class TestMainMenu : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -89,19 +89,19 @@ void TestMainMenu::pageUnderTheMouse_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("pages");
     QTest::newRow("a task button shows its page")
-        << QStringList{"+but_task1"} << QStringList{"dat\\task1.html"};
+        << QStringList{u"+but_task1"_qs} << QStringList{u"dat\\task1.html"_qs};
     QTest::newRow("straight onto the next button")
-        << QStringList{"+but_task1", "-but_task1", "+but_task2"}
-        << QStringList{"dat\\task1.html", "dat\\global.html", "dat\\task2.html"};
+        << QStringList{u"+but_task1"_qs, u"-but_task1"_qs, u"+but_task2"_qs}
+        << QStringList{u"dat\\task1.html"_qs, u"dat\\global.html"_qs, u"dat\\task2.html"_qs};
     QTest::newRow("onto the panel: the general page")
-        << QStringList{"+but_task3", "+html", "+tasks"}
-        << QStringList{"dat\\task3.html", "dat\\global.html", "dat\\global.html"};
+        << QStringList{u"+but_task3"_qs, u"+html"_qs, u"+tasks"_qs}
+        << QStringList{u"dat\\task3.html"_qs, u"dat\\global.html"_qs, u"dat\\global.html"_qs};
     QTest::newRow("back to the panel under the button")
-        << QStringList{"+but_task4", "-but_task4"}
-        << QStringList{"dat\\task4.html", "dat\\global.html"};
+        << QStringList{u"+but_task4"_qs, u"-but_task4"_qs}
+        << QStringList{u"dat\\task4.html"_qs, u"dat\\global.html"_qs};
     QTest::newRow("elsewhere before any button: nothing")
-        << QStringList{"+tasks", "+lb_choose"}
-        << QStringList{"dat\\global.html", "dat\\global.html"};
+        << QStringList{u"+tasks"_qs, u"+lb_choose"_qs}
+        << QStringList{u"dat\\global.html"_qs, u"dat\\global.html"_qs};
 }
 
 void TestMainMenu::pageUnderTheMouse()
