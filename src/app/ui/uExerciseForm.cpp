@@ -21,6 +21,7 @@ void TExerciseForm::Create(TExerciseSetup setup)
         NewGame();
         FocusExercise();
     });
+    m_focusOnShow = setup.focusOnShow;
     for (auto& [name, command] : setup.commands)
         m_commands.insert(name, std::move(command));
     TApplication::RunGuarded([&] { FormCreate(setup); });
@@ -48,6 +49,13 @@ void TExerciseForm::FormCreate(const TExerciseSetup& setup)
         NewGame();
         Screen->AttachForm();
     }
+}
+
+void TExerciseForm::showEvent(QShowEvent* event)
+{
+    TSkForm::showEvent(event);
+    if (m_focusOnShow)
+        FocusExercise();
 }
 
 void TExerciseForm::LevelChanged(int position)

@@ -51,9 +51,11 @@ protected:
         QList<QPair<QString, TCommand>> commands; // besides "new_game"
         bool helpButton = true;                   // a speed button "but_help" that takes the focus
         bool startsGame = true;                   // creation ends with NewGame and AttachForm
+        bool focusOnShow = true; // each visit starts with the keyboard on the exercise itself
     };
 
     explicit TExerciseForm(QWidget* owner);
+    void showEvent(QShowEvent* event) override;
     // The screen's creation, under the application's error handler; called by the constructor of
     // the screen once its own members are ready.
     void Create(TExerciseSetup setup);
@@ -69,4 +71,5 @@ private:
     void FormCreate(const TExerciseSetup& setup);
 
     QHash<QString, TCommand> m_commands;
+    bool m_focusOnShow = true;
 };

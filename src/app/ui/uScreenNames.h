@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The names of the controls the screens look up in their structure files, one namespace a screen;
 // what all exercises share stands in names::exercise.
@@ -10,6 +11,15 @@ namespace names {
 inline QString Indexed(const QString& pattern, int k)
 {
     return pattern.arg(k);
+}
+
+// Such a row in reading order, from the left: pattern of last down to first.
+inline QStringList FromLeft(const QString& pattern, int last, int first)
+{
+    QStringList row;
+    for (int k = last; k >= first; --k)
+        row << Indexed(pattern, k);
+    return row;
 }
 
 namespace exercise {

@@ -6,7 +6,6 @@
 #include "uScreens.h"
 
 #include <QCoreApplication>
-#include <QShowEvent>
 
 namespace ex = names::exercise;
 using names::Indexed;
@@ -17,10 +16,7 @@ namespace {
 // The sign boxes in reading order, from the left.
 QStringList SignBoxes()
 {
-    QStringList names;
-    for (int k = TTask1Rules::MaxLevel; k >= 2; --k)
-        names << Indexed(Sign, k);
-    return names;
+    return names::FromLeft(Sign, TTask1Rules::MaxLevel, 2);
 }
 
 } // namespace
@@ -68,12 +64,6 @@ void TfrmTask1::NewGame()
     }
     ShowMessage(Rules.message());
     CentreVisibleChildren(Screen->FindControl(ex::Row));
-}
-
-void TfrmTask1::showEvent(QShowEvent* event)
-{
-    TExerciseForm::showEvent(event);
-    FocusExercise();
 }
 
 void TfrmTask1::FocusExercise()

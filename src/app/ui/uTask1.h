@@ -17,8 +17,6 @@ public:
     void NeedHelp();
 
 protected:
-    // Each visit starts with the keyboard on the exercise itself.
-    void showEvent(QShowEvent* event) override;
     void ScreenBuilt() override;
     void FocusExercise() override;
 

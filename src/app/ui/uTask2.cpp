@@ -6,7 +6,6 @@
 #include "uScreens.h"
 
 #include <QCoreApplication>
-#include <QShowEvent>
 
 namespace ex = names::exercise;
 using names::Indexed;
@@ -16,10 +15,7 @@ namespace {
 // The number tiles in reading order, from the left.
 QStringList NumberTiles()
 {
-    QStringList names;
-    for (int k = TTask2Rules::MaxLevel; k >= 1; --k)
-        names << Indexed(ex::Number, k);
-    return names;
+    return names::FromLeft(ex::Number, TTask2Rules::MaxLevel, 1);
 }
 
 } // namespace
@@ -82,12 +78,6 @@ void TfrmTask2::NewGame()
     ShowMessage(Rules.message());
     EnableHelp(Rules.helpEnabled());
     CentreVisibleChildren(Screen->FindControl(ex::Row));
-}
-
-void TfrmTask2::showEvent(QShowEvent* event)
-{
-    TExerciseForm::showEvent(event);
-    FocusExercise();
 }
 
 void TfrmTask2::FocusExercise()

@@ -21,8 +21,6 @@ public:
     void ToggleBracket(TSkLabel* label);
 
 protected:
-    // Each visit starts with the keyboard on the exercise itself.
-    void showEvent(QShowEvent* event) override;
     void ScreenBuilt() override;
     void FocusExercise() override;
 

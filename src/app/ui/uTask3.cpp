@@ -7,7 +7,6 @@
 #include "uScreens.h"
 #include "uTableNum.h"
 
-#include <QShowEvent>
 #include <QTimer>
 
 namespace ex = names::exercise;
@@ -72,12 +71,6 @@ void TfrmTask3::NewGame()
     ShowMessage(Rules.message());
     EnableHelp(Rules.helpEnabled());
     SetTimerEnabled(true);
-}
-
-void TfrmTask3::showEvent(QShowEvent* event)
-{
-    TExerciseForm::showEvent(event);
-    FocusExercise();
 }
 
 void TfrmTask3::FocusExercise()

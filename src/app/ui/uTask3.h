@@ -34,8 +34,6 @@ public:
     void PauseClocks() override { SetTimerEnabled(false); }
 
 protected:
-    // Each visit starts with the keyboard on the exercise itself.
-    void showEvent(QShowEvent* event) override;
     void ScreenBuilt() override;
     void FocusExercise() override;
 

@@ -27,7 +27,8 @@ TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
                               TestInput();
                           }}},
             .helpButton = false,
-            .startsGame = false});
+            .startsGame = false,
+            .focusOnShow = false});
 }
 
 TfrmTask4::~TfrmTask4()
