@@ -1,45 +1,17 @@
-// bench_startup [RUNS]
+// bench_startup [RUNS [TRAINER]]
 // Starts trainer --bench-startup and the empty window RUNS times each, alternately, and reports
 // the median time from starting the process to its window being on screen, and the median peak
-// resident memory at that moment, with the trainer's ratio to the anchor. Run it on a display
-// (Xvfb or a desktop) or with QT_QPA_PLATFORM=offscreen.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
+// resident memory of the whole run, with the trainer's ratio to the anchor. TRAINER is another
+// trainer binary to measure in place of the one built here. Run it on a display (Xvfb or a
+// desktop) or with QT_QPA_PLATFORM=offscreen.
+#include "StartupMeasure.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
-
-struct Run
-{
-    double ms = 0;
-    double kb = 0;
-};
-
-bool RunOnce(const QString& program, const QStringList& arguments, Run& run)
-{
-    QProcess process;
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return false;
-    QByteArray out;
-    while (!out.contains("exposed") && process.waitForReadyRead(20000))
-        out += process.readAllStandardOutput();
-    run.ms = double(clock.nsecsElapsed()) / 1e6;
-    process.waitForFinished(20000);
-    out += process.readAllStandardOutput();
-    static const QRegularExpression hwm(QStringLiteral("VmHWM (\\d+) kB"));
-    const auto match = hwm.match(QString::fromUtf8(out));
-    if (!match.hasMatch())
-        return false;
-    run.kb = match.captured(1).toDouble();
-    return true;
-}
 
 double Median(std::vector<double> values)
 {
@@ -51,20 +23,20 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string trainer = argc > 2 ? argv[2] : TRAINER_PATH;
     std::vector<double> trainerMs, trainerKb, emptyMs, emptyKb;
     for (int i = 0; i < runs; ++i) {
-        Run t, e;
-        if (!RunOnce(QStringLiteral(TRAINER_PATH), {QStringLiteral("--bench-startup")}, t) ||
-            !RunOnce(QStringLiteral(EMPTY_WINDOW_PATH), {}, e)) {
+        TStartupRun t, e;
+        if (!MeasureStartup(trainer, {"--bench-startup"}, t) ||
+            !MeasureStartup(EMPTY_WINDOW_PATH, {}, e)) {
             std::fprintf(stderr, "bench_startup: a run did not report its window\n");
             return 1;
         }
         trainerMs.push_back(t.ms);
-        trainerKb.push_back(t.kb);
+        trainerKb.push_back(double(t.peakKb));
         emptyMs.push_back(e.ms);
-        emptyKb.push_back(e.kb);
+        emptyKb.push_back(double(e.peakKb));
     }
     const double tMs = Median(trainerMs), eMs = Median(emptyMs);
     const double tKb = Median(trainerKb), eKb = Median(emptyKb);

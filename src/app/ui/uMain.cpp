@@ -3,21 +3,43 @@
 #include "TSkHtml.h"
 #include "controls/skControls.h"
 #include "skUseStract.h"
-#include "uGame4.h"
+#include "uExerciseForm.h"
+#include "uScreenNames.h"
 #include "uScreens.h"
-#include "uTask1.h"
-#include "uTask2.h"
-#include "uTask3.h"
-#include "uTask4.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QTimer>
 
+namespace menu = names::menu;
+
+namespace {
+
+// Hands the events of the widgets it is installed on to a handler, and lets them go on.
+class TEventTap : public QObject
+{
+public:
+    TEventTap(QObject* owner, std::function<void(QObject*, QEvent*)> handler)
+        : QObject(owner), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_handler(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> m_handler;
+};
+
+} // namespace
+
 TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
 {
-    frmMain = this;
     setGeometry(123, 93, 870, 640);
     setWindowTitle(QStringLiteral("frmMain"));
     TApplication::RunGuarded([this] { FormCreate(); });
@@ -27,8 +49,6 @@ TfrmMain::~TfrmMain()
 {
     m_taskButtons.clear();
     Screen.reset();
-    if (frmMain == this)
-        frmMain = nullptr;
 }
 
 void TfrmMain::FormCreate()
@@ -39,33 +59,34 @@ void TfrmMain::FormCreate()
         [this](QWidget* parent, const QString& name, const QStringList& values,
                const QString& type) { UnknownObject(parent, name, values, type); });
     Screen->AttachForm();
-    for (const char* name : {"but_task1", "but_task2", "but_task3", "but_task4"}) {
-        if (TSkSpeedButton* button = Screen->GetSpeedButton(QString::fromLatin1(name))) {
+    QStringList buttons;
+    for (const QString& exercise : TScreens::ExerciseNames()) {
+        buttons << menu::TaskButton(exercise);
+        if (TSkSpeedButton* button = Screen->GetSpeedButton(buttons.back())) {
             m_taskButtons << button;
             // Reached with Tab and opened with Space; reaching one shows its page, as the
             // mouse does.
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    SetTabOrder(*Screen, {QStringLiteral("but_task1"), QStringLiteral("but_task2"),
-                          QStringLiteral("but_task3"), QStringLiteral("but_task4"),
-                          QStringLiteral("but_exit")});
-    FocusFirst(*Screen, {QStringLiteral("but_task1")});
+    SetTabOrder(*Screen, QStringList(buttons) << menu::Exit);
+    FocusFirst(*Screen, buttons.mid(0, 1));
+    watchPointer();
+}
+
+void TfrmMain::SetExercises(const QList<TExerciseEntry>& exercises)
+{
+    m_exercises.clear();
+    for (const TExerciseEntry& entry : exercises)
+        m_exercises.append({entry.name, entry.form});
 }
 
 void TfrmMain::MenuAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
-    TSkForm* task = nullptr;
-    if (name == QLatin1String("task1"))
-        task = frmTask1;
-    else if (name == QLatin1String("task2"))
-        task = frmTask2;
-    else if (name == QLatin1String("task3"))
-        task = frmTask3;
-    else if (name == QLatin1String("task4"))
-        task = frmTask4;
-    if (!task)
+    const auto found = std::find_if(m_exercises.cbegin(), m_exercises.cend(),
+                                    [&](const TExercise& e) { return e.name == name; });
+    if (found == m_exercises.cend() || !found->form)
         return;
     if (m_inKeyPress) {
         // Opened by a hot key: the exercise's own loop starts once the key press is done, so the
@@ -77,20 +98,16 @@ void TfrmMain::MenuAction(RHelpAction& action)
         });
         return;
     }
+    const QPointer<TExerciseForm> task = found->form;
     hide();
     QCoreApplication::processEvents();
     // Exercises 3 and 4 start afresh on every visit; 1 and 2 keep their problem.
-    if (task == frmTask3)
-        frmTask3->NewGame();
-    if (task == frmTask4 && frmTask4->Field) {
-        frmTask4->Field->Reset();
-        frmTask4->Field->Start();
-    }
-    task->ShowModal();
-    if (task == frmTask3 && frmTask3)
-        frmTask3->SetTimerEnabled(false);
-    if (task == frmTask4 && frmTask4 && frmTask4->Field)
-        frmTask4->Field->SetClockEnabled(false);
+    if (task)
+        task->Opened();
+    if (task)
+        task->ShowModal();
+    if (task)
+        task->Closed();
     show();
 }
 
@@ -101,7 +118,7 @@ void TfrmMain::UnknownObject(QWidget*, const QString& name, const QStringList&, 
 
 void TfrmMain::loadPage(const QString& fileName)
 {
-    if (TSkHtml* html = GetHtml(*Screen, QStringLiteral("html")))
+    if (TSkHtml* html = GetHtml(*Screen, menu::Html))
         html->LoadFile(fileName);
 }
 
@@ -123,10 +140,10 @@ void TfrmMain::FormMouseEnter()
 void TfrmMain::FormActivate()
 {
     // No exercise clock runs while the menu is the active window.
-    if (frmTask3)
-        frmTask3->SetTimerEnabled(false);
-    if (frmTask4 && frmTask4->Field)
-        frmTask4->Field->SetClockEnabled(false);
+    for (const TExercise& exercise : m_exercises) {
+        if (exercise.form)
+            exercise.form->PauseClocks();
+    }
 }
 
 bool TfrmMain::isTaskButton(QObject* object) const
@@ -143,25 +160,40 @@ bool TfrmMain::event(QEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // The form hears of the mouse entering itself and every control on it. Qt tells only the
-    // widget entered, and nothing to a parent the mouse comes back to from a child, so leaving
-    // a task button counts as entering what lies under it.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+    // The form's key preview: a hot key pressed here opens its exercise only once the press is
+    // done.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         m_inKeyPress = true;
         const bool handled = TSkForm::eventFilter(watched, event);
         m_inKeyPress = false;
         return handled;
     }
+    return TSkForm::eventFilter(watched, event);
+}
+
+void TfrmMain::watchPointer()
+{
+    // Qt tells only the widget entered, and nothing to a parent the mouse comes back to from a
+    // child: the form listens on itself and every control on it.
+    auto* tap = new TEventTap(
+        this, [this](QObject* watched, QEvent* event) { pointerEvent(watched, event); });
+    installEventFilter(tap);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(tap);
+}
+
+void TfrmMain::pointerEvent(QObject* watched, QEvent* event)
+{
+    // Leaving a task button counts as entering what lies under it.
+    const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn && isTaskButton(watched)) {
         // Only Tab counts: the focus the menu starts with leaves the general page in place.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             ButtonEnter(watched);
     }
-    if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    if (type == QEvent::Enter || type == QEvent::Leave) {
         if (isTaskButton(watched)) {
             if (type == QEvent::Enter)
                 ButtonEnter(watched);
@@ -171,5 +203,4 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             FormMouseEnter();
         }
     }
-    return TSkForm::eventFilter(watched, event);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "skForm.h"
+#include "uScreens.h"
 
+#include <QPointer>
 #include <memory>
 
 class TSkStract;
 
-// The main menu: four task buttons and an HTML panel with the page of the button under the
-// mouse. It shows the exercises modally and is hidden meanwhile.
+// The main menu: a task button per exercise and an HTML panel with the page of the button under
+// the mouse. It shows the exercises modally and is hidden meanwhile.
 class TfrmMain : public TSkForm
 {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
 
     std::unique_ptr<TSkStract> Screen;
     bool ShowingTaskPage = false;
+
+    // The exercises the task buttons open, by their command.
+    void SetExercises(const QList<TExerciseEntry>& exercises);
 
     void MenuAction(RHelpAction& action);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -31,10 +36,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct TExercise
+    {
+        QString name;
+        QPointer<TExerciseForm> form;
+    };
+
     void FormCreate();
+    void watchPointer();
+    void pointerEvent(QObject* watched, QEvent* event);
     bool isTaskButton(QObject* object) const;
     void loadPage(const QString& fileName);
 
+    QList<TExercise> m_exercises;
     QList<QObject*> m_taskButtons;
     bool m_inKeyPress = false; // a key press is being handled: hot keys open exercises later
 };

@@ -11,6 +11,7 @@
 #include "skForm.h"
 #include "skObjectTypes.h"
 #include "uMain.h"
+#include "uScreenNames.h"
 #include "uTask1.h"
 #include "uTask2.h"
 #include "uTask3.h"
@@ -22,11 +23,66 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 
-TfrmMain* frmMain = nullptr;
-TfrmTask1* frmTask1 = nullptr;
-TfrmTask2* frmTask2 = nullptr;
-TfrmTask3* frmTask3 = nullptr;
-TfrmTask4* frmTask4 = nullptr;
+namespace {
+
+// The exercises in their order; a new one is a line here.
+template <class T> std::unique_ptr<TExerciseForm> Make()
+{
+    return std::make_unique<T>();
+}
+
+struct TExerciseKind
+{
+    const char* name;
+    std::unique_ptr<TExerciseForm> (*make)();
+};
+
+const TExerciseKind Exercises[] = {
+    {"task1", &Make<TfrmTask1>},
+    {"task2", &Make<TfrmTask2>},
+    {"task3", &Make<TfrmTask3>},
+    {"task4", &Make<TfrmTask4>},
+};
+
+const TScreens* Current = nullptr;
+
+template <class T> T* CurrentExercise()
+{
+    if (!Current)
+        return nullptr;
+    for (const TExerciseEntry& entry : Current->exercises()) {
+        if (auto* form = qobject_cast<T*>(entry.form))
+            return form;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TfrmMain* frmMain()
+{
+    return Current ? Current->main() : nullptr;
+}
+
+TfrmTask1* frmTask1()
+{
+    return CurrentExercise<TfrmTask1>();
+}
+
+TfrmTask2* frmTask2()
+{
+    return CurrentExercise<TfrmTask2>();
+}
+
+TfrmTask3* frmTask3()
+{
+    return CurrentExercise<TfrmTask3>();
+}
+
+TfrmTask4* frmTask4()
+{
+    return CurrentExercise<TfrmTask4>();
+}
 
 void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QString& structFile,
                  TApplication::ErrorHandler onError, std::function<void(RHelpAction&)> onAction,
@@ -231,7 +287,7 @@ void SetUpLevelSlider(QSlider* slider, int minimum, int maximum)
 
 void ShowLevelNumber(TSkStract& screen, int level)
 {
-    if (TSkLabel* label = screen.GetLabel(QStringLiteral("lb_number")))
+    if (TSkLabel* label = screen.GetLabel(names::exercise::LevelNumber))
         label->SetCaption(QString::number(level));
 }
 
@@ -289,25 +345,44 @@ void RegisterScreenTypes()
 TScreens::TScreens()
 {
     RegisterScreenTypes();
+    Current = this;
     // Each screen is built completely before the next one is created.
     m_main = std::make_unique<TfrmMain>();
-    m_task1 = std::make_unique<TfrmTask1>();
-    m_task2 = std::make_unique<TfrmTask2>();
-    m_task3 = std::make_unique<TfrmTask3>();
-    m_task4 = std::make_unique<TfrmTask4>();
+    for (const TExerciseKind& kind : Exercises) {
+        m_owned.push_back(kind.make());
+        m_exercises.append({QString::fromLatin1(kind.name), m_owned.back().get()});
+    }
+    m_main->SetExercises(m_exercises);
 }
 
 TScreens::~TScreens()
 {
-    m_task4.reset();
-    m_task3.reset();
-    m_task2.reset();
-    m_task1.reset();
+    m_exercises.clear();
+    while (!m_owned.empty())
+        m_owned.pop_back();
     m_main.reset();
+    if (Current == this)
+        Current = nullptr;
     CloseArchive();
+}
+
+QStringList TScreens::ExerciseNames()
+{
+    QStringList names;
+    for (const TExerciseKind& kind : Exercises)
+        names << QString::fromLatin1(kind.name);
+    return names;
 }
 
 QList<TSkForm*> TScreens::forms() const
 {
-    return {m_main.get(), m_task1.get(), m_task2.get(), m_task3.get(), m_task4.get()};
+    QList<TSkForm*> forms = {m_main.get()};
+    for (const TExerciseEntry& entry : m_exercises)
+        forms << entry.form;
+    return forms;
+}
+
+QStringList TScreens::names() const
+{
+    return QStringList{QStringLiteral("main")} + ExerciseNames();
 }

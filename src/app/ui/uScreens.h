@@ -5,11 +5,15 @@
 #include "skUseStract.h"
 
 #include <QColor>
+#include <QList>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSlider;
 class QWidget;
+class TExerciseForm;
 class TSkForm;
 class TSkLabel;
 class TfrmMain;
@@ -18,12 +22,12 @@ class TfrmTask2;
 class TfrmTask3;
 class TfrmTask4;
 
-// The five screens of the program, set while each is created and valid until the program ends.
-extern TfrmMain* frmMain;
-extern TfrmTask1* frmTask1;
-extern TfrmTask2* frmTask2;
-extern TfrmTask3* frmTask3;
-extern TfrmTask4* frmTask4;
+// The five screens of the program, while a TScreens holds them; null before and after.
+TfrmMain* frmMain();
+TfrmTask1* frmTask1();
+TfrmTask2* frmTask2();
+TfrmTask3* frmTask3();
+TfrmTask4* frmTask4();
 
 // What every screen's creation handler does first: its error handler, the program folder as the
 // current folder, the archive, its builder with the screen's handlers, the structure.
@@ -64,7 +68,16 @@ void OnKey(QWidget* widget, int key, std::function<void()> action);
 // The "html" panel type and its commands; once per process, before the first screen.
 void RegisterScreenTypes();
 
-// All five screens, created in their order and destroyed in the reverse one.
+// An exercise the main menu opens: the command that opens it ("task1"), which also names its
+// button ("but_task1") and its picture ("task1.png"), and its screen.
+struct TExerciseEntry
+{
+    QString name;
+    TExerciseForm* form = nullptr;
+};
+
+// All five screens, created in their order and destroyed in the reverse one. The list of the
+// exercises is kept here and nowhere else.
 class TScreens
 {
 public:
@@ -73,13 +86,18 @@ public:
     TScreens(const TScreens&) = delete;
     TScreens& operator=(const TScreens&) = delete;
 
-    // The screens in their order: the main menu, then exercises 1 to 4.
+    // The exercises' commands in their order, known before any screen is created.
+    static QStringList ExerciseNames();
+
+    TfrmMain* main() const { return m_main.get(); }
+    const QList<TExerciseEntry>& exercises() const { return m_exercises; }
+    // The screens in their order: the main menu, then the exercises; names() says what each is
+    // called ("main", "task1" ...).
     QList<TSkForm*> forms() const;
+    QStringList names() const;
 
 private:
     std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TfrmTask1> m_task1;
-    std::unique_ptr<TfrmTask2> m_task2;
-    std::unique_ptr<TfrmTask3> m_task3;
-    std::unique_ptr<TfrmTask4> m_task4;
+    std::vector<std::unique_ptr<TExerciseForm>> m_owned;
+    QList<TExerciseEntry> m_exercises;
 };

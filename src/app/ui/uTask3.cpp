@@ -1,54 +1,40 @@
 #include "uTask3.h"
 
-#include "Platform.h"
 #include "controls/skControls.h"
 #include "skMessage.h"
 #include "skUseStract.h"
+#include "uScreenNames.h"
 #include "uScreens.h"
 #include "uTableNum.h"
 
-#include <QShowEvent>
 #include <QTimer>
 
-TfrmTask3::TfrmTask3(QWidget* owner) : TSkForm(owner)
+namespace ex = names::exercise;
+namespace t3 = names::task3;
+
+TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
 {
-    frmTask3 = this;
     Timer = new QTimer(this);
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this,
             [this] { TApplication::RunGuarded([this] { TimerTimer(); }); });
     Rules.OnAllFound = [this] { m_allFound = true; };
-    TApplication::RunGuarded([this] { FormCreate(); });
+    Create({.structFile = QStringLiteral("struct_task3.txt"),
+            .onError = IgnoreError,
+            .minLevel = TTask3Rules::MinLevel,
+            .maxLevel = TTask3Rules::MaxLevel,
+            .tabOrder = {t3::Table, ex::Help, ex::New, ex::Level, ex::Back},
+            .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }}}});
 }
 
 TfrmTask3::~TfrmTask3()
 {
     Timer->stop();
-    Screen.reset();
-    if (frmTask3 == this)
-        frmTask3 = nullptr;
 }
 
-void TfrmTask3::FormCreate()
+void TfrmTask3::ScreenBuilt()
 {
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_task3.txt"), IgnoreError,
-        [this](RHelpAction& action) { TaskAction(action); },
-        [this](QWidget* parent, const QString& name, const QStringList& values,
-               const QString& type) { UnknownObject(parent, name, values, type); });
-    TimeLabel = Screen->GetLabel(QStringLiteral("lb_time"));
-    Level = Screen->GetTrackBar(QStringLiteral("track_num"));
-    SetUpLevelSlider(Level, TTask3Rules::MinLevel, TTask3Rules::MaxLevel);
-    if (Level)
-        connect(Level, &QSlider::valueChanged, this, &TfrmTask3::LevelChanged);
-    // The help button is a speed button, which takes no focus of its own.
-    if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
-        help->setFocusPolicy(Qt::StrongFocus);
-    SetTabOrder(*Screen,
-                {QStringLiteral("table"), QStringLiteral("but_help"), QStringLiteral("but_new"),
-                 QStringLiteral("track_num"), QStringLiteral("but_back")});
-    NewGame();
-    Screen->AttachForm();
+    TimeLabel = Screen->GetLabel(t3::Time);
 }
 
 void TfrmTask3::SetTimerEnabled(bool on)
@@ -77,24 +63,17 @@ void TfrmTask3::NewGame()
     Rules.NewGame();
     if (Table)
         Table->Reset();
-    if (TSkLabel* label = Screen->GetLabel(QStringLiteral("lb_answer_all")))
+    if (TSkLabel* label = Screen->GetLabel(t3::AllAnswers))
         ShowConstText(label, *this, Rules.allAnswersText());
     UpdateCounters();
-    if (TSkLabel* label = Screen->GetLabel(QStringLiteral("lb_numb")))
+    if (TSkLabel* label = Screen->GetLabel(t3::Digits))
         label->SetCaption(Rules.digitsText());
-    ShowConstText(Screen->GetLabel(QStringLiteral("lb_message")), *this, Rules.message());
-    if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
-        help->setEnabled(Rules.helpEnabled());
+    ShowMessage(Rules.message());
+    EnableHelp(Rules.helpEnabled());
     SetTimerEnabled(true);
 }
 
-void TfrmTask3::showEvent(QShowEvent* event)
-{
-    TSkForm::showEvent(event);
-    focusExercise();
-}
-
-void TfrmTask3::focusExercise()
+void TfrmTask3::FocusExercise()
 {
     if (Table)
         Table->setFocus(Qt::OtherFocusReason);
@@ -118,14 +97,13 @@ void TfrmTask3::NeedHelp()
 
 void TfrmTask3::UpdateCounters()
 {
-    ShowConstText(Screen->GetLabel(QStringLiteral("lb_answer")), *this, Rules.foundText());
-    ShowConstText(Screen->GetLabel(QStringLiteral("lb_error")), *this, Rules.errorsText());
+    ShowConstText(Screen->GetLabel(t3::Found), *this, Rules.foundText());
+    ShowConstText(Screen->GetLabel(t3::Errors), *this, Rules.errorsText());
     if (!m_allFound)
         return;
     m_allFound = false;
     SetTimerEnabled(false);
-    if (TSkSpeedButton* help = Screen->GetSpeedButton(QStringLiteral("but_help")))
-        help->setEnabled(false);
+    EnableHelp(false);
     ShowMessageBox(Const(QStringLiteral("good")));
 }
 
@@ -135,29 +113,11 @@ void TfrmTask3::TimerTimer()
     ShowConstText(TimeLabel, *this, Rules.clockText());
 }
 
-void TfrmTask3::LevelChanged(int position)
-{
-    ShowLevelNumber(*Screen, position);
-    NewGame();
-}
-
-void TfrmTask3::TaskAction(RHelpAction& action)
-{
-    const QString name = FirstCommandName(action);
-    if (name == QLatin1String("new_game")) {
-        NewGame();
-        focusExercise();
-    } else if (name == QLatin1String("need_help"))
-        NeedHelp();
-    else
-        platform::dialogs().message(name);
-}
-
-void TfrmTask3::UnknownObject(QWidget*, const QString& name, const QStringList&,
+void TfrmTask3::UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                               const QString& type)
 {
-    if (name.compare(QLatin1String("table"), Qt::CaseInsensitive) != 0) {
-        ShowUnknownControl(name);
+    if (name.compare(t3::Table, Qt::CaseInsensitive) != 0) {
+        TExerciseForm::UnknownObject(parent, name, values, type);
         return;
     }
     Table = new TTableNum(this);

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "skForm.h"
+#include "uExerciseForm.h"
 #include "uTask3Rules.h"
-
-#include <memory>
 
 class QTimer;
 class TSkLabel;
-class TSkStract;
-class TSkTrackBar;
 class TTableNum;
 
 // Exercise 3: every number from 1 to 100 that the digits make, found against the clock.
-class TfrmTask3 : public TSkForm
+class TfrmTask3 : public TExerciseForm
 {
     Q_OBJECT
 public:
@@ -23,27 +19,25 @@ public:
     QTimer* Timer = nullptr; // the clock: one event per second
     TSkLabel* TimeLabel = nullptr;
     TTableNum* Table = nullptr;
-    TSkTrackBar* Level = nullptr; // "track_num"
-    std::unique_ptr<TSkStract> Screen;
 
-    void NewGame();
+    void NewGame() override;
     void NeedHelp();
     void CellClick(int number, int& state);
     void UpdateCounters();
-    void LevelChanged(int position);
     void TimerTimer();
     void SetTimerEnabled(bool on);
-    void TaskAction(RHelpAction& action);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
-                       const QString& type);
+                       const QString& type) override;
+
+    // Every visit is a new exercise; the clock stops when it ends.
+    void Opened() override { NewGame(); }
+    void PauseClocks() override { SetTimerEnabled(false); }
 
 protected:
-    // Each visit starts with the keyboard on the exercise itself.
-    void showEvent(QShowEvent* event) override;
+    void ScreenBuilt() override;
+    void FocusExercise() override;
 
 private:
-    void FormCreate();
-    void focusExercise();
     void showTable();
 
     bool m_allFound = false; // told by the rules, congratulated by UpdateCounters

@@ -1,51 +1,65 @@
 #include "uTask4.h"
 
-#include "Platform.h"
 #include "controls/skControls.h"
 #include "skUseStract.h"
 #include "uGame4.h"
+#include "uScreenNames.h"
 #include "uScreens.h"
 
 #include <QEvent>
 
-TfrmTask4::TfrmTask4(QWidget* owner) : TSkForm(owner)
+namespace ex = names::exercise;
+namespace t4 = names::task4;
+
+TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
 {
-    frmTask4 = this;
-    TApplication::RunGuarded([this] { FormCreate(); });
+    // Building the structure creates the game field and starts it.
+    Create({.structFile = QStringLiteral("struct_task4.txt"),
+            .onError = IgnoreError,
+            .minLevel = 1,
+            .maxLevel = 5,
+            .tabOrder = {t4::Answer, t4::AnswerButton, ex::Level, ex::New, ex::Back},
+            .commands = {{QStringLiteral("test_input"),
+                          [this] {
+                              // The answer button takes the focus when clicked; the next answer
+                              // is typed at once.
+                              FormActivate();
+                              TestInput();
+                          }}},
+            .helpButton = false,
+            .startsGame = false,
+            .focusOnShow = false});
 }
 
 TfrmTask4::~TfrmTask4()
 {
-    if (Field)
-        Field->SetClockEnabled(false);
-    Screen.reset();
-    if (frmTask4 == this)
-        frmTask4 = nullptr;
+    PauseClocks();
 }
 
-void TfrmTask4::FormCreate()
+void TfrmTask4::ScreenBuilt()
 {
-    // Building the structure creates the game field and starts it.
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_task4.txt"), IgnoreError,
-        [this](RHelpAction& action) { TaskAction(action); },
-        [this](QWidget* parent, const QString& name, const QStringList& values,
-               const QString& type) { UnknownObject(parent, name, values, type); });
-    Level = Screen->GetTrackBar(QStringLiteral("track_num"));
-    SetUpLevelSlider(Level, 1, 5);
-    if (Level)
-        connect(Level, &QSlider::valueChanged, this, &TfrmTask4::LevelChanged);
-    SetTabOrder(*Screen, {QStringLiteral("ed_input"), QStringLiteral("but_answer"),
-                          QStringLiteral("track_num"), QStringLiteral("but_new"),
-                          QStringLiteral("but_back")});
-    AnswerBox = Screen->GetEditBox(QStringLiteral("ed_input"));
+    AnswerBox = Screen->GetEditBox(t4::Answer);
+}
+
+void TfrmTask4::Opened()
+{
+    if (Field) {
+        Field->Reset();
+        Field->Start();
+    }
+}
+
+void TfrmTask4::PauseClocks()
+{
+    if (Field)
+        Field->SetClockEnabled(false);
 }
 
 bool TfrmTask4::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return TSkForm::event(event);
+    return TExerciseForm::event(event);
 }
 
 void TfrmTask4::FormActivate()
@@ -76,13 +90,13 @@ void TfrmTask4::TestInput()
 
 void TfrmTask4::MissedChanged(int count)
 {
-    ShowConstText(Screen->GetLabel(QStringLiteral("lb_error")), *this,
+    ShowConstText(Screen->GetLabel(t4::Missed), *this,
                   {QStringLiteral("answer_eroor"), QString::number(count), {}});
 }
 
 void TfrmTask4::SolvedChanged(int count)
 {
-    ShowConstText(Screen->GetLabel(QStringLiteral("lb_answer")), *this,
+    ShowConstText(Screen->GetLabel(t4::Solved), *this,
                   {QStringLiteral("answer_good"), QString::number(count), {}});
 }
 
@@ -91,29 +105,14 @@ void TfrmTask4::LevelChanged(int position)
     if (Field)
         Field->SetLevel(position);
     ShowLevelNumber(*Screen, position);
-    if (AnswerBox)
-        AnswerBox->setFocus();
+    FormActivate();
 }
 
-void TfrmTask4::TaskAction(RHelpAction& action)
-{
-    const QString name = FirstCommandName(action);
-    if (name == QLatin1String("new_game")) {
-        NewGame();
-        FormActivate();
-    } else if (name == QLatin1String("test_input")) {
-        // The answer button takes the focus when clicked; the next answer is typed at once.
-        FormActivate();
-        TestInput();
-    } else
-        platform::dialogs().message(name);
-}
-
-void TfrmTask4::UnknownObject(QWidget*, const QString& name, const QStringList&,
+void TfrmTask4::UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                               const QString& type)
 {
-    if (name.compare(QLatin1String("pole"), Qt::CaseInsensitive) != 0) {
-        ShowUnknownControl(name);
+    if (name.compare(t4::Field, Qt::CaseInsensitive) != 0) {
+        TExerciseForm::UnknownObject(parent, name, values, type);
         return;
     }
     Field = new TGamePole(this);

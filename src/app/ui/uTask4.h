@@ -1,16 +1,12 @@
 #pragma once
 
-#include "skForm.h"
-
-#include <memory>
+#include "uExerciseForm.h"
 
 class TGamePole;
 class TSkEditBox;
-class TSkStract;
-class TSkTrackBar;
 
 // Exercise 4: falling examples answered before they reach the bottom.
-class TfrmTask4 : public TSkForm
+class TfrmTask4 : public TExerciseForm
 {
     Q_OBJECT
 public:
@@ -18,24 +14,24 @@ public:
     ~TfrmTask4() override;
 
     TSkEditBox* AnswerBox = nullptr; // "ed_input"
-    TSkTrackBar* Level = nullptr;    // "track_num"
-    std::unique_ptr<TSkStract> Screen;
     TGamePole* Field = nullptr;
 
-    void NewGame();
+    void NewGame() override;
     // Throws TError when the box holds no whole number; the box then keeps its text.
     void TestInput();
     void MissedChanged(int count);
     void SolvedChanged(int count);
-    void LevelChanged(int position);
+    void LevelChanged(int position) override;
     void FormActivate();
-    void TaskAction(RHelpAction& action);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
-                       const QString& type);
+                       const QString& type) override;
+
+    // Every visit starts on an empty running field; the field stops when it ends.
+    void Opened() override;
+    void PauseClocks() override;
 
 protected:
     bool event(QEvent* event) override;
-
-private:
-    void FormCreate();
+    void ScreenBuilt() override;
+    void FocusExercise() override { FormActivate(); }
 };

@@ -10,10 +10,9 @@
 
 namespace {
 
-QString ConstText(const TSkForm& form, const char* name, const QString& arg = {})
+QString ConstText(const TSkForm& form, const QString& name, const QString& arg = {})
 {
-    return TConstText{QString::fromLatin1(name), arg, {}}.apply(
-        form.Const(QString::fromLatin1(name)));
+    return TConstText{name, arg, {}}.apply(form.Const(name));
 }
 
 void Click(TSkStract& screen, const char* name)
@@ -36,7 +35,7 @@ class TestExercises : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
@@ -65,7 +64,7 @@ void TestExercises::initTestCase()
     QCOMPARE(Shown(platform()), QStringList());
     for (TSkForm* form : m_screens->forms())
         form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frmTask3));
+    QVERIFY(QTest::qWaitForWindowExposed(frmTask3()));
 }
 
 void TestExercises::cleanupTestCase()
@@ -101,16 +100,16 @@ void TestExercises::signsChecked()
     QFETCH(bool, byEnter);
     QFETCH(QString, message);
     QFETCH(QString, colour);
-    TfrmTask1& task = *frmTask1;
+    TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
     task.Level->setValue(2);
     Click(screen, "but_new");
-    QCOMPARE(Caption(screen, "lb_num1") + Caption(screen, "lb_num2"), u"23"_qs);
-    QCOMPARE(Caption(screen, "lb_rez"), u"= 5"_qs);
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("begin_game"));
+    QCOMPARE(Caption(screen, u"lb_num1"_qs) + Caption(screen, u"lb_num2"_qs), u"23"_qs);
+    QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 5"_qs);
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"begin_game"_qs));
 
-    auto* ed = Find<TSkEditBox>(screen, "ed_num2");
+    auto* ed = Find<TSkEditBox>(screen, u"ed_num2"_qs);
     QCOMPARE(ed->maxLength(), 1);
     ed->setText(box);
     if (byEnter)
@@ -118,7 +117,7 @@ void TestExercises::signsChecked()
     else
         Click(screen, "but_test");
 
-    auto* label = Find<TSkLabel>(screen, "lb_message");
+    auto* label = Find<TSkLabel>(screen, u"lb_message"_qs);
     QCOMPARE(label->FullCaption, task.Const(message));
     QCOMPARE(TextColor(label), ParseColor(task.Const(colour)));
     QCOMPARE(ed->text(), box); // the child may change the box and test again
@@ -127,21 +126,21 @@ void TestExercises::signsChecked()
 
 void TestExercises::signHelpFromTheLeft()
 {
-    TfrmTask1& task = *frmTask1;
+    TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     // Numbers 1, 2, 3, 4 from the right; signs "-", "*", "+" between them: 4+3*2-1 = 9.
     platform().random.setSequence({1, 2, 3, 4, 1, 2, 0, 0, 0});
     task.Level->setValue(4);
-    QCOMPARE(Caption(screen, "lb_number"), u"4"_qs);
-    QCOMPARE(Caption(screen, "lb_rez"), u"= 9"_qs);
+    QCOMPARE(Caption(screen, u"lb_number"_qs), u"4"_qs);
+    QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 9"_qs);
     for (int k = 2; k <= 6; ++k) {
         QCOMPARE(Find<TSkEditBox>(screen, QStringLiteral("ed_num%1").arg(k))->isVisibleTo(&task),
                  k <= 4);
         QCOMPARE(Find<TSkLabel>(screen, QStringLiteral("lb_num%1").arg(k))->isVisibleTo(&task),
                  k <= 4);
     }
-    auto* help = Find<TSkSpeedButton>(screen, "but_help");
-    const QStringList signs = {"+", "*", "-"}; // read from the left: boxes 4, 3, 2
+    auto* help = Find<TSkSpeedButton>(screen, u"but_help"_qs);
+    const QStringList signs = {u"+"_qs, u"*"_qs, u"-"_qs}; // read from the left: boxes 4, 3, 2
     for (int i = 0; i < 3; ++i) {
         QVERIFY(help->isEnabled());
         Click(screen, "but_help");
@@ -150,7 +149,7 @@ void TestExercises::signHelpFromTheLeft()
     }
     QVERIFY(!help->isEnabled());
     Click(screen, "but_test");
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
 }
 
 void TestExercises::bracketsChecked_data()
@@ -176,12 +175,12 @@ void TestExercises::bracketsChecked()
     QFETCH(QList<int>, clicks);
     QFETCH(QString, row);
     QFETCH(QString, message);
-    TfrmTask2& task = *frmTask2;
+    TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     task.Level->setValue(3);
     Click(screen, "but_new");
-    QCOMPARE(Caption(screen, "lb_rez"), u"= 14"_qs);
+    QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 14"_qs);
 
     for (int k : clicks)
         QTest::mouseClick(screen.FindControl(QStringLiteral("lb_num%1").arg(k)), Qt::LeftButton);
@@ -192,44 +191,45 @@ void TestExercises::bracketsChecked()
     QCOMPARE(shown, row);
 
     Click(screen, "but_test");
-    auto* label = Find<TSkLabel>(screen, "lb_message");
+    auto* label = Find<TSkLabel>(screen, u"lb_message"_qs);
     QCOMPARE(label->FullCaption, task.Const(message));
-    QCOMPARE(TextColor(label),
-             ParseColor(task.Const(message == u"good_test"_qs ? "color_good" : "color_error")));
+    QCOMPARE(
+        TextColor(label),
+        ParseColor(task.Const(message == u"good_test"_qs ? u"color_good"_qs : u"color_error"_qs)));
 }
 
 void TestExercises::bracketHelp()
 {
-    TfrmTask2& task = *frmTask2;
+    TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     Click(screen, "but_new");
-    QTest::mouseClick(screen.FindControl("lb_num1"), Qt::LeftButton); // a wrong bracket at 2
-    auto* help = Find<TSkSpeedButton>(screen, "but_help");
+    QTest::mouseClick(screen.FindControl(u"lb_num1"_qs), Qt::LeftButton); // a wrong bracket at 2
+    auto* help = Find<TSkSpeedButton>(screen, u"but_help"_qs);
     Click(screen, "but_help");
-    QCOMPARE(Caption(screen, "lb_num3"), u"(4"_qs);
+    QCOMPARE(Caption(screen, u"lb_num3"_qs), u"(4"_qs);
     Click(screen, "but_help");
-    QCOMPARE(Caption(screen, "lb_num2"), u"3)"_qs);
+    QCOMPARE(Caption(screen, u"lb_num2"_qs), u"3)"_qs);
     QVERIFY(help->isEnabled());
     Click(screen, "but_help");
-    QCOMPARE(Caption(screen, "lb_num1"), u"2"_qs);
+    QCOMPARE(Caption(screen, u"lb_num1"_qs), u"2"_qs);
     QVERIFY(!help->isEnabled());
     Click(screen, "but_test");
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
-    QCOMPARE(Caption(screen, "lb_com3") + Caption(screen, "lb_com2"), u"+*"_qs);
-    QVERIFY(!screen.FindControl("lb_com4")->isVisibleTo(&task));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    QCOMPARE(Caption(screen, u"lb_com3"_qs) + Caption(screen, u"lb_com2"_qs), u"+*"_qs);
+    QVERIFY(!screen.FindControl(u"lb_com4"_qs)->isVisibleTo(&task));
 }
 
 void TestExercises::fastTableAndCounters()
 {
-    TfrmTask3& task = *frmTask3;
+    TfrmTask3& task = *frmTask3();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3}); // the digits 2 and 3: answers 1, 5 and 6
     task.Level->setValue(2);
     Click(screen, "but_new");
     QVERIFY(task.Timer->isActive());
-    QCOMPARE(Caption(screen, "lb_numb"), u"2  3  "_qs);
-    QCOMPARE(Caption(screen, "lb_answer_all"), ConstText(task, "all_answer_good", "3"));
+    QCOMPARE(Caption(screen, u"lb_numb"_qs), u"2  3  "_qs);
+    QCOMPARE(Caption(screen, u"lb_answer_all"_qs), ConstText(task, u"all_answer_good"_qs, u"3"_qs));
     task.Table->grab(); // painted once, the cells know where they are
 
     const auto clickCell = [&](int n) {
@@ -241,25 +241,25 @@ void TestExercises::fastTableAndCounters()
     clickCell(5); // a green one does not
     QCOMPARE(task.Table->Cells.Get(5).Value, int(TTableNum::FoundState));
     QCOMPARE(task.Table->Cells.Get(4).Value, int(TTableNum::WrongState));
-    QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "1"));
-    QCOMPARE(Caption(screen, "lb_error"), ConstText(task, "answer_eroor", "2"));
+    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"1"_qs));
+    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"2"_qs));
 
     Click(screen, "but_help"); // the first unfound answer in text order: 1
     QCOMPARE(task.Table->Cells.Get(1).Value, int(TTableNum::FoundState));
-    QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "2"));
+    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"2"_qs));
     // A click on the shared border of 1 and 2 belongs to 1.
     QTest::mouseClick(task.Table, Qt::LeftButton, {},
                       QPoint(task.Table->CellWidth, task.Table->CellHeight / 2));
     QCOMPARE(task.Table->Cells.Get(2).Value, 0);
 
     task.TimerTimer();
-    QCOMPARE(Caption(screen, "lb_time"), ConstText(task, "time", "00:00:01"));
+    QCOMPARE(Caption(screen, u"lb_time"_qs), ConstText(task, u"time"_qs, u"00:00:01"_qs));
     QCOMPARE(Shown(platform()), QStringList());
 }
 
 void TestExercises::fastAllFoundCongratulates()
 {
-    TfrmTask3& task = *frmTask3;
+    TfrmTask3& task = *frmTask3();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3});
     Click(screen, "but_new");
@@ -274,14 +274,14 @@ void TestExercises::fastAllFoundCongratulates()
     });
     QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 6)); // the last one
 
-    QCOMPARE(boxText, task.Const("good"));
+    QCOMPARE(boxText, task.Const(u"good"_qs));
     QVERIFY(!task.Timer->isActive());
-    QVERIFY(!Find<TSkSpeedButton>(screen, "but_help")->isEnabled());
-    QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "3"));
+    QVERIFY(!Find<TSkSpeedButton>(screen, u"but_help"_qs)->isEnabled());
+    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"3"_qs));
     QTest::mouseClick(task.Table, Qt::LeftButton, {},
                       CellCentre(*task.Table, 7)); // the game is over
     QCOMPARE(task.Table->Cells.Get(7).Value, 0);
-    QCOMPARE(Caption(screen, "lb_error"), ConstText(task, "answer_eroor", "0"));
+    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"0"_qs));
 }
 
 void TestExercises::gameAnswers_data()
@@ -303,7 +303,7 @@ void TestExercises::gameAnswers()
     QFETCH(QString, typed);
     QFETCH(int, left);
     QFETCH(QString, boxAfter);
-    TfrmTask4& task = *frmTask4;
+    TfrmTask4& task = *frmTask4();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({0, 12, 7});
     Click(screen, "but_new");
@@ -318,37 +318,38 @@ void TestExercises::gameAnswers()
 
     QCOMPARE(task.Field->Model.Items.Count(), left);
     QCOMPARE(task.AnswerBox->text(), boxAfter);
-    QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", left ? "0" : "1"));
+    QCOMPARE(Caption(screen, u"lb_answer"_qs),
+             ConstText(task, u"answer_good"_qs, left ? u"0"_qs : u"1"_qs));
     QCOMPARE(Shown(platform()), QStringList());
 }
 
 void TestExercises::gameMissAndLevel()
 {
-    TfrmTask4& task = *frmTask4;
+    TfrmTask4& task = *frmTask4();
     TSkStract& screen = *task.Screen;
     Click(screen, "but_new");
     task.Field->SetClockEnabled(false);
     task.Level->setValue(5);
     QCOMPARE(task.Field->Model.Period, 1000);
-    QCOMPARE(Caption(screen, "lb_number"), u"5"_qs);
+    QCOMPARE(Caption(screen, u"lb_number"_qs), u"5"_qs);
     // 3 pixels a tick: the 540-pixel field loses its first example at tick 174.
     for (int tick = 0; tick < 173; ++tick)
         task.Field->Tick();
-    QCOMPARE(Caption(screen, "lb_error"), ConstText(task, "answer_eroor", "0"));
+    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"0"_qs));
     task.Field->Tick();
-    QCOMPARE(Caption(screen, "lb_error"), ConstText(task, "answer_eroor", "1"));
+    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"1"_qs));
 
     // The button answers like Enter in the box.
     const int count = task.Field->Model.Items.Count();
     task.AnswerBox->setText(QString::number(task.Field->Model.Items.Get(0).Value));
     Click(screen, "but_answer");
     QCOMPARE(task.Field->Model.Items.Count(), count - 1);
-    QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "1"));
+    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"1"_qs));
 
     Click(screen, "but_new");
     QCOMPARE(task.Field->Model.Items.Count(), 0);
-    QCOMPARE(Caption(screen, "lb_error"), ConstText(task, "answer_eroor", "0"));
-    QCOMPARE(Caption(screen, "lb_answer"), ConstText(task, "answer_good", "0"));
+    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"0"_qs));
+    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"0"_qs));
     task.Level->setValue(1);
 }
 

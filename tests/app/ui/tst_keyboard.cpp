@@ -13,7 +13,7 @@ namespace {
 
 TSkForm* Screen(int index)
 {
-    const QList<TSkForm*> forms = {frmMain, frmTask1, frmTask2, frmTask3, frmTask4};
+    const QList<TSkForm*> forms = {frmMain(), frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     return forms.value(index);
 }
 
@@ -21,15 +21,15 @@ TSkStract& Builder(int index)
 {
     switch (index) {
     case 1:
-        return *frmTask1->Screen;
+        return *frmTask1()->Screen;
     case 2:
-        return *frmTask2->Screen;
+        return *frmTask2()->Screen;
     case 3:
-        return *frmTask3->Screen;
+        return *frmTask3()->Screen;
     case 4:
-        return *frmTask4->Screen;
+        return *frmTask4()->Screen;
     default:
-        return *frmMain->Screen;
+        return *frmMain()->Screen;
     }
 }
 
@@ -60,7 +60,7 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
@@ -113,20 +113,21 @@ void TestKeyboard::tabOrder_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("order"); // from the first focus on, one name per Tab
     QTest::newRow("menu") << 0 << 0
-                          << QStringList{"but_task1", "but_task2", "but_task3", "but_task4",
-                                         "but_exit"};
+                          << QStringList{u"but_task1"_qs, u"but_task2"_qs, u"but_task3"_qs,
+                                         u"but_task4"_qs, u"but_exit"_qs};
     // Hidden sign boxes and numbers are passed over.
     QTest::newRow("signs, three numbers")
-        << 1 << 3 << QStringList{"ed_num3", "ed_num2",   "but_test", "but_help",
-                                 "but_new", "track_num", "but_back"};
+        << 1 << 3 << QStringList{u"ed_num3"_qs, u"ed_num2"_qs,   u"but_test"_qs, u"but_help"_qs,
+                                 u"but_new"_qs, u"track_num"_qs, u"but_back"_qs};
     QTest::newRow("brackets, three numbers")
-        << 2 << 3 << QStringList{"lb_num3",  "lb_num2", "lb_num1",   "but_test",
-                                 "but_help", "but_new", "track_num", "but_back"};
+        << 2 << 3 << QStringList{u"lb_num3"_qs,  u"lb_num2"_qs, u"lb_num1"_qs,   u"but_test"_qs,
+                                 u"but_help"_qs, u"but_new"_qs, u"track_num"_qs, u"but_back"_qs};
     QTest::newRow("table") << 3 << 2
-                           << QStringList{"table", "but_help", "but_new", "track_num", "but_back"};
+                           << QStringList{u"table"_qs, u"but_help"_qs, u"but_new"_qs,
+                                          u"track_num"_qs, u"but_back"_qs};
     QTest::newRow("game") << 4 << 0
-                          << QStringList{"ed_input", "but_answer", "track_num", "but_new",
-                                         "but_back"};
+                          << QStringList{u"ed_input"_qs, u"but_answer"_qs, u"track_num"_qs,
+                                         u"but_new"_qs, u"but_back"_qs};
 }
 
 void TestKeyboard::tabOrder()
@@ -136,7 +137,7 @@ void TestKeyboard::tabOrder()
     QFETCH(QStringList, order);
     TSkForm* form = Screen(screen);
     if (level > 0)
-        Find<TSkTrackBar>(Builder(screen), "track_num")->setValue(level);
+        Find<TSkTrackBar>(Builder(screen), u"track_num"_qs)->setValue(level);
     activate(form);
     QStringList seen{FocusName()};
     for (int i = 1; i < order.size(); ++i) {
@@ -148,7 +149,7 @@ void TestKeyboard::tabOrder()
 
 void TestKeyboard::signsByKeyboard()
 {
-    TfrmTask1& task = *frmTask1;
+    TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     task.Level->setValue(2);
     activate(&task);
@@ -159,52 +160,52 @@ void TestKeyboard::signsByKeyboard()
     Type(QStringLiteral("*"));
     QCOMPARE(FocusName(), u"but_test"_qs); // a sign typed moves on
     Press(Qt::Key_Return);
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("eroor_test"));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"eroor_test"_qs));
 
     // F1 reveals the sign, Enter checks from anywhere on the screen.
     Press(Qt::Key_F1);
-    QCOMPARE(Find<TSkEditBox>(screen, "ed_num2")->text(), u"+"_qs);
+    QCOMPARE(Find<TSkEditBox>(screen, u"ed_num2"_qs)->text(), u"+"_qs);
     Press(Qt::Key_Return);
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
 
     // F2 starts anew with the keyboard back in the first box.
     platform().random.setSequence({4, 1, 0, 0, 0, 0, 0});
     Press(Qt::Key_F2);
-    QCOMPARE(Caption(screen, "lb_rez"), u"= 5"_qs);
+    QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 5"_qs);
     QCOMPARE(FocusName(), u"ed_num2"_qs);
-    QCOMPARE(Find<TSkEditBox>(screen, "ed_num2")->text(), QString());
+    QCOMPARE(Find<TSkEditBox>(screen, u"ed_num2"_qs)->text(), QString());
     Type(QStringLiteral("+"));
     Press(Qt::Key_Enter); // the keypad's Enter checks as well
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
     QCOMPARE(Shown(platform()), QStringList());
 }
 
 void TestKeyboard::bracketsByKeyboard()
 {
-    TfrmTask2& task = *frmTask2;
+    TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     task.Level->setValue(3);
     activate(&task);
     // Numbers 4 (left), 3, 2, signs "+" and "*"; the solution (4+3)*2 gives 14.
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     Press(Qt::Key_F2);
-    QCOMPARE(Caption(screen, "lb_rez"), u"= 14"_qs);
+    QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 14"_qs);
     QCOMPARE(FocusName(), u"lb_num3"_qs);
     Press(Qt::Key_Return); // no brackets yet
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("eroor_test"));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"eroor_test"_qs));
 
     Press(Qt::Key_Space); // "( 4"
     Press(Qt::Key_Tab);
     Press(Qt::Key_Space);
     Press(Qt::Key_Space); // "3 )"
-    QCOMPARE(Caption(screen, "lb_num3") + Caption(screen, "lb_num2"), u"( 43 )"_qs);
+    QCOMPARE(Caption(screen, u"lb_num3"_qs) + Caption(screen, u"lb_num2"_qs), u"( 43 )"_qs);
     Press(Qt::Key_Return);
-    QCOMPARE(Caption(screen, "lb_message"), task.Const("good_test"));
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
 
     // F1 corrects from the left: a wrong bracket goes first.
     Press(Qt::Key_Space); // "3" without bracket again
     Press(Qt::Key_F1);
-    QCOMPARE(Caption(screen, "lb_num2"), u"3)"_qs);
+    QCOMPARE(Caption(screen, u"lb_num2"_qs), u"3)"_qs);
     QCOMPARE(Shown(platform()), QStringList());
 }
 
@@ -242,13 +243,13 @@ void TestKeyboard::tableByKeyboard()
     QFETCH(int, state);
     QFETCH(int, found);
     QFETCH(int, errors);
-    TfrmTask3& task = *frmTask3;
+    TfrmTask3& task = *frmTask3();
     TSkStract& screen = *task.Screen;
     task.Level->setValue(2);
     platform().random.setSequence({2, 3});
     activate(&task);
     Press(Qt::Key_F2);
-    QCOMPARE(Caption(screen, "lb_numb"), u"2  3  "_qs);
+    QCOMPARE(Caption(screen, u"lb_numb"_qs), u"2  3  "_qs);
     QCOMPARE(FocusName(), u"table"_qs);
     task.Table->SetCurrentCell(1);
     for (int key : keys)
@@ -265,7 +266,7 @@ void TestKeyboard::tableByKeyboard()
 
 void TestKeyboard::gameByKeyboard()
 {
-    TfrmTask4& task = *frmTask4;
+    TfrmTask4& task = *frmTask4();
     TSkStract& screen = *task.Screen;
     activate(&task);
     platform().random.setSequence({0, 12, 7});
@@ -281,7 +282,7 @@ void TestKeyboard::gameByKeyboard()
     Press(Qt::Key_Return);
     QCOMPARE(task.Field->Model.Items.Count(), 0);
     const TConstText solved{QStringLiteral("answer_good"), QStringLiteral("1"), {}};
-    QCOMPARE(Caption(screen, "lb_answer"), solved.apply(task.Const(solved.name)));
+    QCOMPARE(Caption(screen, u"lb_answer"_qs), solved.apply(task.Const(solved.name)));
     // The speed is set from the keyboard too, and the answer box has the keys again.
     Press(Qt::Key_Tab);
     Press(Qt::Key_Tab);
@@ -307,9 +308,9 @@ void TestKeyboard::menuKeysAndEsc()
 {
     QFETCH(int, task);
     QFETCH(QString, firstFocus);
-    frmTask1->Level->setValue(2);
-    frmTask2->Level->setValue(3);
-    activate(frmMain);
+    frmTask1()->Level->setValue(2);
+    frmTask2()->Level->setValue(3);
+    activate(frmMain());
     TSkForm* expected = Screen(task);
     bool shown = false;
     QString focus;
@@ -331,7 +332,7 @@ void TestKeyboard::menuKeysAndEsc()
     QVERIFY(shown);
     QCOMPARE(focus, firstFocus);
     QVERIFY(closedByEsc);
-    QVERIFY(frmMain->isVisible());
+    QVERIFY(frmMain()->isVisible());
     QCOMPARE(Shown(platform()), QStringList());
 }
 

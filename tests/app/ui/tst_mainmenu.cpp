@@ -15,7 +15,7 @@ namespace {
 
 QString PageShown()
 {
-    TSkHtml* html = GetHtml(*frmMain->Screen, QStringLiteral("html"));
+    TSkHtml* html = GetHtml(*frmMain()->Screen, QStringLiteral("html"));
     if (!html)
         return {};
     // Relative to the program folder, as the menu names its pages.
@@ -44,7 +44,7 @@ class TestMainMenu : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -65,8 +65,8 @@ void TestMainMenu::initTestCase()
     m_fixture = std::make_unique<ScreensFixture>();
     m_screens = std::make_unique<TScreens>();
     QCOMPARE(Shown(m_fixture->platform), QStringList());
-    frmMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+    frmMain()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain()));
 }
 
 void TestMainMenu::cleanupTestCase()
@@ -78,8 +78,9 @@ void TestMainMenu::cleanupTestCase()
 void TestMainMenu::init()
 {
     // Each case starts from the page the structure file gave, with no task page showing.
-    GetHtml(*frmMain->Screen, QStringLiteral("html"))->LoadFile(QStringLiteral("dat\\global.html"));
-    frmMain->ShowingTaskPage = false;
+    GetHtml(*frmMain()->Screen, QStringLiteral("html"))
+        ->LoadFile(QStringLiteral("dat\\global.html"));
+    frmMain()->ShowingTaskPage = false;
 }
 
 void TestMainMenu::pageUnderTheMouse_data()
@@ -88,19 +89,19 @@ void TestMainMenu::pageUnderTheMouse_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("pages");
     QTest::newRow("a task button shows its page")
-        << QStringList{"+but_task1"} << QStringList{"dat\\task1.html"};
+        << QStringList{u"+but_task1"_qs} << QStringList{u"dat\\task1.html"_qs};
     QTest::newRow("straight onto the next button")
-        << QStringList{"+but_task1", "-but_task1", "+but_task2"}
-        << QStringList{"dat\\task1.html", "dat\\global.html", "dat\\task2.html"};
+        << QStringList{u"+but_task1"_qs, u"-but_task1"_qs, u"+but_task2"_qs}
+        << QStringList{u"dat\\task1.html"_qs, u"dat\\global.html"_qs, u"dat\\task2.html"_qs};
     QTest::newRow("onto the panel: the general page")
-        << QStringList{"+but_task3", "+html", "+tasks"}
-        << QStringList{"dat\\task3.html", "dat\\global.html", "dat\\global.html"};
+        << QStringList{u"+but_task3"_qs, u"+html"_qs, u"+tasks"_qs}
+        << QStringList{u"dat\\task3.html"_qs, u"dat\\global.html"_qs, u"dat\\global.html"_qs};
     QTest::newRow("back to the panel under the button")
-        << QStringList{"+but_task4", "-but_task4"}
-        << QStringList{"dat\\task4.html", "dat\\global.html"};
+        << QStringList{u"+but_task4"_qs, u"-but_task4"_qs}
+        << QStringList{u"dat\\task4.html"_qs, u"dat\\global.html"_qs};
     QTest::newRow("elsewhere before any button: nothing")
-        << QStringList{"+tasks", "+lb_choose"}
-        << QStringList{"dat\\global.html", "dat\\global.html"};
+        << QStringList{u"+tasks"_qs, u"+lb_choose"_qs}
+        << QStringList{u"dat\\global.html"_qs, u"dat\\global.html"_qs};
 }
 
 void TestMainMenu::pageUnderTheMouse()
@@ -108,7 +109,7 @@ void TestMainMenu::pageUnderTheMouse()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, pages);
     for (int i = 0; i < steps.size(); ++i) {
-        QWidget* widget = frmMain->Screen->FindControl(steps.at(i).mid(1));
+        QWidget* widget = frmMain()->Screen->FindControl(steps.at(i).mid(1));
         QVERIFY2(widget, qPrintable(steps.at(i)));
         steps.at(i).startsWith(u'+') ? Enter(widget) : Leave(widget);
         QCOMPARE(PageShown(), pages.at(i));
@@ -130,44 +131,44 @@ void TestMainMenu::exerciseShownModally()
 {
     QFETCH(QString, command);
     QFETCH(int, task);
-    const QList<TSkForm*> tasks = {frmTask1, frmTask2, frmTask3, frmTask4};
+    const QList<TSkForm*> tasks = {frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     TSkForm* expected = tasks.at(task - 1);
     // Exercise 3 starts afresh on every visit, exercise 4 with an empty running field.
-    frmTask3->Rules.Seconds = 77;
-    frmTask4->Field->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
-    const QString problem1 = frmTask1->Rules.Expression({});
+    frmTask3()->Rules.Seconds = 77;
+    frmTask4()->Field->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
+    const QString problem1 = frmTask1()->Rules.Expression({});
     bool menuHidden = false, running = false, shown = false;
     WhenModal([&](TSkForm* form) {
         shown = form == expected;
-        menuHidden = !frmMain->isVisible();
-        running = task == 3 ? frmTask3->Timer->isActive() && frmTask3->Rules.Seconds == 0
-                  : task == 4
-                      ? frmTask4->Field->ClockEnabled() && frmTask4->Field->Model.Items.Count() == 0
-                      : true;
+        menuHidden = !frmMain()->isVisible();
+        running = task == 3   ? frmTask3()->Timer->isActive() && frmTask3()->Rules.Seconds == 0
+                  : task == 4 ? frmTask4()->Field->ClockEnabled() &&
+                                    frmTask4()->Field->Model.Items.Count() == 0
+                              : true;
         form->CloseModal(1);
     });
 
-    frmMain->Screen->RunAction(command);
+    frmMain()->Screen->RunAction(command);
 
     QVERIFY(shown);
     QVERIFY(menuHidden);
     QVERIFY(running);
-    QVERIFY(frmMain->isVisible());
+    QVERIFY(frmMain()->isVisible());
     QVERIFY(!expected->isVisible());
-    QVERIFY(!frmTask3->Timer->isActive());
-    QVERIFY(!frmTask4->Field->ClockEnabled());
-    QCOMPARE(frmTask1->Rules.Expression({}), problem1); // exercise 1 keeps its problem
+    QVERIFY(!frmTask3()->Timer->isActive());
+    QVERIFY(!frmTask4()->Field->ClockEnabled());
+    QCOMPARE(frmTask1()->Rules.Expression({}), problem1); // exercise 1 keeps its problem
     QCOMPARE(Shown(m_fixture->platform), QStringList());
 }
 
 void TestMainMenu::clocksStopWhenActive()
 {
-    frmTask3->SetTimerEnabled(true);
-    frmTask4->Field->SetClockEnabled(true);
+    frmTask3()->SetTimerEnabled(true);
+    frmTask4()->Field->SetClockEnabled(true);
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(frmMain, &activate);
-    QVERIFY(!frmTask3->Timer->isActive());
-    QVERIFY(!frmTask4->Field->ClockEnabled());
+    QApplication::sendEvent(frmMain(), &activate);
+    QVERIFY(!frmTask3()->Timer->isActive());
+    QVERIFY(!frmTask4()->Field->ClockEnabled());
 }
 
 SCREENS_TEST_MAIN(TestMainMenu)

@@ -46,11 +46,11 @@ TSkStract* Builder(TSkForm* form)
     return nullptr;
 }
 
-QStringList Indexed(const char* pattern, int from, int to)
+QStringList Indexed(const QString& pattern, int from, int to)
 {
     QStringList names;
     for (int k = from; k <= to; ++k)
-        names << QString::fromLatin1(pattern).arg(k);
+        names << pattern.arg(k);
     return names;
 }
 
@@ -60,7 +60,7 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void allScreensBuild_data();
     void allScreensBuild();
     void errorHandlerOfEachScreen_data();
@@ -91,20 +91,22 @@ void TestStartup::allScreensBuild()
 
     QCOMPARE(Shown(fixture.platform), QStringList());
     QCOMPARE(QDir::currentPath() + u'/', fixture.platform.system.programFolder());
-    const QList<TSkForm*> expected = {frmMain, frmTask1, frmTask2, frmTask3, frmTask4};
+    const QList<TSkForm*> expected = {frmMain(), frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     QCOMPARE(screens.forms(), expected);
     const QStringList titles = {u"Тренажёр счёта"_qs, u"Подстановка арифметических знаков"_qs,
                                 u"Расстановка скобок"_qs, u"Быстрые вычисления"_qs,
                                 u"Счет в уме"_qs};
     const QList<QStringList> names = {
-        {"but_task1", "but_task2", "but_task3", "but_task4", "html"},
-        Indexed("lb_num%1", 1, 6) + Indexed("ed_num%1", 2, 6) +
-            QStringList{"lb_rez", "lb_message", "but_help", "track_num", "lb_number"},
-        Indexed("lb_num%1", 1, 6) + Indexed("lb_com%1", 2, 6) +
-            QStringList{"lb_rez", "lb_message", "but_help", "track_num", "lb_number"},
-        {"lb_numb", "lb_answer", "lb_error", "lb_answer_all", "lb_time", "lb_message", "but_help",
-         "track_num", "lb_number"},
-        {"ed_input", "lb_answer", "lb_error", "track_num", "lb_number"},
+        {u"but_task1"_qs, u"but_task2"_qs, u"but_task3"_qs, u"but_task4"_qs, u"html"_qs},
+        Indexed(u"lb_num%1"_qs, 1, 6) + Indexed(u"ed_num%1"_qs, 2, 6) +
+            QStringList{u"lb_rez"_qs, u"lb_message"_qs, u"but_help"_qs, u"track_num"_qs,
+                        u"lb_number"_qs},
+        Indexed(u"lb_num%1"_qs, 1, 6) + Indexed(u"lb_com%1"_qs, 2, 6) +
+            QStringList{u"lb_rez"_qs, u"lb_message"_qs, u"but_help"_qs, u"track_num"_qs,
+                        u"lb_number"_qs},
+        {u"lb_numb"_qs, u"lb_answer"_qs, u"lb_error"_qs, u"lb_answer_all"_qs, u"lb_time"_qs,
+         u"lb_message"_qs, u"but_help"_qs, u"track_num"_qs, u"lb_number"_qs},
+        {u"ed_input"_qs, u"lb_answer"_qs, u"lb_error"_qs, u"track_num"_qs, u"lb_number"_qs},
     };
     for (int i = 0; i < expected.size(); ++i) {
         TSkForm* form = expected.at(i);
@@ -114,9 +116,9 @@ void TestStartup::allScreensBuild()
             QVERIFY2(Builder(form)->FindControl(name), qPrintable(name));
         QVERIFY(!form->isVisible());
     }
-    QVERIFY(frmTask3->Table && frmTask3->Table->parent() == frmTask3);
-    QVERIFY(frmTask4->Field && frmTask4->Field->parent() == frmTask4);
-    QCOMPARE(frmTask4->Field->size(), QSize(600, 540));
+    QVERIFY(frmTask3()->Table && frmTask3()->Table->parent() == frmTask3());
+    QVERIFY(frmTask4()->Field && frmTask4()->Field->parent() == frmTask4());
+    QCOMPARE(frmTask4()->Field->size(), QSize(600, 540));
 }
 
 void TestStartup::errorHandlerOfEachScreen_data()
@@ -198,10 +200,10 @@ void TestStartup::unknownCommands_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("main menu: nothing") << 0 << "task9*1" << QStringList();
-    QTest::newRow("exercise 1") << 1 << "Test_Input*5" << QStringList{"test_input"};
-    QTest::newRow("exercise 2") << 2 << "jump//new_game" << QStringList{"jump"};
-    QTest::newRow("exercise 3") << 3 << "run_test" << QStringList{"run_test"};
-    QTest::newRow("exercise 4") << 4 << "need_help" << QStringList{"need_help"};
+    QTest::newRow("exercise 1") << 1 << u"Test_Input*5"_qs << QStringList{u"test_input"_qs};
+    QTest::newRow("exercise 2") << 2 << u"jump//new_game"_qs << QStringList{u"jump"_qs};
+    QTest::newRow("exercise 3") << 3 << u"run_test"_qs << QStringList{u"run_test"_qs};
+    QTest::newRow("exercise 4") << 4 << u"need_help"_qs << QStringList{u"need_help"_qs};
 }
 
 void TestStartup::unknownCommands()
@@ -241,7 +243,7 @@ void TestStartup::screenshotsOfEveryScreen()
     QCOMPARE(trainer.exitCode(), 0);
     for (const char* name : {"main", "task1", "task2", "task3", "task4"}) {
         const QImage picture(shots.filePath((relative ? QStringLiteral("pictures/") : QString()) +
-                                            QString::fromLatin1(name) + ".png"));
+                                            QString::fromLatin1(name) + u".png"_qs));
         QCOMPARE(picture.size(), QSize(870, 640));
     }
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "RulesCommon.h"
+#include "skApplication.h"
+#include "skForm.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TSkStract;
+class TSkTrackBar;
+
+// What every exercise screen shares: its builder, its level slider, the help button, the
+// keyboard's way through it and the table of its commands. A screen says what differs in a
+// TExerciseSetup and in the handful of virtuals below.
+class TExerciseForm : public TSkForm
+{
+    Q_OBJECT
+public:
+    ~TExerciseForm() override;
+
+    TSkTrackBar* Level = nullptr; // "track_num"
+    std::unique_ptr<TSkStract> Screen;
+
+    virtual void NewGame() = 0;
+    // The slider moved: by default the level's number and a new problem.
+    virtual void LevelChanged(int position);
+    // The builder's action handler: the screen's command of that name, else its name in a box.
+    void TaskAction(RHelpAction& action);
+    // The builder's handler of unknown types: "Неизвестный контрол:" and the name.
+    virtual void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
+                               const QString& type);
+
+    // What the main menu asks of an exercise around a visit and while it is active itself.
+    virtual void Opened() {}
+    virtual void PauseClocks() {}
+    void Closed() { PauseClocks(); }
+
+protected:
+    using TCommand = std::function<void()>;
+
+    struct TExerciseSetup
+    {
+        QString structFile;
+        TApplication::ErrorHandler onError;
+        int minLevel = 1;
+        int maxLevel = 1;
+        QStringList tabOrder;                     // the controls in the keyboard's order
+        QList<QPair<QString, TCommand>> commands; // besides "new_game"
+        bool helpButton = true;                   // a speed button "but_help" that takes the focus
+        bool startsGame = true;                   // creation ends with NewGame and AttachForm
+        bool focusOnShow = true; // each visit starts with the keyboard on the exercise itself
+    };
+
+    explicit TExerciseForm(QWidget* owner);
+    void showEvent(QShowEvent* event) override;
+    // The screen's creation, under the application's error handler; called by the constructor of
+    // the screen once its own members are ready.
+    void Create(TExerciseSetup setup);
+    // The screen's own steps once the structure is loaded, before the common ones.
+    virtual void ScreenBuilt() {}
+    // Where the keyboard starts on a new problem.
+    virtual void FocusExercise() {}
+    void EnableHelp(bool on);
+    // "lb_message" shows text.
+    void ShowMessage(const TConstText& text);
+
+private:
+    void FormCreate(const TExerciseSetup& setup);
+
+    QHash<QString, TCommand> m_commands;
+    bool m_focusOnShow = true;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names of the controls the screens look up in their structure files, one namespace a screen;
+// what all exercises share stands in names::exercise.
+namespace names {
+
+// "lb_num%1" of k and the like: the controls of a row numbered from the right.
+inline QString Indexed(const QString& pattern, int k)
+{
+    return pattern.arg(k);
+}
+
+// Such a row in reading order, from the left: pattern of last down to first.
+inline QStringList FromLeft(const QString& pattern, int last, int first)
+{
+    QStringList row;
+    for (int k = last; k >= first; --k)
+        row << Indexed(pattern, k);
+    return row;
+}
+
+namespace exercise {
+inline const QString Help = QStringLiteral("but_help");
+inline const QString Test = QStringLiteral("but_test");
+inline const QString New = QStringLiteral("but_new");
+inline const QString Back = QStringLiteral("but_back");
+inline const QString Level = QStringLiteral("track_num");
+inline const QString LevelNumber = QStringLiteral("lb_number");
+inline const QString Message = QStringLiteral("lb_message");
+inline const QString Target = QStringLiteral("lb_rez");
+inline const QString Row = QStringLiteral("row");
+inline const QString Number = QStringLiteral("lb_num%1");
+} // namespace exercise
+
+namespace menu {
+// The button that opens an exercise: "but_task1" for "task1".
+inline QString TaskButton(const QString& exercise)
+{
+    return QStringLiteral("but_") + exercise;
+}
+inline const QString Exit = QStringLiteral("but_exit");
+inline const QString Html = QStringLiteral("html");
+} // namespace menu
+
+namespace task1 {
+inline const QString Sign = QStringLiteral("ed_num%1"); // 2 to 6, between the numbers
+} // namespace task1
+
+namespace task2 {
+inline const QString Sign = QStringLiteral("lb_com%1"); // 2 to 6, between the numbers
+} // namespace task2
+
+namespace task3 {
+inline const QString Table = QStringLiteral("table");
+inline const QString Digits = QStringLiteral("lb_numb");
+inline const QString Found = QStringLiteral("lb_answer");
+inline const QString Errors = QStringLiteral("lb_error");
+inline const QString AllAnswers = QStringLiteral("lb_answer_all");
+inline const QString Time = QStringLiteral("lb_time");
+} // namespace task3
+
+namespace task4 {
+inline const QString Field = QStringLiteral("pole");
+inline const QString Answer = QStringLiteral("ed_input");
+inline const QString AnswerButton = QStringLiteral("but_answer");
+inline const QString Solved = QStringLiteral("lb_answer");
+inline const QString Missed = QStringLiteral("lb_error");
+} // namespace task4
+
+} // namespace names

@@ -1,0 +1,93 @@
+#include "uScreenshots.h"
+
+#include "Platform.h"
+#include "RealPlatform.h"
+#include "uGame4.h"
+#include "uScreens.h"
+#include "uTask4.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+// The clock of the played seconds in a screenshot: each example is drawn from its own moment.
+class SteppingClock : public IClock
+{
+public:
+    QDateTime now() const override { return m_start.addMSecs(m_elapsed); }
+    void advance(int ms) { m_elapsed += ms; }
+
+private:
+    QDateTime m_start = platform::clock().now();
+    qint64 m_elapsed = 0;
+};
+
+// Screenshots are drawn at one fixed moment, so the exercises draw the same problems each time
+// and two pictures of the same screen can be compared pixel by pixel.
+class FixedClock : public IClock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 9, 1), QTime(9, 0), Qt::UTC); }
+};
+
+// A few seconds of play, so the picture shows examples on their way down.
+void PlayAhead(TGamePole& field)
+{
+    SteppingClock clock;
+    IClock* previous = platform::setClock(&clock);
+    for (int tick = 0; tick < 120; ++tick) {
+        clock.advance(TGamePoleModel::Interval);
+        field.Tick();
+    }
+    platform::setClock(previous);
+}
+
+} // namespace
+
+void PrepareScreenshotPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool SaveScreenshots(TScreens& screens, const QString& folder)
+{
+    QDir().mkpath(folder);
+    bool ok = true;
+    const QList<TSkForm*> forms = screens.forms();
+    const QStringList names = screens.names();
+    for (int i = 0; i < forms.size(); ++i) {
+        TSkForm* form = forms.at(i);
+        if (!form)
+            continue;
+        form->show();
+        QCoreApplication::processEvents();
+        if (auto* task4 = qobject_cast<TfrmTask4*>(form); task4 && task4->Field)
+            PlayAhead(*task4->Field);
+        QCoreApplication::processEvents();
+        const QString file = QDir(folder).filePath(names.at(i) + QStringLiteral(".png"));
+        if (!form->grab().save(file)) {
+            std::fprintf(stderr, "trainer: cannot write %s\n", qPrintable(file));
+            ok = false;
+        }
+        form->hide();
+    }
+    return ok;
+}
+
+bool TakeScreenshots(const QString& folder)
+{
+    ConsoleDialogs console;
+    platform::setDialogs(&console); // nobody is there to answer a dialog
+    FixedClock fixedClock;
+    IClock* realClock = platform::setClock(&fixedClock);
+    bool ok = false;
+    {
+        TScreens screens;
+        ok = SaveScreenshots(screens, folder);
+    }
+    platform::setClock(realClock);
+    platform::setDialogs(nullptr);
+    return ok;
+}
