@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QAction>
 #include <QList>
@@ -11,6 +12,7 @@
 class TSkItem : public QAction, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 public:
     explicit TSkItem(QObject* owner) : QAction(owner) {}
     QString Key; // the favourite the item stands for; empty otherwise
@@ -54,3 +56,5 @@ private:
     void setup(TSkItem* item, const QString& caption, const QString& action,
                const QString& shortcut);
 };
+
+SK_OBJECT_TYPE(TSkPopMenu, "pop_menu")

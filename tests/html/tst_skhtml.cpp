@@ -37,6 +37,9 @@ void ClickLink(THtmlViewer& viewer, const QString& text)
 // A tree as the panel sees it: a selected value and selection by value.
 class FakeTree : public QWidget, public TSkTreeLink
 {
+    Q_OBJECT
+    Q_INTERFACES(TSkTreeLink)
+
 public:
     QString GetSelectedValue() const override { return selected; }
     void SelectByValue(const QString& value) override
@@ -85,7 +88,6 @@ class TestSkHtml : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void links_data();
     void links();
     void treeFollowsThePage_data();
@@ -101,12 +103,6 @@ private slots:
     void print();
     void pictureAndCentredContent();
 };
-
-void TestSkHtml::initTestCase()
-{
-    RegisterHtmlTypes(TObjectTypes::global());
-    RegisterHtmlCommands(TCommandTable::global());
-}
 
 void TestSkHtml::links_data()
 {
@@ -502,5 +498,15 @@ void TestSkHtml::pictureAndCentredContent()
     QCOMPARE(found.block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
-SK_TEST_MAIN(TestSkHtml)
+namespace {
+
+void RegisterHtml(TSkRegistry& registry)
+{
+    RegisterHtmlTypes(registry.types());
+    RegisterHtmlCommands(registry.commands());
+}
+
+} // namespace
+
+SK_TEST_MAIN_WITH(TestSkHtml, RegisterHtml)
 #include "tst_skhtml.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -10,6 +11,7 @@
 class TSkEditBox : public QLineEdit, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     explicit TSkEditBox(QWidget* parent = nullptr);
@@ -34,3 +36,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
+
+SK_OBJECT_TYPE(TSkEditBox, "edit_box")

@@ -1,3 +1,4 @@
+#include "SkTestMain.h"
 #include "controls/TSkButton.h"
 #include "controls/TSkSpeedButton.h"
 
@@ -152,5 +153,5 @@ void TestSkButtons::showOrHide()
     QVERIFY(!speed.isHidden());
 }
 
-QTEST_MAIN(TestSkButtons)
+SK_TEST_MAIN(TestSkButtons)
 #include "tst_skbuttons.moc"
