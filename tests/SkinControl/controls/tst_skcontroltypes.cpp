@@ -33,6 +33,7 @@ private slots:
     void splitterResizesTheSiblingBefore_data();
     void splitterResizesTheSiblingBefore();
     void laterSubsystemsAddKeys();
+    void takeOverClicks();
 };
 
 namespace {
@@ -452,6 +453,33 @@ void TestSkControlTypes::laterSubsystemsAddKeys()
     QCOMPARE(taken, QStringList{"title=page"});
     QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.types().addKeys("label", title));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.commands().add("nil", {}));
+}
+
+void TestSkControlTypes::takeOverClicks()
+{
+    // On a window dragged by its controls, one label is clicked by the screen itself.
+    Screen screen("moving=1\n"
+                  "[num]\ntype=label\nmaster=form\naction=pick\ncaption=7\nwidth=40\n"
+                  "[other]\ntype=label\nmaster=form\naction=other\ncaption=8\ntop=40\nwidth=40\n");
+    auto* num = screen.get<TSkLabel>("num");
+    auto* other = screen.get<TSkLabel>("other");
+    QVERIFY(num && other);
+    QVERIFY(TSkForm::dragsWindow(num));
+
+    screen.stract->TakeOverClicks(num);
+    int own = 0;
+    QObject::connect(num, &TSkLabel::clicked, [&own] { ++own; });
+    QTest::mouseClick(num, Qt::LeftButton, {}, num->rect().center());
+    QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+    QCOMPARE(own, 1);
+    QCOMPARE(screen.actions, QStringList{"other"});
+    QVERIFY(!TSkForm::dragsWindow(num));
+    QVERIFY(TSkForm::dragsWindow(other));
+
+    // It stays one of the screen's objects, and leaves the lists when it goes.
+    QCOMPARE(screen.stract->FindControl("num"), num);
+    delete num;
+    QVERIFY(!screen.stract->FindControl("num"));
 }
 
 SK_TEST_MAIN(TestSkControlTypes)
