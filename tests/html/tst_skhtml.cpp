@@ -8,6 +8,7 @@
 #include "PrintViewer.h"
 #include "ScreenFixture.h"
 #include "TSkHtml.h"
+#include "ViewerFixture.h"
 #include "controls/TSkLabel.h"
 #include "skCommands.h"
 #include "skObjectTypes.h"
@@ -19,20 +20,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QByteArray Page(const QString& title, const QString& body)
-{
-    return ("<html><head><title>" + title + "</title></head><body>" + body + "</body></html>")
-        .toUtf8();
-}
-
-void ClickLink(THtmlViewer& viewer, const QString& text)
-{
-    QTextCursor cursor = viewer.document()->find(text);
-    QVERIFY2(!cursor.isNull(), qPrintable(text));
-    cursor.setPosition(cursor.selectionStart() + 1);
-    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, viewer.cursorRect(cursor).center());
-}
 
 // A tree as the panel sees it: a selected value and selection by value.
 class FakeTree : public QWidget, public TSkTreeLink
