@@ -49,7 +49,7 @@ public:
                         const QString& action);
     int Count() const { return int(Items.size()); }
 
-signals:
+Q_SIGNALS:
     void itemClicked(TSkItem* item);
 
 private:

@@ -10,7 +10,7 @@
 class TestSkBuilder : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void sectionOrder_data();
     void sectionOrder();
     void badInput_data();

@@ -11,7 +11,7 @@
 class TestSkForm : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void keys_data();
     void keys();
     void hotKeyPages();

@@ -9,7 +9,7 @@
 class TestSkLayout : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void placement_data();
     void placement();
     void hiddenPanelComesBack();

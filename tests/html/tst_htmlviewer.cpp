@@ -16,7 +16,7 @@ class TestHtmlViewer : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void loadPage_data();
     void loadPage();
     void missingPageKeepsTheOld();

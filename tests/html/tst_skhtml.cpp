@@ -74,7 +74,7 @@ class TestSkHtml : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void links_data();
     void links();
     void treeFollowsThePage_data();

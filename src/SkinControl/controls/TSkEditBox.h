@@ -28,7 +28,7 @@ public:
     int Minimum = 0;
     bool OnlyNumber = false;
 
-signals:
+Q_SIGNALS:
     // After the box's own handling of the release.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 

@@ -25,7 +25,7 @@ public:
     bool CutLength = false;
     bool AutoSize = false;
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:

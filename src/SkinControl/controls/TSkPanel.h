@@ -28,7 +28,7 @@ public:
     int SavedLeft() const { return m_saved.left; }
     int SavedTop() const { return m_saved.top; }
 
-signals:
+Q_SIGNALS:
     void doubleClicked();
 
 protected:

@@ -11,7 +11,7 @@ class TestSkButtons : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void toggleDownHints_data();
     void toggleDownHints();
     void groupReleasesOthers();

@@ -18,7 +18,7 @@ class TestSkControlTypes : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keys_data();
     void keys();
     void badValuesAreReported_data();

@@ -10,7 +10,7 @@ class TestSkInputs : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void checkBoxCommand_data();
     void checkBoxCommand();
     void enableControls();

@@ -8,7 +8,7 @@ class TestSkLabel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cut_data();
     void cut();
     void wideningBringsWordsBack();

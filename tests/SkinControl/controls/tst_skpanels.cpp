@@ -10,7 +10,7 @@ class TestSkPanels : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void percentSizes_data();
     void percentSizes();
     void badSizeTextThrows_data();
