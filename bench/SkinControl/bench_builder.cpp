@@ -8,6 +8,7 @@
 #include "PlatformStubs.h"
 #include "skApplication.h"
 #include "skForm.h"
+#include "skRegistry.h"
 #include "skUseStract.h"
 
 #include <QBuffer>
@@ -138,7 +139,7 @@ void BM_Builder(benchmark::State& state)
         auto builder = std::make_unique<TSkStract>(form.get(), QStringLiteral("struct_bench.txt"));
         builder->LoadStructureText(text);
         builder->AttachForm();
-        benchmark::DoNotOptimize(builder->Objects.size());
+        benchmark::DoNotOptimize(builder->objects().size());
         state.PauseTiming();
         QCoreApplication::sendPostedEvents();
         builder.reset();
@@ -217,6 +218,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     ScopedPlatform platform;
+    TSkRegistry registry;
+    RegisterSkinControl(registry);
+    registry.freeze();
+    registry.install();
     // The repetitions of all four run shuffled, so that a machine busy for a while slows both
     // sides alike instead of one of them.
     std::vector<char*> args(argv, argv + argc);

@@ -3,6 +3,7 @@
 #include "PlatformStubs.h"
 #include "skApplication.h"
 #include "skForm.h"
+#include "skRegistry.h"
 #include "skUseStract.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ struct Environment
         qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype/dejavu");
         app = new TApplication(argc, argv);
         platform = new ScopedPlatform;
+        RegisterSkinControl(registry);
+        registry.freeze();
+        registry.install();
         // With the loop told to end, every modal loop ("form_show", message boxes) returns at
         // once instead of waiting for a user.
         QCoreApplication::exit(0);
@@ -27,6 +31,7 @@ struct Environment
     char* argv[2] = {name, nullptr};
     TApplication* app;
     ScopedPlatform* platform;
+    TSkRegistry registry;
 };
 
 } // namespace
@@ -39,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         TSkForm form;
         TSkStract builder(&form, QStringLiteral("struct_fuzz.txt"));
-        builder.OnAction = [](RHelpAction&) {};
+        builder.setOnAction([](RHelpAction&) {});
         TApplication::RunGuarded([&] {
             builder.LoadStructureText(text);
             builder.AttachForm();

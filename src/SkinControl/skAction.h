@@ -2,6 +2,7 @@
 
 #include "skCommand.h"
 
+#include <QObject>
 #include <QString>
 #include <Qt>
 
@@ -9,7 +10,7 @@ class QWidget;
 class TSkStract;
 
 // Mixed into every control, menu item and panel that raises a command string. The builder's
-// ControlClick finds it with dynamic_cast and asks it for the action of a click.
+// ControlClick finds it with qobject_cast and asks it for the action of a click.
 class TSkActionControl
 {
 public:
@@ -26,6 +27,8 @@ public:
     virtual bool MakeKeyAction(RHelpAction& action, int key, Qt::KeyboardModifiers shift,
                                TSkStract& stract);
 };
+
+Q_DECLARE_INTERFACE(TSkActionControl, "trainer.TSkActionControl")
 
 // Height and the screen position of the top-left corner of the control, for buttons.
 void FillControlPosition(RHelpAction& action, const QWidget* control);

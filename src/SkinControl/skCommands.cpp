@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <stdexcept>
 
 void RegisterControlCommands(TCommandTable& table); // skControlCommands.cpp
 
@@ -23,35 +24,35 @@ void RegisterWindowCommands(TCommandTable& t)
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString&) {
               if (p1.isEmpty()) {
                   // The program ends through its event loop, which returns 0.
-                  s.Form->close();
+                  s.form()->close();
                   QCoreApplication::exit(0);
                   return;
               }
-              s.Form->CloseModal(StrToInt(p1));
+              s.form()->CloseModal(StrToInt(p1));
           });
     t.add(QStringLiteral("form_mini"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString&, const QString&) {
-              s.Form->ToggleMinimized();
+              s.form()->ToggleMinimized();
           });
     t.add(QStringLiteral("form_maxi"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString&, const QString&) {
-              s.Form->ToggleMaximized();
+              s.form()->ToggleMaximized();
           });
     t.add(QStringLiteral("form_show"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString&) {
               if (p1.isEmpty())
                   return;
               // A structure that opens itself, directly or through others, would nest forever.
-              for (QWidget* w = s.Form; w; w = w->parentWidget()) {
+              for (QWidget* w = s.form(); w; w = w->parentWidget()) {
                   auto* open = qobject_cast<TSkForm*>(w);
-                  if (open && open->StructFile.compare(p1, Qt::CaseInsensitive) == 0) {
+                  if (open && open->structFile().compare(p1, Qt::CaseInsensitive) == 0) {
                       s.ShowError(QStringLiteral("form_show. Окно ") + p1 +
                                   QStringLiteral(" уже открыто"));
                       return;
                   }
               }
-              TfrmFORM dialog(s.Form);
-              TSkStract builder(&dialog, p1);
+              TfrmFORM dialog(s.form());
+              TSkStract builder(&dialog, p1, &s.registry());
               builder.LoadStructure();
               builder.AttachForm();
               dialog.ShowModal();
@@ -62,13 +63,13 @@ void RegisterWindowCommands(TCommandTable& t)
                   ShellOpen(ResolvePath(p1, QString()), p2, QStringLiteral("open"));
           });
     t.add(QStringLiteral("help_id"), [](TSkStract& s, const RCommand&, RHelpAction&,
-                                        const QString& p1, const QString&) { s.HelpId = p1; });
+                                        const QString& p1, const QString&) { s.setHelpId(p1); });
     t.add(QStringLiteral("help"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString& p2) {
               if (p1.isEmpty())
                   return;
               QUrl url = QUrl::fromLocalFile(ResolvePath(p1, QString()));
-              const QString topic = p2.isEmpty() ? s.HelpId : p2;
+              const QString topic = p2.isEmpty() ? s.helpId() : p2;
               if (!topic.isEmpty())
                   url.setFragment(topic);
               platform::shell().openDocument(url.toString());
@@ -105,19 +106,16 @@ void RegisterWindowCommands(TCommandTable& t)
 
 } // namespace
 
-TCommandTable& TCommandTable::global()
+void RegisterSkinControlCommands(TCommandTable& table)
 {
-    static TCommandTable table = [] {
-        TCommandTable t;
-        RegisterWindowCommands(t);
-        RegisterControlCommands(t);
-        return t;
-    }();
-    return table;
+    RegisterWindowCommands(table);
+    RegisterControlCommands(table);
 }
 
 void TCommandTable::add(const QString& name, TCommandHandler handler)
 {
+    if (m_frozen)
+        throw std::logic_error("TCommandTable: the table is frozen");
     m_handlers.insert(name.toLower(), std::move(handler));
 }
 

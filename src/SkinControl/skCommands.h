@@ -14,17 +14,21 @@ using TCommandHandler =
     std::function<void(TSkStract& stract, const RCommand& command, RHelpAction& action,
                        const QString& p1, const QString& p2)>;
 
-// The dispatcher's table from a command name to its handler. SkinControl registers the window,
-// screen and control commands; later subsystems add theirs once at start-up. A name the table
-// lacks goes to the screen's OnAction.
+// The dispatcher's table from a command name to its handler. Filled once at start-up
+// (RegisterSkinControlCommands first, then the later subsystems') and then frozen, like
+// TObjectTypes. A name the table lacks goes to the screen's OnAction.
 class TCommandTable
 {
 public:
-    static TCommandTable& global();
-
     void add(const QString& name, TCommandHandler handler); // name in lower case
     const TCommandHandler* find(const QString& lowerName) const;
+    void freeze() { m_frozen = true; }
+    bool isFrozen() const { return m_frozen; }
 
 private:
     QHash<QString, TCommandHandler> m_handlers;
+    bool m_frozen = false;
 };
+
+// The window, screen and control commands of the builder.
+void RegisterSkinControlCommands(TCommandTable& table);

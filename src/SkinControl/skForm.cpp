@@ -1,6 +1,7 @@
 #include "skForm.h"
 
 #include "PathUtils.h"
+#include "skFormFilter.h"
 #include "skLayout.h"
 
 #include <QApplication>
@@ -23,18 +24,21 @@ const char* const MovingProperty = "_skMoving";
 
 TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
 {
-    MessageFont = font();
-    SystemMenu = new QMenu(this);
+    m_messageFont = font();
+    m_systemMenu = new QMenu(this);
     // Key preview: the form sees every key of its window before the focused control.
-    qApp->installEventFilter(this);
+    TSkFormFilter::ensureInstalled();
     resize(783, 540);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TSkForm::~TSkForm()
+TSkForm::~TSkForm() = default;
+
+void TSkForm::addStateButtons(const QString& maxName, const QString& normalName)
 {
-    qApp->removeEventFilter(this);
+    m_maxStateButtons += maxName + QLatin1Char(';');
+    m_normalStateButtons += normalName + QLatin1Char(';');
 }
 
 void TSkForm::SetSizeable(bool value)
@@ -49,19 +53,19 @@ void TSkForm::SetDialog(bool value)
     SetSizeable(!value);
     setWindowFlag(Qt::WindowMaximizeButtonHint, !value);
     setWindowFlag(Qt::WindowMinimizeButtonHint, !value);
-    EscClose = value;
+    m_escClose = value;
 }
 
 void TSkForm::SetHideCaption(bool value)
 {
     m_hideCaption = value;
     setWindowFlag(Qt::FramelessWindowHint, value);
-    SetHelpButton(HelpButton);
+    SetHelpButton(m_helpButtonOn);
 }
 
 void TSkForm::SetHelpButton(bool value)
 {
-    HelpButton = value;
+    m_helpButtonOn = value;
     // Without a native frame the help button is ours, in the top-right corner.
     const bool own = value && m_hideCaption;
     if (own && !m_helpButton) {
@@ -89,17 +93,17 @@ void TSkForm::placeHelpButton()
 
 void TSkForm::AddHotKey(const QString& text)
 {
-    HotKeys.Add(text, Pages ? Pages->currentIndex() : -1);
+    m_hotKeys.Add(text, m_pages ? m_pages->currentIndex() : -1);
 }
 
 int TSkForm::CurrentPage() const
 {
-    return Pages ? Pages->currentIndex() : -1;
+    return m_pages ? m_pages->currentIndex() : -1;
 }
 
 void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
 {
-    if (isMaximized() || !Moving || button != Qt::LeftButton)
+    if (isMaximized() || !m_moving || button != Qt::LeftButton)
         return;
     if (QWindow* window = windowHandle())
         window->startSystemMove();
@@ -113,10 +117,18 @@ void TSkForm::AttachMoving(QWidget* widget)
     widget->installEventFilter(this);
 }
 
+void TSkForm::DetachMoving(QWidget* widget)
+{
+    if (!widget || !widget->property(MovingProperty).toBool())
+        return;
+    widget->setProperty(MovingProperty, QVariant());
+    widget->removeEventFilter(this);
+}
+
 void TSkForm::ToggleMaximized()
 {
-    if (OnMaximize)
-        OnMaximize();
+    if (m_onMaximize)
+        m_onMaximize();
     if (isMaximized())
         showNormal();
     else
@@ -133,7 +145,7 @@ void TSkForm::ToggleMinimized()
 
 QString TSkForm::Const(const QString& name) const
 {
-    for (const QString& line : Consts) {
+    for (const QString& line : m_consts) {
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
             return line.mid(eq + 1);
@@ -143,7 +155,7 @@ QString TSkForm::Const(const QString& name) const
 
 int TSkForm::ShowModal()
 {
-    ModalResult = 0;
+    m_modalResult = 0;
     setWindowModality(Qt::ApplicationModal);
     QPointer<TSkForm> self(this);
     QEventLoop loop;
@@ -154,49 +166,54 @@ int TSkForm::ShowModal()
     if (!self)
         return 0;
     m_inModal = false;
-    return ModalResult;
+    return m_modalResult;
 }
 
 void TSkForm::CloseModal(int result)
 {
-    ModalResult = result;
+    m_modalResult = result;
     close();
 }
 
 void TSkForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     RHelpAction action;
-    const int hit = HotKeys.Match(MakeShortCut(key, int(shift)), CurrentPage());
-    if (hit >= 0 && OnAction) {
-        action.Command = HotKeys.CommandOf(hit);
-        OnAction(action);
+    const int hit = m_hotKeys.Match(MakeShortCut(key, int(shift)), CurrentPage());
+    if (hit >= 0 && m_onAction) {
+        action.Command = m_hotKeys.CommandOf(hit);
+        m_onAction(action);
     }
     const Qt::KeyboardModifiers mods =
         shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
-    if (key == Qt::Key_Escape && EscClose)
+    if (key == Qt::Key_Escape && m_escClose)
         close();
     if (key == Qt::Key_Q && ctrlAlt) {
         // Restart: a new copy of ourselves, then leave the event loop with 0.
         ShellOpen(QCoreApplication::applicationFilePath(), QString(), QStringLiteral("open"));
         QCoreApplication::exit(0);
     }
-    if (key == Qt::Key_E && ctrlAlt && ProgramDriveKind() != 1 && !StructFile.isEmpty())
-        ShellOpen(FullPath(StructFile), QString(), QStringLiteral("edit"));
+    if (key == Qt::Key_E && ctrlAlt && ProgramDriveKind() != 1 && !m_structFile.isEmpty())
+        ShellOpen(FullPath(m_structFile), QString(), QStringLiteral("edit"));
 }
 
 void TSkForm::HelpClicked()
 {
-    if (!HelpButton)
+    if (!m_helpButtonOn)
         return;
     RHelpAction action;
-    action.Command = HelpAction;
+    action.Command = m_helpAction;
     const QPoint at = QCursor::pos();
     action.X = at.x();
     action.Y = at.y();
     QCoreApplication::processEvents();
-    if (OnAction)
-        OnAction(action);
+    if (m_onAction)
+        m_onAction(action);
+}
+
+bool TSkForm::dragsWindow(const QObject* widget)
+{
+    return widget->property(MovingProperty).toBool();
 }
 
 bool TSkForm::eventFilter(QObject* watched, QEvent* event)
@@ -219,8 +236,7 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
         // Only our own releases end a press: a hot key may open another window whose keys
         // come and go before our press has finished travelling up.
         m_lastKey = nullptr;
-    } else if (type == QEvent::MouseButtonPress && watched != this &&
-               watched->property(MovingProperty).toBool()) {
+    } else if (type == QEvent::MouseButtonPress && watched != this && dragsWindow(watched)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
         FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
@@ -230,7 +246,7 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TSkForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::EnterWhatsThisMode && HelpButton) {
+    if (event->type() == QEvent::EnterWhatsThisMode && m_helpButtonOn) {
         HelpClicked();
         return true;
     }
@@ -240,21 +256,21 @@ bool TSkForm::event(QEvent* event)
 void TSkForm::resizeEvent(QResizeEvent* event)
 {
     // Parent panels take their share before anything moves.
-    if (OnBeforeResize)
-        OnBeforeResize();
+    if (m_onBeforeResize)
+        m_onBeforeResize();
     QWidget::resizeEvent(event);
-    if (Pages) {
+    if (m_pages) {
         // Pages of a window that is not shown yet get no resize events: size and lay them out
         // now, so that what runs next sees the new sizes.
-        Pages->setGeometry(rect());
-        for (int i = 0; i < Pages->count(); ++i) {
-            Pages->widget(i)->setGeometry(Pages->contentsRect());
-            SkLayout::relayout(Pages->widget(i));
+        m_pages->setGeometry(rect());
+        for (int i = 0; i < m_pages->count(); ++i) {
+            m_pages->widget(i)->setGeometry(m_pages->contentsRect());
+            sk::layout::relayout(m_pages->widget(i));
         }
     }
     placeHelpButton();
-    if (OnFormResize)
-        OnFormResize(width(), height());
+    if (m_onFormResize)
+        m_onFormResize(width(), height());
 }
 
 void TSkForm::showEvent(QShowEvent* event)
@@ -262,7 +278,7 @@ void TSkForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_sizeable && !m_hideCaption)
         setFixedSize(size());
-    if (!Effect.isEmpty()) {
+    if (!m_effect.isEmpty()) {
         auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
         fade->setDuration(500);
         fade->setStartValue(0.0);
@@ -275,7 +291,7 @@ void TSkForm::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     if (event->isAccepted())
-        emit closed();
+        Q_EMIT closed();
 }
 
 void TSkForm::mousePressEvent(QMouseEvent* event)

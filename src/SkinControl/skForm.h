@@ -20,50 +20,80 @@ class TSkForm : public QWidget
 {
     Q_OBJECT
 public:
+    using ActionHandler = std::function<void(RHelpAction&)>;
+
     explicit TSkForm(QWidget* owner = nullptr);
     ~TSkForm() override;
 
-    QString Effect; // show effect; empty = none
-    bool EscClose = false;
-    bool Moving = false; // dragged by any point of the client area
-    QString StructFile;
-    QString StartAction;
-    bool HelpButton = false;
-    std::function<void(RHelpAction&)> OnAction; // hot keys, help button
-    std::function<void(int, int)> OnFormResize; // after every size change
-    std::function<void()> OnMaximize;           // before switching normal / maximised
-    std::function<void()> OnBeforeResize;       // before the size handling
-    QStringList Consts;                         // name=value lines of the "const" file
-    QMenu* SystemMenu = nullptr;
-    QMenu* ActiveSystemMenu = nullptr; // a "menu_system" menu, else SystemMenu
-    QFont MessageFont;
-    QColor MessageFontColor;
-    QString MaxStateButtons; // "name;name;..."
-    QString NormalStateButtons;
-    QStackedWidget* Pages = nullptr; // created by the builder
-    TSkHotKey HotKeys;
-    QColor PageColor; // invalid = none
-    QString HelpAction;
-    int ModalResult = 0;
+    // Show effect; empty = none.
+    QString effect() const { return m_effect; }
+    void setEffect(const QString& effect) { m_effect = effect; }
+    bool escClose() const { return m_escClose; }
+    void setEscClose(bool escClose) { m_escClose = escClose; }
+    // Dragged by any point of the client area.
+    bool isMoving() const { return m_moving; }
+    void setMoving(bool moving) { m_moving = moving; }
+    QString structFile() const { return m_structFile; }
+    void setStructFile(const QString& file) { m_structFile = file; }
+    QString startAction() const { return m_startAction; }
+    void setStartAction(const QString& action) { m_startAction = action; }
+    bool hasHelpButton() const { return m_helpButtonOn; }
+    QString helpAction() const { return m_helpAction; }
+    void setHelpAction(const QString& action) { m_helpAction = action; }
+    // Hot keys, help button.
+    void setOnAction(ActionHandler handler) { m_onAction = std::move(handler); }
+    // After every size change.
+    void setOnFormResize(std::function<void(int, int)> handler)
+    {
+        m_onFormResize = std::move(handler);
+    }
+    // Before switching normal / maximised.
+    void setOnMaximize(std::function<void()> handler) { m_onMaximize = std::move(handler); }
+    // Before the size handling.
+    void setOnBeforeResize(std::function<void()> handler) { m_onBeforeResize = std::move(handler); }
+    // name=value lines of the "const" file.
+    QStringList consts() const { return m_consts; }
+    void setConsts(const QStringList& consts) { m_consts = consts; }
+    QMenu* systemMenu() const { return m_systemMenu; }
+    // A "menu_system" menu, else the system menu.
+    QMenu* activeSystemMenu() const { return m_activeSystemMenu; }
+    void setActiveSystemMenu(QMenu* menu) { m_activeSystemMenu = menu; }
+    QFont messageFont() const { return m_messageFont; }
+    void setMessageFont(const QFont& font) { m_messageFont = font; }
+    QColor messageFontColor() const { return m_messageFontColor; }
+    void setMessageFontColor(const QColor& color) { m_messageFontColor = color; }
+    // "name;name;..." of the buttons shown maximised and shown normal.
+    QString maxStateButtons() const { return m_maxStateButtons; }
+    QString normalStateButtons() const { return m_normalStateButtons; }
+    void addStateButtons(const QString& maxName, const QString& normalName);
+    // Created by the builder.
+    QStackedWidget* pages() const { return m_pages; }
+    void setPages(QStackedWidget* pages) { m_pages = pages; }
+    const TSkHotKey& hotKeys() const { return m_hotKeys; }
+    // Invalid = none.
+    QColor pageColor() const { return m_pageColor; }
+    void setPageColor(const QColor& color) { m_pageColor = color; }
+    int modalResult() const { return m_modalResult; }
 
     void SetSizeable(bool value);
     void SetDialog(bool value);
     void SetHelpButton(bool value);
     void SetHideCaption(bool value); // frameless or with the window's frame
     void AddHotKey(const QString& text);
-    // Left button, window not maximised, Moving set: the window follows the mouse.
+    // Left button, window not maximised, moving set: the window follows the mouse.
     virtual void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // Presses on the widget go to FormMouseDown (for "moving" controls).
     void AttachMoving(QWidget* widget);
+    void DetachMoving(QWidget* widget);
 
     int CurrentPage() const; // -1 without pages
     bool IsMaximized() const { return isMaximized(); }
     void ToggleMaximized();
     void ToggleMinimized();
-    // The value of "name=value" in Consts; empty when absent.
+    // The value of "name=value" in the constants; empty when absent.
     QString Const(const QString& name) const;
 
-    // Shows the form and runs a local event loop until it closes; returns ModalResult.
+    // Shows the form and runs a local event loop until it closes; returns the modal result.
     int ShowModal();
     // Closes the form with a result (a modal loop returns it).
     void CloseModal(int result);
@@ -78,8 +108,10 @@ public:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     // What the caption help button does.
     void HelpClicked();
+    // The widget drags its window (AttachMoving).
+    static bool dragsWindow(const QObject* widget);
 
-signals:
+Q_SIGNALS:
     void closed();
 
 protected:
@@ -91,7 +123,31 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    friend class TSkFormFilter;
     void placeHelpButton();
+
+    QString m_effect;
+    bool m_escClose = false;
+    bool m_moving = false;
+    QString m_structFile;
+    QString m_startAction;
+    bool m_helpButtonOn = false;
+    QString m_helpAction;
+    ActionHandler m_onAction;
+    std::function<void(int, int)> m_onFormResize;
+    std::function<void()> m_onMaximize;
+    std::function<void()> m_onBeforeResize;
+    QStringList m_consts;
+    QMenu* m_systemMenu = nullptr;
+    QMenu* m_activeSystemMenu = nullptr;
+    QFont m_messageFont;
+    QColor m_messageFontColor;
+    QString m_maxStateButtons;
+    QString m_normalStateButtons;
+    QStackedWidget* m_pages = nullptr;
+    TSkHotKey m_hotKeys;
+    QColor m_pageColor;
+    int m_modalResult = 0;
 
     bool m_sizeable = true;
     bool m_hideCaption = true;

@@ -10,11 +10,14 @@ constexpr int ModifierMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltMo
 int KeyByName(const QString& name)
 {
     static const QHash<QString, int> names = {
-        {"bksp", Qt::Key_Backspace}, {"tab", Qt::Key_Tab},     {"esc", Qt::Key_Escape},
-        {"enter", Qt::Key_Return},   {"space", Qt::Key_Space}, {"pgup", Qt::Key_PageUp},
-        {"pgdn", Qt::Key_PageDown},  {"end", Qt::Key_End},     {"home", Qt::Key_Home},
-        {"left", Qt::Key_Left},      {"up", Qt::Key_Up},       {"right", Qt::Key_Right},
-        {"down", Qt::Key_Down},      {"ins", Qt::Key_Insert},  {"del", Qt::Key_Delete},
+        {QStringLiteral("bksp"), Qt::Key_Backspace}, {QStringLiteral("tab"), Qt::Key_Tab},
+        {QStringLiteral("esc"), Qt::Key_Escape},     {QStringLiteral("enter"), Qt::Key_Return},
+        {QStringLiteral("space"), Qt::Key_Space},    {QStringLiteral("pgup"), Qt::Key_PageUp},
+        {QStringLiteral("pgdn"), Qt::Key_PageDown},  {QStringLiteral("end"), Qt::Key_End},
+        {QStringLiteral("home"), Qt::Key_Home},      {QStringLiteral("left"), Qt::Key_Left},
+        {QStringLiteral("up"), Qt::Key_Up},          {QStringLiteral("right"), Qt::Key_Right},
+        {QStringLiteral("down"), Qt::Key_Down},      {QStringLiteral("ins"), Qt::Key_Insert},
+        {QStringLiteral("del"), Qt::Key_Delete},
     };
     if (name.size() == 1) {
         const QChar c = name.at(0).toUpper();

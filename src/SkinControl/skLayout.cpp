@@ -34,7 +34,8 @@ public:
     void alignChanged(QWidget* child)
     {
         m_aligned.removeAll(child);
-        if (SkLayout::align(child) != TAlign::None && SkLayout::align(child) != TAlign::Custom) {
+        if (sk::layout::align(child) != TAlign::None &&
+            sk::layout::align(child) != TAlign::Custom) {
             const int order = child->property(OrderProperty).toInt();
             auto at = std::find_if(m_aligned.begin(), m_aligned.end(), [order](const auto& w) {
                 return w && w->property(OrderProperty).toInt() > order;
@@ -56,11 +57,11 @@ public:
 
     QWidget* siblingBefore(const QWidget* child) const
     {
-        const TAlign side = SkLayout::align(child);
+        const TAlign side = sk::layout::align(child);
         const int order = child->property(OrderProperty).toInt();
         QWidget* found = nullptr;
         for (const auto& w : m_aligned)
-            if (w && w != child && !w->isHidden() && SkLayout::align(w) == side &&
+            if (w && w != child && !w->isHidden() && sk::layout::align(w) == side &&
                 w->property(OrderProperty).toInt() < order)
                 found = w;
         return found;
@@ -86,7 +87,7 @@ protected:
 private:
     static bool isAligned(const QWidget* w)
     {
-        const TAlign a = SkLayout::align(w);
+        const TAlign a = sk::layout::align(w);
         return a != TAlign::None && a != TAlign::Custom;
     }
 
@@ -102,7 +103,7 @@ private:
         for (const auto& child : std::as_const(m_children)) {
             if (!child || isAligned(child))
                 continue;
-            const TAnchors a = SkLayout::anchors(child);
+            const TAnchors a = sk::layout::anchors(child);
             QRect r = child->geometry();
             if (a & akRight) {
                 if (a & akLeft)
@@ -137,7 +138,7 @@ private:
         for (TAlign side :
              {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
             for (const auto& w : std::as_const(m_aligned)) {
-                if (!w || w->isHidden() || SkLayout::align(w) != side)
+                if (!w || w->isHidden() || sk::layout::align(w) != side)
                     continue;
                 switch (side) {
                 case TAlign::Top:
@@ -187,7 +188,7 @@ Watcher* watcherOf(QWidget* container, bool create)
 
 } // namespace
 
-namespace SkLayout {
+namespace sk::layout {
 
 void manage(QWidget* widget)
 {
@@ -237,4 +238,4 @@ QWidget* siblingBefore(const QWidget* widget)
     return w ? w->siblingBefore(widget) : nullptr;
 }
 
-} // namespace SkLayout
+} // namespace sk::layout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ValueUtils.h"
+#include <QObject>
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@
 //     fills the rest. Hidden children take no room, so a hidden panel that is shown again is
 //     back in its old place among its siblings.
 // The state lives in the widgets' properties; there is nothing global.
-namespace SkLayout {
+namespace sk::layout {
 
 // Takes part in its parent's layout; also makes the widget a container for its own children.
 void manage(QWidget* widget);
@@ -36,7 +37,7 @@ void relayout(QWidget* container);
 // widget's own alignment; none when there is none. Resize it, then relayout() the parent.
 QWidget* siblingBefore(const QWidget* widget);
 
-} // namespace SkLayout
+} // namespace sk::layout
 
 // Mixed into panels and parent panels: percentage sizes and centring in the parent. The builder
 // calls SetWidthText/SetHeightText for "width"/"height", SetCenterH/SetCenterV for an "anchor"
@@ -62,3 +63,5 @@ public:
     // True for a parent panel, whose percentages follow every size change of the window.
     virtual bool FollowsWindow() const = 0;
 };
+
+Q_DECLARE_INTERFACE(TSkPercentControl, "trainer.TSkPercentControl")

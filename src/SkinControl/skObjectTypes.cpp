@@ -8,10 +8,9 @@
 #include "skSkin.h"
 #include "skUseStract.h"
 
-#if __has_include("controls/skControls.h")
 #include "controls/skControls.h"
-#define SK_HAVE_SIMPLE_CONTROLS 1
-#endif
+
+#include <stdexcept>
 
 namespace {
 
@@ -65,7 +64,7 @@ void RegisterBuilderTypes(TObjectTypes& types)
     menu.name = QStringLiteral("pop_menu");
     menu.applyKeys = false;
     menu.create = [](TSkStract& s, QWidget*, const QString& name) -> QWidget* {
-        auto* popMenu = new TSkPopMenu(s.Form);
+        auto* popMenu = new TSkPopMenu(s.form());
         popMenu->setObjectName(name);
         QObject::connect(popMenu, &TSkPopMenu::itemClicked, &s,
                          [&s](TSkItem* item) { s.ControlClick(item); });
@@ -81,21 +80,21 @@ void RegisterBuilderTypes(TObjectTypes& types)
 
 } // namespace
 
-TObjectTypes& TObjectTypes::global()
+void RegisterSkinControlTypes(TObjectTypes& types)
 {
-    static TObjectTypes types = [] {
-        TObjectTypes t;
-        RegisterBuilderTypes(t);
-#ifdef SK_HAVE_SIMPLE_CONTROLS
-        RegisterSimpleControls(t);
-#endif
-        return t;
-    }();
-    return types;
+    RegisterBuilderTypes(types);
+    RegisterSimpleControls(types);
+}
+
+void TObjectTypes::checkOpen() const
+{
+    if (m_frozen)
+        throw std::logic_error("TObjectTypes: the table is frozen");
 }
 
 void TObjectTypes::add(TObjectType type)
 {
+    checkOpen();
     const QString key = type.name.toLower();
     if (auto it = m_index.constFind(key); it != m_index.constEnd()) {
         m_types[size_t(*it)] = std::move(type);
@@ -103,6 +102,15 @@ void TObjectTypes::add(TObjectType type)
     }
     m_index.insert(key, int(m_types.size()));
     m_types.push_back(std::move(type));
+}
+
+void TObjectTypes::addKeys(const QString& typeName, TObjectType::KeyHandler handler)
+{
+    checkOpen();
+    const auto it = m_index.constFind(typeName.toLower());
+    if (it == m_index.constEnd())
+        throw std::logic_error("TObjectTypes::addKeys: no such type");
+    m_types[size_t(*it)].extraKeys.push_back(std::move(handler));
 }
 
 const TObjectType* TObjectTypes::find(const QString& lowerName) const

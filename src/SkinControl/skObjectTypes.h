@@ -13,11 +13,12 @@ class TSkStract;
 // MakeObject does, for a type with create:
 //   control = create(stract, parent, name)    // owned by parent, parent and object name set,
 //                                             // the before-keys particulars done
-//   theme object "default" when themed; SkLayout::manage(control)
+//   theme object "default" when themed; sk::layout::manage(control)
 //   wire(stract, control) unless wireAfterKeys
-//   SetProperty: common keys (reverse order), then applyKey(stract, control, key, value) for
-//                every key in file order (key lower case; "type" and "master" included, ignore
-//                them); "anchor" first goes through the common handling again when
+//   SetProperty: common keys (reverse order), then for every key in file order (key lower
+//                case; "type" and "master" included, ignore them) the handlers added by later
+//                subsystems (addKeys) until one takes it, else applyKey(stract, control, key,
+//                value); "anchor" first goes through the common handling again when
 //                repeatAnchor is set
 //   afterKeys(stract, control); wire(...) when wireAfterKeys
 //   the control joins its type's list and Objects; it is the result when container is set.
@@ -27,7 +28,7 @@ class TSkStract;
 // Values: parse with ValueUtils.h / Convert.h; a malformed number, colour or font throws TError
 // and is reported by the builder. Use the stract's services for the rest:
 //   stract.GetControl / GetComponent / typed look-ups (report a missing name themselves),
-//   stract.FindControl (silent), stract.ShowError(text), stract.Form (the TSkForm:
+//   stract.FindControl (silent), stract.ShowError(text), stract.form() (the TSkForm:
 //   Moving, FormMouseDown, AttachMoving), stract.ApplySkin(control, value, themeObjectFirst,
 //   themeOnly) for "skin", stract.GetPopMenu(name) for "menu", stract.ControlClick(control)
 //   and stract.ControlKey(control, key, modifiers) to raise actions.
@@ -46,32 +47,45 @@ struct TObjectType
     std::function<void(TSkStract&, QWidget* control, const QString& key, const QString& value)>
         applyKey;
     std::function<void(TSkStract&, QWidget* control)> afterKeys;
+    // Keys another subsystem adds to this type; each returns true when it took the key.
+    using KeyHandler = std::function<bool(TSkStract& stract, QWidget* control, const QString& key,
+                                          const QString& value)>;
+    std::vector<KeyHandler> extraKeys;
 };
 
-// The table of types. The builder registers its own ("form", "scroll_box", "hot_key", "none",
-// "pop_menu") and calls RegisterSimpleControls for the simple controls; later subsystems add
-// theirs once at start-up. Like a runtime UI loader's widget factory, it is one table per
-// process, filled before the first screen is built.
+// The table of types. It is filled once at start-up by explicit functions in a fixed order
+// (RegisterSkinControlTypes first, then the later subsystems') and then frozen: adding to a
+// frozen table is a programming error and throws std::logic_error.
 class TObjectTypes
 {
 public:
-    static TObjectTypes& global();
-
     void add(TObjectType type); // replaces a type of the same name
+    // Keys a later subsystem adds to a registered type ("html_title" of "label"): the handler
+    // sees each key before the type's own applyKey and returns true when it took it.
+    void addKeys(const QString& typeName, TObjectType::KeyHandler handler);
     const TObjectType* find(const QString& lowerName) const;
+    void freeze() { m_frozen = true; }
+    bool isFrozen() const { return m_frozen; }
 
 private:
+    void checkOpen() const;
+
     std::vector<TObjectType> m_types;
     QHash<QString, int> m_index;
+    bool m_frozen = false;
 };
+
+// The builder's own types ("form", "scroll_box", "hot_key", "none", "pop_menu") and the simple
+// controls.
+void RegisterSkinControlTypes(TObjectTypes& types);
 
 // The simple controls' registrations: "button", "sp_button", "panel", "parent_panel", "label",
 // "split", "track_bar", "progress_bar", "check_box", "r_button", "edit_box", "spin_edit".
-// Defined in controls/ (declared with the classes in controls/skControls.h); the builder calls
-// it once when that header exists. The object commands call these public operations of the
-// classes: ShowOrHide() of TSkButton, TSkSpeedButton, TSkPanel, TParentPanel and TSkSplitter;
-// TSkSpeedButton::ToggleDown() and TSkSpeedButton::SetDown(bool) (presses or releases and
-// copies the result into DownState, hint untouched); TSkLabel::SetCaption(const QString&).
-// The classes are Q_OBJECT classes (the typed look-ups use qobject_cast) and mix in
-// TSkActionControl where they have an Action, TSkPercentControl for the two panels.
+// Defined in controls/ (declared with the classes in controls/skControls.h). The object
+// commands call these public operations of the classes: ShowOrHide() of TSkButton,
+// TSkSpeedButton, TSkPanel, TParentPanel and TSkSplitter; TSkSpeedButton::ToggleDown() and
+// TSkSpeedButton::SetDown(bool) (presses or releases and copies the result into DownState, hint
+// untouched); TSkLabel::SetCaption(const QString&). The classes are Q_OBJECT classes (the typed
+// look-ups use qobject_cast) and declare TSkActionControl where they have an Action,
+// TSkPercentControl for the two panels, with Q_INTERFACES.
 void RegisterSimpleControls(TObjectTypes& types);

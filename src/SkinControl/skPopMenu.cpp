@@ -74,7 +74,7 @@ void TSkPopMenu::setup(TSkItem* item, const QString& caption, const QString& act
     // The key fires through the form's hot-key table; the menu only shows it.
     item->setShortcut(QKeySequence(TextToShortCut(shortcut)));
     item->setShortcutContext(Qt::WidgetShortcut);
-    connect(item, &QAction::triggered, this, [this, item] { emit itemClicked(item); });
+    connect(item, &QAction::triggered, this, [this, item] { Q_EMIT itemClicked(item); });
 }
 
 TSkItem* TSkPopMenu::AddItem(const QString& caption, const QString& action, const QString& shortcut)

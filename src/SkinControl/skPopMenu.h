@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QAction>
 #include <QList>
@@ -11,6 +12,7 @@
 class TSkItem : public QAction, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 public:
     explicit TSkItem(QObject* owner) : QAction(owner) {}
     QString Key; // the favourite the item stands for; empty otherwise
@@ -47,10 +49,12 @@ public:
                         const QString& action);
     int Count() const { return int(Items.size()); }
 
-signals:
+Q_SIGNALS:
     void itemClicked(TSkItem* item);
 
 private:
     void setup(TSkItem* item, const QString& caption, const QString& action,
                const QString& shortcut);
 };
+
+SK_OBJECT_TYPE(TSkPopMenu, "pop_menu")

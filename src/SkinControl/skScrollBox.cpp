@@ -24,11 +24,11 @@ void TSkScrollBox::FitContent()
         if (!object->isWidgetType())
             continue;
         auto* child = static_cast<QWidget*>(object);
-        const TAlign align = SkLayout::align(child);
+        const TAlign align = sk::layout::align(child);
         if (child->isHidden() || child->isWindow() ||
             (align != TAlign::None && align != TAlign::Custom))
             continue;
-        const TAnchors anchors = SkLayout::anchors(child);
+        const TAnchors anchors = sk::layout::anchors(child);
         const QRect r = child->geometry();
         if (!(anchors & akRight))
             right = std::max(right, r.x() + r.width());

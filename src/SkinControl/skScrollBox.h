@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skTypeName.h"
 #include <QScrollArea>
 
 // The structure files' scroll box. Its children live in the content widget, which is as large
@@ -22,3 +23,5 @@ protected:
 private:
     bool m_fitting = false;
 };
+
+SK_OBJECT_TYPE(TSkScrollBox, "scroll_box")

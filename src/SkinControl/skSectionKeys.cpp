@@ -52,7 +52,7 @@ QString LowerKey(QStringView name)
 
 } // namespace
 
-namespace sksection {
+namespace sk::section {
 
 QString Value(const QStringList& lines, QLatin1String key)
 {
@@ -95,4 +95,4 @@ std::vector<Key> Keys(const TPakIniFile& ini, const QString& section, const QStr
     return keys;
 }
 
-} // namespace sksection
+} // namespace sk::section

@@ -9,7 +9,7 @@ class TPakIniFile;
 // One section of a structure file, read once as its "name=value" lines (ReadSectionValues), so
 // that the builder does not look every key up through the whole file. Keys match as the INI
 // file matches them, and of repeated keys the last line wins, as in a look-up by name.
-namespace sksection {
+namespace sk::section {
 
 struct Key
 {
@@ -24,4 +24,4 @@ QString Value(const QStringList& lines, QLatin1String key);
 // so that the work stays linear.
 std::vector<Key> Keys(const TPakIniFile& ini, const QString& section, const QStringList& lines);
 
-} // namespace sksection
+} // namespace sk::section

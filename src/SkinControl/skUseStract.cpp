@@ -1,5 +1,7 @@
 #include "skUseStract.h"
 
+#include "skUseStract_p.h"
+
 #include "Convert.h"
 #include "DatPack.h"
 #include "Errors.h"
@@ -12,20 +14,20 @@
 #include "skLayout.h"
 #include "skObjectTypes.h"
 #include "skPopMenu.h"
+#include "skRegistry.h"
 #include "skScrollBox.h"
 #include "skSectionKeys.h"
+#include "skSkin.h"
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QImageReader>
-#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolTip>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -43,8 +45,8 @@ bool PlainPixels(const QString& value)
 // The section's keys resize the control in both directions, whatever size it had before.
 bool SizedByKeys(const QStringList& lines)
 {
-    return PlainPixels(sksection::Value(lines, QLatin1String("width"))) &&
-           PlainPixels(sksection::Value(lines, QLatin1String("height")));
+    return PlainPixels(sk::section::Value(lines, QLatin1String("width"))) &&
+           PlainPixels(sk::section::Value(lines, QLatin1String("height")));
 }
 
 // The widget children of a container go into: the content of a scroll box.
@@ -57,78 +59,98 @@ QWidget* ChildArea(QWidget* container)
 
 } // namespace
 
-struct TSkStract::Entry
+static const TSkRegistry& InstalledRegistry(const TSkRegistry* given)
 {
-    QString name;
-    QString master; // lower case
-    QString type;   // lower case
-    QStringList lines;
-    bool done = false;
-};
+    if (given)
+        return *given;
+    if (const TSkRegistry* installed = TSkRegistry::installed())
+        return *installed;
+    throw std::logic_error("TSkStract: no registry installed");
+}
 
-TSkStract::TSkStract(TSkForm* form, const QString& structFile) : Form(form)
+TSkStractPrivate::TSkStractPrivate(TSkStract* q, TSkForm* form, const TSkRegistry& registry)
+    : q(q), form(form), registry(registry), skins(std::make_unique<TSkSkin>(form)), keys(*this),
+      dispatcher(*this)
 {
-    Skins = std::make_unique<TSkSkin>(form);
-    Form->OnMaximize = [this] { FormMaximize(); };
-    Form->OnAction = [this](RHelpAction& action) { DoAction(action); };
-    Form->StructFile = structFile;
+}
+
+TSkStractPrivate::~TSkStractPrivate() = default;
+
+TSkStract::TSkStract(TSkForm* form, const QString& structFile, const TSkRegistry* registry)
+    : d(std::make_unique<TSkStractPrivate>(this, form, InstalledRegistry(registry)))
+{
+    form->setOnMaximize([this] { FormMaximize(); });
+    form->setOnAction([this](RHelpAction& action) { DoAction(action); });
+    form->setStructFile(structFile);
 }
 
 TSkStract::~TSkStract()
 {
-    Ini.reset();
-    closeSplash();
-    qApp->removeEventFilter(this);
-    if (Form) {
-        Form->OnMaximize = nullptr;
-        Form->OnAction = nullptr;
-        Form->OnFormResize = nullptr;
-        Form->OnBeforeResize = nullptr;
+    d->ini.reset();
+    d->splash.close();
+    if (TSkForm* form = d->form) {
+        form->setOnMaximize(nullptr);
+        form->setOnAction(nullptr);
+        form->setOnFormResize(nullptr);
+        form->setOnBeforeResize(nullptr);
     }
-    m_destroying = true;
-    // Children were created after their parents: freeing from the end frees each once.
-    for (qsizetype i = Objects.size() - 1; i >= 0; --i)
-        delete Objects[i].data();
-    Objects.clear();
-    m_lists.clear();
-    m_byName.clear();
-    Skins.reset();
+    d->objects.destroyAll();
+    d->skins.reset();
 }
+
+// clang-format off
+TSkForm* TSkStract::form() const { return d->form; }
+const TSkRegistry& TSkStract::registry() const { return d->registry; }
+const TSkStract::ObjectList& TSkStract::objects() const { return d->objects.all(); }
+int TSkStract::pageIndex() const { return d->pageIndex; }
+QProgressBar* TSkStract::splashBar() const { return d->splash.bar(); }
+TSkSkin* TSkStract::skins() const { return d->skins.get(); }
+QString TSkStract::helpId() const { return d->helpId; }
+void TSkStract::setHelpId(const QString& id) { d->helpId = id; }
+bool TSkStract::showErrors() const { return d->showErrors; }
+void TSkStract::setShowErrors(bool show) { d->showErrors = show; }
+void TSkStract::setOnAction(ActionHandler handler) { d->onAction = std::move(handler); }
+void TSkStract::setOnUnknownObject(UnknownObjectHandler handler) { d->onUnknownObject = std::move(handler); }
+bool TSkStract::savePos() const { return d->savePos; }
+QString TSkStract::regKey() const { return d->regKey; }
+QString TSkStract::skinFile() const { return d->skinFile; }
+QString TSkStract::favoriteMenus() const { return d->favoriteMenus; }
+QString TSkStract::CurrentSection() const { return d->keys.currentSection(); }
+// clang-format on
 
 void TSkStract::LoadStructure()
 {
-    Ini = std::make_unique<TPakIniFile>(Form->StructFile);
-    build();
+    d->ini = std::make_unique<TPakIniFile>(d->form->structFile());
+    d->build();
 }
 
 void TSkStract::LoadStructureText(const QString& text)
 {
-    Ini = std::make_unique<TPakIniFile>();
-    Ini->SetText(text);
-    build();
+    d->ini = std::make_unique<TPakIniFile>();
+    d->ini->SetText(text);
+    d->build();
 }
 
-void TSkStract::build()
+void TSkStractPrivate::build()
 {
     QStringList sections;
-    Ini->ReadSections(sections);
+    ini->ReadSections(sections);
     if (sections.isEmpty()) {
-        platform::dialogs().message(QStringLiteral("Нету данных в ") + Form->StructFile +
+        platform::dialogs().message(QStringLiteral("Нету данных в ") + form->structFile() +
                                     QStringLiteral(". Это безусловно End..."));
         return;
     }
 
     std::vector<Entry> entries;
     entries.reserve(size_t(sections.size()));
-    Objects.reserve(Objects.size() + sections.size());
-    m_byName.reserve(m_byName.size() + sections.size());
+    objects.reserve(sections.size());
     for (const QString& name : std::as_const(sections)) {
         Entry e;
         e.name = name;
         e.lines.reserve(16); // kept by the read, which clears and appends
-        Ini->ReadSectionValues(name, e.lines);
-        e.master = sksection::Value(e.lines, QLatin1String("master")).toLower();
-        e.type = sksection::Value(e.lines, QLatin1String("type")).toLower();
+        ini->ReadSectionValues(name, e.lines);
+        e.master = sk::section::Value(e.lines, QLatin1String("master")).toLower();
+        e.type = sk::section::Value(e.lines, QLatin1String("type")).toLower();
         entries.push_back(std::move(e));
     }
 
@@ -137,71 +159,83 @@ void TSkStract::build()
     for (Entry& e : entries) {
         if (!e.done && e.type == QLatin1String("pop_menu")) {
             e.done = true;
-            guarded([&] { makeObject(Form, e.name, e.type, &e.lines); });
+            guarded([&] { makeObject(form, e.name, e.type, &e.lines); });
         }
     }
     buildObjects(entries);
     // Sizes changed while hidden send no events: the scroll boxes take their children's now.
-    for (const auto& w : List(QStringLiteral("scroll_box")))
+    for (const auto& w : objects.list(QStringLiteral("scroll_box")))
         if (auto* box = qobject_cast<TSkScrollBox*>(w.data()))
             box->FitContent();
 
-    if (!Form->StartAction.isEmpty())
-        guarded([&] { RunAction(Form->StartAction); });
-    if (SplashCloseAuto)
-        closeSplash();
-    else if (SplashBar)
-        SplashBar->setValue(SplashBar->maximum());
+    if (!form->startAction().isEmpty())
+        guarded([&] { q->RunAction(form->startAction()); });
+    splash.finish();
 
-    Form->OnFormResize = [this](int w, int h) { FormResize(w, h); };
-    Form->OnBeforeResize = [this] { ApplyPercentSizes(); };
-    qApp->installEventFilter(this); // ShowHint
+    form->setOnFormResize([this](int w, int h) { q->FormResize(w, h); });
+    form->setOnBeforeResize([this] { q->ApplyPercentSizes(); });
+    watchListBoxes();
 }
 
-void TSkStract::formPass(std::vector<Entry>& entries)
+void TSkStractPrivate::watchListBoxes()
+{
+    // The hints of rows too long for their list box; tool tips go to the box's viewport.
+    for (const auto& w : objects.all()) {
+        auto* list = qobject_cast<QListWidget*>(w.data());
+        if (!list || list->property("_skHint").toBool())
+            continue;
+        list->setProperty("_skHint", true);
+        list->installEventFilter(q);
+        list->viewport()->installEventFilter(q);
+    }
+}
+
+void TSkStractPrivate::formPass(std::vector<Entry>& entries)
 {
     for (Entry& e : entries) {
         if (e.done || e.type != QLatin1String("form"))
             continue;
         e.done = true;
-        const QString color = sksection::Value(e.lines, QLatin1String("color"));
-        m_formName = e.name.toLower();
-        guarded([&] { makeObject(Form, e.name, e.type, &e.lines); });
+        const QString color = sk::section::Value(e.lines, QLatin1String("color"));
+        formName = e.name.toLower();
+        guarded([&] { makeObject(form, e.name, e.type, &e.lines); });
         if (!color.isEmpty())
-            guarded([&] { Form->PageColor = ParseColor(color); });
+            guarded([&] { form->setPageColor(ParseColor(color)); });
         addPage();
     }
 }
 
-QWidget* TSkStract::addPage()
+QWidget* TSkStractPrivate::addPage()
 {
-    if (!Form->Pages) {
-        Form->Pages = new QStackedWidget(Form);
-        Form->Pages->setObjectName(QStringLiteral("Pages"));
-        Form->Pages->setGeometry(Form->rect());
-        if (Form->Moving)
-            Form->AttachMoving(Form->Pages);
+    QStackedWidget* pages = form->pages();
+    if (!pages) {
+        pages = new QStackedWidget(form);
+        pages->setObjectName(QStringLiteral("Pages"));
+        pages->setGeometry(form->rect());
+        form->setPages(pages);
+        if (form->isMoving())
+            form->AttachMoving(pages);
     }
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("p%1").arg(Form->Pages->count()));
-    Form->Pages->addWidget(page);
-    page->resize(Form->Pages->size());
-    Form->Pages->setCurrentWidget(page);
-    if (Form->Moving)
-        Form->AttachMoving(page);
-    PageIndex = Form->Pages->currentIndex();
+    page->setObjectName(QStringLiteral("p%1").arg(pages->count()));
+    pages->addWidget(page);
+    page->resize(pages->size());
+    pages->setCurrentWidget(page);
+    if (form->isMoving())
+        form->AttachMoving(page);
+    pageIndex = pages->currentIndex();
     return page;
 }
 
-QWidget* TSkStract::currentPage()
+QWidget* TSkStractPrivate::currentPage()
 {
     // A structure without a form section still gets one page to put its objects on.
-    if (!Form->Pages || Form->Pages->count() == 0)
+    if (!form->pages() || form->pages()->count() == 0)
         addPage();
-    return Form->Pages->widget(PageIndex);
+    return form->pages()->widget(pageIndex);
 }
 
-void TSkStract::buildObjects(std::vector<Entry>& entries)
+void TSkStractPrivate::buildObjects(std::vector<Entry>& entries)
 {
     // Children by master, in file order: each container takes its own in one step, so the
     // whole build is linear in the number of sections.
@@ -211,7 +245,7 @@ void TSkStract::buildObjects(std::vector<Entry>& entries)
         const Entry& e = entries[size_t(i)];
         if (e.done)
             continue;
-        if (e.master.isEmpty() || e.master == m_formName)
+        if (e.master.isEmpty() || e.master == formName)
             topLevel.push_back(i);
         else
             byMaster[e.master].push_back(i);
@@ -239,9 +273,9 @@ void TSkStract::buildObjects(std::vector<Entry>& entries)
             continue;
         e.done = true;
         QWidget* page = currentPage();
-        if (Form->PageColor.isValid()) {
+        if (form->pageColor().isValid()) {
             QPalette palette = page->palette();
-            palette.setColor(QPalette::Window, Form->PageColor);
+            palette.setColor(QPalette::Window, form->pageColor());
             page->setPalette(palette);
             page->setAutoFillBackground(true);
         }
@@ -274,64 +308,65 @@ void TSkStract::buildObjects(std::vector<Entry>& entries)
     // container, or masters that only name each other.
     for (const Entry& e : entries) {
         if (!e.done)
-            ShowError(QStringLiteral("LoadStructure. Объект ") + e.name +
-                      QStringLiteral(" не создан: не найден контейнер ") + e.master);
+            q->ShowError(QStringLiteral("LoadStructure. Объект ") + e.name +
+                         QStringLiteral(" не создан: не найден контейнер ") + e.master);
     }
 }
 
 void TSkStract::AttachForm()
 {
-    if (Form->Pages && PageIndex < Form->Pages->count())
-        Form->Pages->setCurrentIndex(PageIndex);
-    Form->OnMaximize = [this] { FormMaximize(); };
-    Form->OnFormResize = [this](int w, int h) { FormResize(w, h); };
-    Form->OnAction = [this](RHelpAction& action) { DoAction(action); };
-    FormResize(Form->width(), Form->height());
-    SetMaxState(Form->isMaximized());
+    TSkForm* form = d->form;
+    if (form->pages() && d->pageIndex < form->pages()->count())
+        form->pages()->setCurrentIndex(d->pageIndex);
+    form->setOnMaximize([this] { FormMaximize(); });
+    form->setOnFormResize([this](int w, int h) { FormResize(w, h); });
+    form->setOnAction([this](RHelpAction& action) { DoAction(action); });
+    FormResize(form->width(), form->height());
+    SetMaxState(form->isMaximized());
 }
 
 QWidget* TSkStract::MakeObject(QWidget* parent, const QString& name, const QString& typeName)
 {
-    return makeObject(parent, name, typeName, nullptr);
+    return d->makeObject(parent, name, typeName, nullptr);
 }
 
-QWidget* TSkStract::makeObject(QWidget* parent, const QString& name, const QString& typeName,
-                               const QStringList* lines)
+QWidget* TSkStractPrivate::makeObject(QWidget* parent, const QString& name, const QString& typeName,
+                                      const QStringList* lines)
 {
     QStringList read;
     auto sectionLines = [&]() -> const QStringList& {
         if (!lines) {
-            if (Ini)
-                Ini->ReadSectionValues(name, read);
+            if (ini)
+                ini->ReadSectionValues(name, read);
             lines = &read;
         }
         return *lines;
     };
     const QString type = typeName.toLower();
-    const TObjectType* t = TObjectTypes::global().find(type);
+    const TObjectType* t = registry.types().find(type);
     if (!t) {
-        if (OnUnknownObject) {
-            OnUnknownObject(parent, name, sectionLines(), type);
+        if (onUnknownObject) {
+            onUnknownObject(parent, name, sectionLines(), type);
         } else {
-            ShowError(QStringLiteral("MakeObject. Объект ") + name +
-                      QStringLiteral(" имеет неизвестный тип ") + type);
+            q->ShowError(QStringLiteral("MakeObject. Объект ") + name +
+                         QStringLiteral(" имеет неизвестный тип ") + type);
         }
         return nullptr;
     }
     if (t->isForm) {
-        applyKeys(Form, name, false, type, t, sectionLines());
+        keys.applyKeys(form, name, false, type, t, sectionLines());
         return nullptr;
     }
     if (!t->create)
         return nullptr;
     // Sizes of a container that changed while hidden are caught up before it gets children.
-    SkLayout::relayout(parent);
-    QWidget* control = t->create(*this, parent, name);
+    sk::layout::relayout(parent);
+    QWidget* control = t->create(*q, parent, name);
     if (!control)
         return nullptr;
     if (control->objectName().isEmpty())
         control->setObjectName(name);
-    addToList(type, control);
+    objects.add(type, control);
     // Polishing again for a new theme is a large part of building a screen, so a control takes
     // its theme before show() polishes it, unless show() sizes it: that size comes from the
     // unthemed style, and only keys giving both width and height replace it.
@@ -340,72 +375,64 @@ QWidget* TSkStract::makeObject(QWidget* parent, const QString& name, const QStri
     if (themeFirst)
         TSkSkin::SetThemeObject(control, QStringLiteral("default"));
     if (!control->isWindow()) {
-        SkLayout::manage(control);
+        sk::layout::manage(control);
         // The size its keys give it, so that show() does not measure its text (loading its
         // fonts) for a size they replace.
         if (sizedByKeys && !control->testAttribute(Qt::WA_Resized))
-            control->resize(StrToInt(sksection::Value(sectionLines(), QLatin1String("width"))),
-                            StrToInt(sksection::Value(sectionLines(), QLatin1String("height"))));
+            control->resize(StrToInt(sk::section::Value(sectionLines(), QLatin1String("width"))),
+                            StrToInt(sk::section::Value(sectionLines(), QLatin1String("height"))));
         control->show();
     }
     if (t->themed && !themeFirst)
         TSkSkin::SetThemeObject(control, QStringLiteral("default"));
     if (t->wire && !t->wireAfterKeys)
-        t->wire(*this, control);
+        t->wire(*q, control);
     if (t->applyKeys)
-        applyKeys(control, name, false, type, t, sectionLines());
+        keys.applyKeys(control, name, false, type, t, sectionLines());
     if (t->afterKeys)
-        t->afterKeys(*this, control);
+        t->afterKeys(*q, control);
     if (t->wire && t->wireAfterKeys)
-        t->wire(*this, control);
-    if (t->dragsWindow && Form->Moving)
-        Form->AttachMoving(control);
+        t->wire(*q, control);
+    if (t->dragsWindow && form->isMoving())
+        form->AttachMoving(control);
     return t->container ? control : nullptr;
 }
 
-void TSkStract::addToList(const QString& type, QWidget* control)
+void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometryOnly,
+                            const QString& type)
 {
-    const QString name = control->objectName().toLower();
-    Objects.append(control);
-    m_lists[type].append(control);
-    m_byName[name].append({control, type});
-    // An object destroyed by anyone leaves every list.
-    connect(control, &QObject::destroyed, this, [this, type, name](QObject* gone) {
-        if (m_destroying)
-            return;
-        auto drop = [gone](ObjectList& list) {
-            list.removeIf([gone](const QPointer<QWidget>& w) {
-                return !w || static_cast<QObject*>(w.data()) == gone;
-            });
-        };
-        drop(Objects);
-        drop(m_lists[type]);
-        m_byName[name].removeIf([gone](const Named& n) {
-            return !n.widget || static_cast<QObject*>(n.widget.data()) == gone;
-        });
-    });
+    d->keys.setProperty(control, name, geometryOnly, type);
+}
+
+void TSkStract::ApplyAnchor(QWidget* control, const QString& value)
+{
+    d->keys.applyAnchor(control, value);
+}
+
+void TSkStract::ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst,
+                          bool themeOnly)
+{
+    d->keys.applySkin(control, value, themeObjectFirst, themeOnly);
+}
+
+void TSkStract::MakeHotKeys(const QString& section)
+{
+    d->keys.makeHotKeys(section);
+}
+
+void TSkStract::MakeMenu(TSkPopMenu* menu, const QString& section)
+{
+    d->keys.makeMenu(menu, section);
 }
 
 QWidget* TSkStract::FindControl(const QString& name) const
 {
-    const auto it = m_byName.constFind(name.toLower());
-    if (it == m_byName.constEnd())
-        return nullptr;
-    for (const Named& n : *it)
-        if (n.widget)
-            return n.widget;
-    return nullptr;
+    return d->objects.find(name);
 }
 
 QWidget* TSkStract::FindComponent(const QString& name, const QString& type) const
 {
-    const auto it = m_byName.constFind(name.toLower());
-    if (it == m_byName.constEnd())
-        return nullptr;
-    for (const Named& n : *it)
-        if (n.widget && n.type == type)
-            return n.widget;
-    return nullptr;
+    return d->objects.find(name, type);
 }
 
 QWidget* TSkStract::GetControl(const QString& name)
@@ -426,106 +453,100 @@ QWidget* TSkStract::GetComponent(const QString& name, const QString& type)
 
 const TSkStract::ObjectList& TSkStract::List(const QString& type) const
 {
-    static const ObjectList empty;
-    const auto it = m_lists.constFind(type);
-    return it == m_lists.constEnd() ? empty : *it;
+    return d->objects.list(type);
+}
+
+QWidget* TSkStract::FindComboByAction(const QString& name) const
+{
+    return d->objects.findComboByAction(name);
+}
+
+TSkSpeedButton* TSkStract::FindSpeedButtonByAction(const QString& name,
+                                                   const QString& parameters) const
+{
+    return d->objects.findSpeedButtonByAction(name, parameters);
+}
+
+void TSkStract::RunAction(const QString& command)
+{
+    RHelpAction action;
+    action.Command = command;
+    d->dispatcher.doAction(action);
+}
+
+void TSkStract::DoAction(const RHelpAction& action)
+{
+    d->dispatcher.doAction(action);
+}
+
+void TSkStract::ControlClick(QObject* control)
+{
+    d->dispatcher.controlClick(control);
+}
+
+void TSkStract::ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift)
+{
+    d->dispatcher.controlKey(control, key, shift);
+}
+
+QString TSkStract::CommandParam(const QStringList& params, int index)
+{
+    return d->dispatcher.commandParam(params, index);
+}
+
+QString TSkStract::AskFileName(const QString& filter)
+{
+    return platform::dialogs().openFileName(QString(), filter, QString());
+}
+
+void TSkStract::TakeOverClicks(QWidget* control)
+{
+    if (!control)
+        return;
+    // The form drags the window from it no more, and its signals raise no builder action.
+    d->form->DetachMoving(control);
+    control->removeEventFilter(this);
+    QObject::disconnect(control, nullptr, this, nullptr);
 }
 
 void TSkStract::ShowError(const QString& text)
 {
-    if (ShowErrors)
-        platform::dialogs().error(Form->StructFile + QStringLiteral("\r\n") + text);
+    if (d->showErrors)
+        platform::dialogs().error(d->form->structFile() + QStringLiteral("\r\n") + text);
 }
 
-void TSkStract::reportStepError(const TError& error, const QString& key)
+void TSkStractPrivate::reportStepError(const TError& error, const QString& key)
 {
     // The message names the section and key, so the author finds the line.
-    ShowError(key.isEmpty()
-                  ? error.message()
-                  : error.message() + QStringLiteral(" [") + m_section + QLatin1Char(']') + key);
-}
-
-void TSkStract::makeSplash(const QString& value)
-{
-    SplashStep = 1;
-    QStringList parts = value.split(QLatin1Char('*'));
-    const QString file = ResolvePath(parts.value(0), QString());
-    QImageReader reader(file, file.toLower().endsWith(QLatin1String(".jpg")) ? "jpg" : "bmp");
-    SplashBitmap = QPixmap::fromImage(reader.read());
-    if (!SplashForm) {
-        auto* splash = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
-                                               Qt::WindowStaysOnTopHint);
-        splash->setObjectName(QStringLiteral("Splash"));
-        SplashForm = splash;
-    }
-    auto* splash = static_cast<QLabel*>(SplashForm.data());
-    splash->setPixmap(SplashBitmap);
-    splash->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (!SplashBitmap.isNull())
-        splash->resize(SplashBitmap.size());
-    if (parts.size() > 1) {
-        if (!SplashBar) {
-            SplashBar = new QProgressBar(splash);
-            SplashBar->setTextVisible(false);
-            SplashBar->setRange(0, 100);
-            SplashBar->setValue(0);
-        }
-        // step, left, top, width, height; the first part that is no number ends the reading.
-        int numbers[5] = {SplashStep, SplashBar->x(), SplashBar->y(), SplashBar->width(),
-                          SplashBar->height()};
-        for (int i = 0; i < 5 && i + 1 < parts.size(); ++i) {
-            bool ok = false;
-            const int n = parts[i + 1].trimmed().toInt(&ok);
-            if (!ok)
-                break;
-            numbers[i] = n;
-        }
-        SplashStep = numbers[0];
-        SplashBar->setGeometry(numbers[1], numbers[2], numbers[3], numbers[4]);
-        SplashBar->show();
-    }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        splash->move(screen->geometry().center() - splash->rect().center());
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents();
-}
-
-void TSkStract::closeSplash()
-{
-    delete SplashForm.data();
-    SplashBitmap = QPixmap();
+    q->ShowError(key.isEmpty() ? error.message()
+                               : error.message() + QStringLiteral(" [") + keys.currentSection() +
+                                     QLatin1Char(']') + key);
 }
 
 void TSkStract::StepSplash()
 {
-    if (!SplashBar)
-        return;
-    int value = SplashBar->value() + SplashStep;
-    if (value > 100)
-        value = SplashStep;
-    SplashBar->setValue(value);
+    d->splash.step();
 }
 
 void TSkStract::FormResize(int width, int height)
 {
     for (const auto& w : List(QStringLiteral("panel")))
-        if (auto* panel = dynamic_cast<TSkPercentControl*>(w.data()))
+        if (auto* panel = qobject_cast<TSkPercentControl*>(w.data()))
             panel->ApplyCenter();
     for (const auto& w : List(QStringLiteral("parent_panel"))) {
-        if (auto* panel = dynamic_cast<TSkPercentControl*>(w.data())) {
+        if (auto* panel = qobject_cast<TSkPercentControl*>(w.data())) {
             panel->ApplyCenter();
             panel->ApplyPercent();
         }
     }
-    if (ActionResize)
+    if (d->actionResize)
         RunAction(QStringLiteral("resize_form*%1*%2").arg(width).arg(height));
 }
 
 void TSkStract::ApplyPercentSizes()
 {
     for (const auto& w : List(QStringLiteral("parent_panel"))) {
-        auto* panel = dynamic_cast<TSkPercentControl*>(w.data());
+        auto* panel = qobject_cast<TSkPercentControl*>(w.data());
         QWidget* parent = w ? w->parentWidget() : nullptr;
         if (!panel || !parent)
             continue;
@@ -538,23 +559,23 @@ void TSkStract::ApplyPercentSizes()
 
 void TSkStract::FormMaximize()
 {
-    if (Form->MaxStateButtons.isEmpty() || Form->NormalStateButtons.isEmpty())
+    if (d->form->maxStateButtons().isEmpty() || d->form->normalStateButtons().isEmpty())
         return;
-    SetMaxState(!Form->isMaximized());
+    SetMaxState(!d->form->isMaximized());
 }
 
 void TSkStract::SetMaxState(bool maximized)
 {
-    const bool showErrors = ShowErrors;
-    ShowErrors = false;
+    const bool showErrors = d->showErrors;
+    d->showErrors = false;
     auto apply = [this](const QString& names, bool visible) {
         for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (QWidget* button = FindComponent(name, QStringLiteral("sp_button")))
                 button->setVisible(visible);
     };
-    apply(Form->MaxStateButtons, maximized);
-    apply(Form->NormalStateButtons, !maximized);
-    ShowErrors = showErrors;
+    apply(d->form->maxStateButtons(), maximized);
+    apply(d->form->normalStateButtons(), !maximized);
+    d->showErrors = showErrors;
 }
 
 bool TSkStract::ShowHint(QWidget* widget, const QPoint& globalPos)
@@ -581,8 +602,7 @@ bool TSkStract::ShowHint(QWidget* widget, const QPoint& globalPos)
 
 bool TSkStract::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == Form) {
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (ShowHint(static_cast<QWidget*>(watched), help->globalPos()))
             return true;

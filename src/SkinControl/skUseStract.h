@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Errors.h"
+#include "controls/skControls.h"
 #include "skCommand.h"
-#include "skSkin.h"
+#include "skPopMenu.h"
+#include "skScrollBox.h"
+#include "skTypeName.h"
 
-#include <QHash>
 #include <QList>
-#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -14,28 +14,15 @@
 #include <memory>
 
 class QProgressBar;
-class QScrollArea;
-class TPakIniFile;
-class TPack;
 class TSkForm;
-class TSkPopMenu;
-class TSkButton;
-class TSkSpeedButton;
-class TSkPanel;
-class TParentPanel;
-class TSkLabel;
-class TSkSplitter;
-class TSkTrackBar;
-class TSkProgressBar;
-class TSkCheckBox;
-class TSkRadioButton;
-class TSkEditBox;
-class TSkSpinEdit;
-struct TObjectType;
+class TSkRegistry;
+class TSkSkin;
+class TSkStractPrivate;
 
 // The screen builder: reads a structure file, creates, places and configures one object per
 // section, wires them to the dispatcher and keeps them in lists by type. One per screen; it
-// owns every object it creates.
+// owns every object it creates. The work is done by its collaborators (object lists, key
+// application, splash, dispatch) behind the private implementation.
 class TSkStract : public QObject
 {
     Q_OBJECT
@@ -43,35 +30,37 @@ public:
     using ObjectList = QList<QPointer<QWidget>>;
     using UnknownObjectHandler = std::function<void(QWidget* parent, const QString& name,
                                                     const QStringList& lines, const QString& type)>;
+    using ActionHandler = std::function<void(RHelpAction&)>;
 
-    TSkStract(TSkForm* form, const QString& structFile);
+    // Without a registry the installed one (TSkRegistry::install) is used.
+    TSkStract(TSkForm* form, const QString& structFile, const TSkRegistry* registry = nullptr);
     ~TSkStract() override;
 
-    std::unique_ptr<TPack> Pack; // while an "html_grid" loads its data
-    int PageIndex = 0;
-    bool SavePos = false;
-    bool SplashCloseAuto = true;
-    QPointer<QWidget> SplashForm;
-    QPointer<QProgressBar> SplashBar;
-    int SplashStep = 1;
-    QPixmap SplashBitmap;
-    std::unique_ptr<TSkSkin> Skins;
-    std::function<void(RHelpAction&)> OnAction;
-    UnknownObjectHandler OnUnknownObject;
-    std::unique_ptr<TPakIniFile> Ini;
-    QString SkinFile;
-    TSkForm* Form = nullptr;
-    ObjectList Objects; // creation order; the objects themselves belong to their Qt parents
-    bool ActionResize = false;
-    QString HelpId;
-    bool ShowErrors = true;
-    QStringList Favorites;
-    QString FavoriteMenus;
-    QString RegKey;
+    TSkForm* form() const;
+    const TSkRegistry& registry() const;
+    // Creation order; the objects themselves belong to their Qt parents.
+    const ObjectList& objects() const;
+    int pageIndex() const;
+    QProgressBar* splashBar() const;
+    TSkSkin* skins() const;
+    QString helpId() const;
+    void setHelpId(const QString& id);
+    bool showErrors() const;
+    void setShowErrors(bool show);
+    // Commands the dispatcher does not know itself.
+    void setOnAction(ActionHandler handler);
+    // Sections of a type the registry lacks.
+    void setOnUnknownObject(UnknownObjectHandler handler);
+    // Form keys kept for the screen: "save_pos", "reg_dat", "skin" (the resolved file), and the
+    // menus marked "favorite".
+    bool savePos() const;
+    QString regKey() const;
+    QString skinFile() const;
+    QString favoriteMenus() const;
 
     void LoadStructure();
-    // The same from a structure text in memory (tools, benchmarks, fuzzing); StructFile stays
-    // the name used in messages.
+    // The same from a structure text in memory (tools, benchmarks, fuzzing); the form's
+    // structure file stays the name used in messages.
     void LoadStructureText(const QString& text);
     void AttachForm();
     QWidget* MakeObject(QWidget* parent, const QString& name, const QString& type);
@@ -84,20 +73,36 @@ public:
     QWidget* FindComponent(const QString& name, const QString& type) const;
     const ObjectList& List(const QString& type) const;
 
-    QScrollArea* GetScrollBox(const QString& name);
-    TSkPopMenu* GetPopMenu(const QString& name);
-    TSkButton* GetButton(const QString& name);
-    TSkSpeedButton* GetSpeedButton(const QString& name);
-    TSkPanel* GetPanel(const QString& name);
-    TParentPanel* GetParentPanel(const QString& name);
-    TSkLabel* GetLabel(const QString& name);
-    TSkSplitter* GetSplitter(const QString& name);
-    TSkTrackBar* GetTrackBar(const QString& name);
-    TSkProgressBar* GetProgressBar(const QString& name);
-    TSkCheckBox* GetCheckBox(const QString& name);
-    TSkRadioButton* GetRadioButton(const QString& name);
-    TSkEditBox* GetEditBox(const QString& name);
-    TSkSpinEdit* GetSpinEdit(const QString& name);
+    // The object of T's structure-file type (SK_OBJECT_TYPE) by name; Get reports a miss.
+    template <class T> T* Get(const QString& name)
+    {
+        return qobject_cast<T*>(GetComponent(name, TSkTypeName<T>::name()));
+    }
+    template <class T> T* Find(const QString& name) const
+    {
+        return qobject_cast<T*>(FindComponent(name, TSkTypeName<T>::name()));
+    }
+
+    // clang-format off
+    QScrollArea* GetScrollBox(const QString& n) { return Get<TSkScrollBox>(n); }
+    TSkPopMenu* GetPopMenu(const QString& n) { return Get<TSkPopMenu>(n); }
+    TSkButton* GetButton(const QString& n) { return Get<TSkButton>(n); }
+    TSkSpeedButton* GetSpeedButton(const QString& n) { return Get<TSkSpeedButton>(n); }
+    TSkPanel* GetPanel(const QString& n) { return Get<TSkPanel>(n); }
+    TParentPanel* GetParentPanel(const QString& n) { return Get<TParentPanel>(n); }
+    TSkLabel* GetLabel(const QString& n) { return Get<TSkLabel>(n); }
+    TSkSplitter* GetSplitter(const QString& n) { return Get<TSkSplitter>(n); }
+    TSkTrackBar* GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
+    TSkProgressBar* GetProgressBar(const QString& n) { return Get<TSkProgressBar>(n); }
+    TSkCheckBox* GetCheckBox(const QString& n) { return Get<TSkCheckBox>(n); }
+    TSkRadioButton* GetRadioButton(const QString& n) { return Get<TSkRadioButton>(n); }
+    TSkEditBox* GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
+    TSkSpinEdit* GetSpinEdit(const QString& n) { return Get<TSkSpinEdit>(n); }
+    // clang-format on
+
+    // Takes the builder's press, click and drag handling off one control whose presses the
+    // screen handles itself; its action is raised no more.
+    void TakeOverClicks(QWidget* control);
 
     // Commands.
     void RunAction(const QString& command);
@@ -126,7 +131,7 @@ public:
     // The common "anchor" key.
     void ApplyAnchor(QWidget* control, const QString& value);
     // The section being applied by SetProperty (for messages of the type tables).
-    QString CurrentSection() const { return m_section; }
+    QString CurrentSection() const;
 
     // Number of the builder's own cursors (140..144) and the cursor names of "cursor".
     static QCursor CursorByName(const QString& text, bool* ok = nullptr);
@@ -135,42 +140,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Entry;
-    void build();
-    void formPass(std::vector<Entry>& entries);
-    void buildObjects(std::vector<Entry>& entries);
-    // MakeObject and SetProperty with the section's lines already read.
-    QWidget* makeObject(QWidget* parent, const QString& name, const QString& type,
-                        const QStringList* lines);
-    void applyKeys(QWidget* control, const QString& name, bool geometryOnly, const QString& type,
-                   const TObjectType* t, const QStringList& lines);
-    bool applyCommonKey(QWidget* control, const QString& key, const QString& value);
-    void applyFormKey(const QString& key, const QString& value);
-    void makeSplash(const QString& value);
-    void closeSplash();
-    void addToList(const QString& type, QWidget* control);
-    QWidget* addPage();
-    QWidget* currentPage();
-    // A malformed value stops only the step it belongs to; the screen goes on. A template, so
-    // that the many small steps of a build cost no allocation.
-    template <class Step> void guarded(Step&& step, const QString& key = QString())
-    {
-        try {
-            step();
-        } catch (const TError& error) {
-            reportStepError(error, key);
-        }
-    }
-    void reportStepError(const TError& error, const QString& key);
-
-    QString m_formName; // lower case
-    QString m_section;
-    QHash<QString, ObjectList> m_lists; // by type
-    struct Named
-    {
-        QPointer<QWidget> widget;
-        QString type;
-    };
-    QHash<QString, QList<Named>> m_byName; // by lower-case name, creation order
-    bool m_destroying = false;
+    Q_DISABLE_COPY(TSkStract)
+    std::unique_ptr<TSkStractPrivate> d;
+    friend class TSkStractPrivate;
 };

@@ -79,7 +79,9 @@ QString ResolveCurrentFile(const QString& fileName, const QString& previousFile)
 
 THtmlPageKind PageKindOf(const QString& fileName)
 {
-    static const QStringList images = {".jpg", ".jpeg", ".gif", ".bmp", ".png"};
+    static const QStringList images = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                       QStringLiteral(".gif"), QStringLiteral(".bmp"),
+                                       QStringLiteral(".png")};
     const QString ext = ExtensionOf(fileName);
     if (images.contains(ext))
         return THtmlPageKind::Image;

@@ -50,7 +50,7 @@ void ApplyHtmlKey(TSkStract& stract, QWidget* control, const QString& key, const
     else if (key == QLatin1String("font_size"))
         viewer->setDefFontSize(StrToInt(value));
     else if (key == QLatin1String("move"))
-        html->MoveForm = ParseBool(value, false) ? stract.Form : nullptr;
+        html->MoveForm = ParseBool(value, false) ? stract.form() : nullptr;
 }
 
 // The panel a command names, when it is shown: commands on a hidden panel are ignored.

@@ -106,7 +106,7 @@ void THtmlViewer::addToHistory(const QString& name)
         m_titles.removeLast();
     }
     m_historyIndex = 0;
-    emit historyChange();
+    Q_EMIT historyChange();
 }
 
 void THtmlViewer::loadFromString(const QString& html, const QString& baseFolder)
@@ -132,7 +132,7 @@ void THtmlViewer::setHistoryIndex(int index)
         return;
     openFile(m_history.at(index), false);
     m_historyIndex = index;
-    emit historyChange();
+    Q_EMIT historyChange();
 }
 
 void THtmlViewer::setHistoryMaxCount(int count)
@@ -147,7 +147,7 @@ void THtmlViewer::setHistoryMaxCount(int count)
     if (m_historyIndex >= m_history.size())
         m_historyIndex = int(m_history.size()) - 1;
     if (changed)
-        emit historyChange();
+        Q_EMIT historyChange();
 }
 
 void THtmlViewer::clearHistory()
@@ -155,7 +155,7 @@ void THtmlViewer::clearHistory()
     m_history.clear();
     m_titles.clear();
     m_historyIndex = -1;
-    emit historyChange();
+    Q_EMIT historyChange();
 }
 
 int THtmlViewer::verticalPosition() const
@@ -268,8 +268,10 @@ void THtmlViewer::followLink(const QString& link)
         return;
     const THtmlName parts = SplitAnchor(link);
     const QString ext = ExtensionOf(parts.file);
-    static const QStringList shown = {".htm",  ".html", ".txt", ".jpg",
-                                      ".jpeg", ".gif",  ".bmp", ".png"};
+    static const QStringList shown = {QStringLiteral(".htm"),  QStringLiteral(".html"),
+                                      QStringLiteral(".txt"),  QStringLiteral(".jpg"),
+                                      QStringLiteral(".jpeg"), QStringLiteral(".gif"),
+                                      QStringLiteral(".bmp"),  QStringLiteral(".png")};
     // Other documents (films, office files) are the page's owner's business.
     if (!shown.contains(ext))
         return;
@@ -281,7 +283,7 @@ void THtmlViewer::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     m_pressedLink = event->button() == Qt::LeftButton ? anchorAt(pos) : QString();
-    emit mouseDown(event->button(), event->modifiers(), pos);
+    Q_EMIT mouseDown(event->button(), event->modifiers(), pos);
     QTextBrowser::mousePressEvent(event);
 }
 
@@ -289,7 +291,7 @@ void THtmlViewer::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     QTextBrowser::mouseReleaseEvent(event);
-    emit mouseUp(event->button(), event->modifiers(), pos);
+    Q_EMIT mouseUp(event->button(), event->modifiers(), pos);
     if (event->button() != Qt::LeftButton || m_pressedLink.isEmpty())
         return;
     const QString link = m_pressedLink;
@@ -300,7 +302,7 @@ void THtmlViewer::mouseReleaseEvent(QMouseEvent* event)
     // than unwinding through the toolkit's event code.
     try {
         bool handled = false;
-        emit hotSpotClick(link, &handled);
+        Q_EMIT hotSpotClick(link, &handled);
         if (!handled)
             followLink(link);
     } catch (...) {
@@ -315,27 +317,27 @@ void THtmlViewer::mouseMoveEvent(QMouseEvent* event)
     const QString link = anchorAt(pos);
     if (link != m_hoverLink) {
         m_hoverLink = link;
-        emit hotSpotCovered(link);
+        Q_EMIT hotSpotCovered(link);
     }
-    emit mouseMoved(event->modifiers(), pos);
+    Q_EMIT mouseMoved(event->modifiers(), pos);
 }
 
 void THtmlViewer::keyPressEvent(QKeyEvent* event)
 {
     QTextBrowser::keyPressEvent(event);
-    emit keyDown(event->key(), event->modifiers());
+    Q_EMIT keyDown(event->key(), event->modifiers());
 }
 
 void THtmlViewer::keyReleaseEvent(QKeyEvent* event)
 {
     QTextBrowser::keyReleaseEvent(event);
-    emit keyUp(event->key(), event->modifiers());
+    Q_EMIT keyUp(event->key(), event->modifiers());
 }
 
 void THtmlViewer::wheelEvent(QWheelEvent* event)
 {
     QTextBrowser::wheelEvent(event);
-    emit wheelScrolled();
+    Q_EMIT wheelScrolled();
 }
 
 void THtmlViewer::contextMenuEvent(QContextMenuEvent* event)

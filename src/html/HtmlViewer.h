@@ -87,7 +87,7 @@ public:
     // The link under a viewport point; empty when there is none.
     QString linkAt(const QPoint& pos) const { return anchorAt(pos); }
 
-signals:
+Q_SIGNALS:
     // A click on a link. Setting *handled keeps the viewer from following it.
     void hotSpotClick(const QString& link, bool* handled);
     // The pointer entered a link (its text) or left one (empty).

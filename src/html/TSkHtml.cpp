@@ -21,7 +21,7 @@ QString TreeValue(const QString& fullPath)
 
 void Select(QWidget* tree, const QString& value)
 {
-    auto* link = dynamic_cast<TSkTreeLink*>(tree);
+    auto* link = qobject_cast<TSkTreeLink*>(tree);
     if (link && link->GetSelectedValue().compare(value, Qt::CaseInsensitive) != 0)
         link->SelectByValue(value);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlatformStubs.h"
-#include "skApplication.h"
+#include "SkTestMain.h"
 #include "skForm.h"
 #include "skUseStract.h"
 
@@ -22,7 +22,7 @@ struct Screen
         form = std::make_unique<TSkForm>();
         stract = std::make_unique<TSkStract>(form.get(), fileName);
         if (withHandler)
-            stract->OnAction = [this](RHelpAction& a) { actions << a.Command; };
+            stract->setOnAction([this](RHelpAction& a) { actions << a.Command; });
     }
     ~Screen()
     {
@@ -55,13 +55,3 @@ struct Screen
     std::unique_ptr<TSkStract> stract;
     QStringList actions;
 };
-
-// Widget tests run under the program's own application object, so errors reach its handler.
-#define SK_TEST_MAIN(TestClass)                                                                    \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        TApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

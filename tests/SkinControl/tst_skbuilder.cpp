@@ -10,7 +10,7 @@
 class TestSkBuilder : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void sectionOrder_data();
     void sectionOrder();
     void badInput_data();
@@ -32,7 +32,7 @@ namespace {
 QStringList Tree(const Screen& s)
 {
     QStringList out;
-    for (const auto& w : s.stract->Objects) {
+    for (const auto& w : s.stract->objects()) {
         QWidget* parent = w->parentWidget();
         // A scroll box's children sit in its content widget.
         if (parent && parent->objectName().endsWith("_area"))
@@ -191,13 +191,13 @@ void TestSkBuilder::unknownTypeHandler()
     Screen s(p,
              "[f]\ntype=form\n[g]\ntype=Gauge\nmaster=f\nwidth=70\n[c]\ntype=button\nmaster=g\n");
     QStringList seen;
-    s.stract->OnUnknownObject = [&](QWidget* parent, const QString& name, const QStringList& lines,
-                                    const QString& type) {
-        auto* b = new QPushButton(parent);
-        b->setObjectName(name);
-        s.stract->SetProperty(b, name, true, type);
-        seen << name + ":" + type + ":" + lines.join(',');
-    };
+    s.stract->setOnUnknownObject(
+        [&](QWidget* parent, const QString& name, const QStringList& lines, const QString& type) {
+            auto* b = new QPushButton(parent);
+            b->setObjectName(name);
+            s.stract->SetProperty(b, name, true, type);
+            seen << name + ":" + type + ":" + lines.join(',');
+        });
     s.build();
     QCOMPARE(seen, QStringList{"g:gauge:type=Gauge,master=f,width=70"});
     auto* made = s.form->findChild<QPushButton*>("g");
@@ -215,7 +215,7 @@ void TestSkBuilder::emptyFile()
     s.build();
     QCOMPARE(p.dialogs.texts(),
              QStringList{"Нету данных в struct_test.txt. Это безусловно End..."});
-    QVERIFY(!s.form->Pages);
+    QVERIFY(!s.form->pages());
 }
 
 void TestSkBuilder::lookups()
@@ -232,14 +232,14 @@ void TestSkBuilder::lookups()
     QCOMPARE(p.dialogs.texts(),
              (QStringList{"struct_test.txt\r\nGetControl. Не найден контрол: nope",
                           "struct_test.txt\r\nGetComponent. Не найден контрол: nope"}));
-    s.stract->ShowErrors = false;
+    s.stract->setShowErrors(false);
     QVERIFY(!s.stract->GetControl("nope"));
     QCOMPARE(p.dialogs.texts().size(), 2);
     // A destroyed object leaves every list.
     delete s.w("b1");
     QVERIFY(!s.stract->FindComponent("b1", "button"));
     QVERIFY(!s.stract->FindControl("b1"));
-    QCOMPARE(s.stract->Objects.size(), 1);
+    QCOMPARE(s.stract->objects().size(), 1);
 }
 
 void TestSkBuilder::pages()
@@ -250,12 +250,12 @@ void TestSkBuilder::pages()
     Screen s(p, "[f1]\ntype=form\n[f2]\ntype=form\nwidth=300\n[b]\ntype=button\nmaster=f2\n"
                 "[k]\ntype=hot_key\nmaster=f2\nk=F5*five\n");
     s.build();
-    QCOMPARE(s.form->Pages->count(), 2);
-    QCOMPARE(s.form->Pages->widget(1)->objectName(), QString("p1"));
-    QCOMPARE(s.w("b")->parentWidget(), s.form->Pages->widget(1));
-    QCOMPARE(s.stract->PageIndex, 1);
-    QCOMPARE(s.form->HotKeys.Count(), 2); // "master" gives an entry that never fires
-    QCOMPARE(s.form->HotKeys.PageIndexOf(1), 1);
+    QCOMPARE(s.form->pages()->count(), 2);
+    QCOMPARE(s.form->pages()->widget(1)->objectName(), QString("p1"));
+    QCOMPARE(s.w("b")->parentWidget(), s.form->pages()->widget(1));
+    QCOMPARE(s.stract->pageIndex(), 1);
+    QCOMPARE(s.form->hotKeys().Count(), 2); // "master" gives an entry that never fires
+    QCOMPARE(s.form->hotKeys().PageIndexOf(1), 1);
     QCOMPARE(s.form->width(), 300);
 }
 
@@ -265,14 +265,14 @@ void TestSkBuilder::splashSteps()
     Screen s(p, "[f]\ntype=form\nsplash=none.bmp*30*0*0*50*10\nsplash_close_auto=false\n"
                 "[a]\ntype=button\n[b]\ntype=button\n[c]\ntype=button\n");
     s.stract->LoadStructure();
-    QVERIFY(s.stract->SplashBar);
+    QVERIFY(s.stract->splashBar());
     // 30, 60, 90 for a, b, c; then back to 30 at the next object.
-    QCOMPARE(s.stract->SplashBar->value(), 100); // not closed: set to its maximum
-    s.stract->SplashBar->setValue(90);
+    QCOMPARE(s.stract->splashBar()->value(), 100); // not closed: set to its maximum
+    s.stract->splashBar()->setValue(90);
     s.stract->StepSplash();
-    QCOMPARE(s.stract->SplashBar->value(), 30);
+    QCOMPARE(s.stract->splashBar()->value(), 30);
     s.stract->StepSplash();
-    QCOMPARE(s.stract->SplashBar->value(), 60);
+    QCOMPARE(s.stract->splashBar()->value(), 60);
 }
 
 void TestSkBuilder::themedSizes_data()

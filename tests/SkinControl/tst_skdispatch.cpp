@@ -9,7 +9,7 @@
 class TestSkDispatch : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void commands_data();
     void commands();
     void withoutHandler();

@@ -11,7 +11,7 @@
 class TestSkForm : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void keys_data();
     void keys();
     void hotKeyPages();
@@ -87,12 +87,12 @@ void TestSkForm::hotKeyPages()
                 "[k1]\ntype=hot_key\na=F3*one\nb=Ctrl+S*save\nc=Ctrl+S*second\n");
     s.form->AddHotKey("F4*always");
     s.build().show();
-    s.form->Pages->setCurrentIndex(0);
+    s.form->pages()->setCurrentIndex(0);
     s.form->AddHotKey("F2*zero");
-    s.form->Pages->setCurrentIndex(0);
+    s.form->pages()->setCurrentIndex(0);
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(s.form.get(), k);
-    s.form->Pages->setCurrentIndex(1);
+    s.form->pages()->setCurrentIndex(1);
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(s.form.get(), k);
     QTest::keyClick(s.form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -109,11 +109,11 @@ void TestSkForm::hotKeyOnceUnderOtherWindows()
     s.build().show();
     QWidget other;
     other.show();
-    s.stract->OnAction = [&](RHelpAction& a) {
+    s.stract->setOnAction([&](RHelpAction& a) {
         s.actions << a.Command;
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&other, &release);
-    };
+    });
     QWidget* panel = s.w("pn");
     panel->setFocusPolicy(Qt::StrongFocus);
     panel->setFocus();
@@ -133,13 +133,13 @@ void TestSkForm::formKeys()
     s.build();
     QCOMPARE(s.form->windowTitle(), QString("Окно"));
     QCOMPARE(s.form->Const("LB_OK"), QString("Верно"));
-    QCOMPARE(s.form->MessageFont.pointSize(), 14);
-    QVERIFY(s.form->MessageFont.bold());
-    QCOMPARE(s.form->MessageFontColor, QColor(255, 0, 0));
-    QCOMPARE(s.form->MaxStateButtons, QString("max1;max2;max3;"));
-    QCOMPARE(s.form->NormalStateButtons, QString("norm1;;"));
+    QCOMPARE(s.form->messageFont().pointSize(), 14);
+    QVERIFY(s.form->messageFont().bold());
+    QCOMPARE(s.form->messageFontColor(), QColor(255, 0, 0));
+    QCOMPARE(s.form->maxStateButtons(), QString("max1;max2;max3;"));
+    QCOMPARE(s.form->normalStateButtons(), QString("norm1;;"));
     QCOMPARE(s.form->size(), QSize(320, 200));
-    QCOMPARE(s.stract->HelpId, QString("intro"));
+    QCOMPARE(s.stract->helpId(), QString("intro"));
     QVERIFY(!s.form->Sizeable());
     QCOMPARE(s.actions, QStringList{"started"});
     // Not maximised: the normal-state buttons show; unknown names pass silently.
@@ -159,7 +159,7 @@ void TestSkForm::skins()
     Screen s(p, "[f]\ntype=form\n[a]\ntype=button\nskin=big*blue.qss\n"
                 "[b]\ntype=button\nskin=*other/BLUE.qss\n[c]\ntype=button\n");
     s.build();
-    QCOMPARE(s.stract->Skins->Count(), 1);
+    QCOMPARE(s.stract->skins()->Count(), 1);
     QCOMPARE(s.w("a")->styleSheet(), s.w("b")->styleSheet());
     QVERIFY(!s.w("a")->styleSheet().isEmpty());
     QCOMPARE(s.w("a")->property("theme").toString(), QString("big"));
@@ -230,10 +230,10 @@ void TestSkForm::anchorsKept()
     ScopedPlatform p;
     Screen s(p, "[f]\ntype=form\n[x]\ntype=none\n" + keys);
     s.build();
-    QPushButton button(s.form->Pages->widget(0));
-    SkLayout::setAnchors(&button, akLeft | akRight);
+    QPushButton button(s.form->pages()->widget(0));
+    sk::layout::setAnchors(&button, akLeft | akRight);
     s.stract->SetProperty(&button, "x", geometryOnly, "button");
-    QCOMPARE(uint(SkLayout::anchors(&button)), anchors);
+    QCOMPARE(uint(sk::layout::anchors(&button)), anchors);
 }
 
 void TestSkForm::modal()

@@ -9,7 +9,7 @@
 class TestSkLayout : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void placement_data();
     void placement();
     void hiddenPanelComesBack();
@@ -135,7 +135,7 @@ void TestSkLayout::splitterSibling()
                 "[l]\ntype=panel\nalign=left\nwidth=100\n[s]\ntype=split\nalign=left\nwidth=5\n"
                 "[c]\ntype=panel\nalign=client\n");
     s.build().show();
-    QCOMPARE(SkLayout::siblingBefore(s.w("s")), s.w("l"));
+    QCOMPARE(sk::layout::siblingBefore(s.w("s")), s.w("l"));
     s.w("l")->resize(150, s.w("l")->height());
     QCoreApplication::processEvents();
     QCOMPARE(Rect(s.w("s")), QString("150,0 5x300"));

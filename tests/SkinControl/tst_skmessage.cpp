@@ -11,7 +11,7 @@
 class TestSkMessage : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void plainBox();
     void builtBox();
     void htmlFrame();

@@ -8,7 +8,7 @@ class TestHtmlHooks : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void imageType_data();
     void imageType();
     void imageFromArchiveOrDisk();

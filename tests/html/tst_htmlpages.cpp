@@ -14,7 +14,7 @@ class TestHtmlPages : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void page_data();
     void page();
 };

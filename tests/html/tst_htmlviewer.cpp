@@ -3,6 +3,7 @@
 #include "HtmlHooks.h"
 #include "HtmlViewer.h"
 #include "ScreenFixture.h"
+#include "ViewerFixture.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -15,7 +16,7 @@ class TestHtmlViewer : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void loadPage_data();
     void loadPage();
     void missingPageKeepsTheOld();
@@ -28,26 +29,6 @@ private slots:
     void scrollState();
     void hugeLengthsLoad();
 };
-
-namespace {
-
-QByteArray Page(const QString& title, const QString& body)
-{
-    return ("<html><head><title>" + title + "</title></head><body>" + body + "</body></html>")
-        .toUtf8();
-}
-
-// Clicks the first link whose text is the given one.
-void ClickLink(THtmlViewer& viewer, const QString& text)
-{
-    QTextCursor cursor = viewer.document()->find(text);
-    QVERIFY2(!cursor.isNull(), qPrintable(text));
-    cursor.setPosition(cursor.selectionStart() + 1);
-    const QPoint pos = viewer.cursorRect(cursor).center();
-    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, pos);
-}
-
-} // namespace
 
 void TestHtmlViewer::loadPage_data()
 {

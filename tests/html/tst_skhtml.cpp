@@ -8,6 +8,7 @@
 #include "PrintViewer.h"
 #include "ScreenFixture.h"
 #include "TSkHtml.h"
+#include "ViewerFixture.h"
 #include "controls/TSkLabel.h"
 #include "skCommands.h"
 #include "skObjectTypes.h"
@@ -20,23 +21,12 @@
 
 namespace {
 
-QByteArray Page(const QString& title, const QString& body)
-{
-    return ("<html><head><title>" + title + "</title></head><body>" + body + "</body></html>")
-        .toUtf8();
-}
-
-void ClickLink(THtmlViewer& viewer, const QString& text)
-{
-    QTextCursor cursor = viewer.document()->find(text);
-    QVERIFY2(!cursor.isNull(), qPrintable(text));
-    cursor.setPosition(cursor.selectionStart() + 1);
-    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, viewer.cursorRect(cursor).center());
-}
-
 // A tree as the panel sees it: a selected value and selection by value.
 class FakeTree : public QWidget, public TSkTreeLink
 {
+    Q_OBJECT
+    Q_INTERFACES(TSkTreeLink)
+
 public:
     QString GetSelectedValue() const override { return selected; }
     void SelectByValue(const QString& value) override
@@ -84,8 +74,7 @@ class TestSkHtml : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
+private Q_SLOTS:
     void links_data();
     void links();
     void treeFollowsThePage_data();
@@ -101,12 +90,6 @@ private slots:
     void print();
     void pictureAndCentredContent();
 };
-
-void TestSkHtml::initTestCase()
-{
-    RegisterHtmlTypes(TObjectTypes::global());
-    RegisterHtmlCommands(TCommandTable::global());
-}
 
 void TestSkHtml::links_data()
 {
@@ -502,5 +485,15 @@ void TestSkHtml::pictureAndCentredContent()
     QCOMPARE(found.block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
-SK_TEST_MAIN(TestSkHtml)
+namespace {
+
+void RegisterHtml(TSkRegistry& registry)
+{
+    RegisterHtmlTypes(registry.types());
+    RegisterHtmlCommands(registry.commands());
+}
+
+} // namespace
+
+SK_TEST_MAIN_WITH(TestSkHtml, RegisterHtml)
 #include "tst_skhtml.moc"

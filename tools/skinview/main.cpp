@@ -6,9 +6,8 @@
 #include "Platform.h"
 #include "RealPlatform.h"
 #include "skApplication.h"
-#include "skCommands.h"
 #include "skForm.h"
-#include "skObjectTypes.h"
+#include "skRegistry.h"
 #include "skUseStract.h"
 
 #include <QCommandLineParser>
@@ -115,8 +114,12 @@ int main(int argc, char** argv)
     platform::setSystem(&system);
     platform::setShell(&shell);
     // The tool shows every type the program knows, the HTML panels included.
-    RegisterHtmlTypes(TObjectTypes::global());
-    RegisterHtmlCommands(TCommandTable::global());
+    TSkRegistry registry;
+    RegisterSkinControl(registry);
+    RegisterHtmlTypes(registry.types());
+    RegisterHtmlCommands(registry.commands());
+    registry.freeze();
+    registry.install();
     TApplication::SetErrorHandler([](const TError& error) {
         std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
     });

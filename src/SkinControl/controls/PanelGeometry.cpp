@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace panelgeometry {
+namespace sk::geometry {
 
 void SetSizeText(QWidget& w, const QString& text, Qt::Orientation which, int& widthPercent,
                  int& heightPercent)
@@ -65,7 +65,7 @@ void ShowOrHide(QWidget& w, SavedPosition& pos)
         w.move(pos.left, pos.top);
     // Aligned controls take their place among their siblings as they stand now.
     if (w.parentWidget())
-        SkLayout::relayout(w.parentWidget());
+        sk::layout::relayout(w.parentWidget());
 }
 
-} // namespace panelgeometry
+} // namespace sk::geometry

@@ -7,7 +7,7 @@ class QWidget;
 
 // Sizing and placement shared by the two panel kinds and the splitter: sizes in percent of
 // the parent, centring in the parent, hiding and showing that keeps the position.
-namespace panelgeometry {
+namespace sk::geometry {
 
 // A "width" or "height" text: "N%" stores N as the percentage and applies it, a plain integer
 // sets the size in pixels; anything else throws TError.
@@ -27,4 +27,4 @@ struct SavedPosition
 };
 void ShowOrHide(QWidget& w, SavedPosition& pos);
 
-} // namespace panelgeometry
+} // namespace sk::geometry

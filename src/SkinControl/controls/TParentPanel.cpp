@@ -13,17 +13,17 @@ TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent)
 
 void TParentPanel::SetWidthText(const QString& text)
 {
-    panelgeometry::SetSizeText(*this, text, Qt::Horizontal, WidthPercent, HeightPercent);
+    sk::geometry::SetSizeText(*this, text, Qt::Horizontal, WidthPercent, HeightPercent);
 }
 
 void TParentPanel::SetHeightText(const QString& text)
 {
-    panelgeometry::SetSizeText(*this, text, Qt::Vertical, WidthPercent, HeightPercent);
+    sk::geometry::SetSizeText(*this, text, Qt::Vertical, WidthPercent, HeightPercent);
 }
 
 void TParentPanel::ApplyPercent()
 {
-    panelgeometry::ApplyPercent(*this, WidthPercent, HeightPercent);
+    sk::geometry::ApplyPercent(*this, WidthPercent, HeightPercent);
 }
 
 void TParentPanel::SetCenterH(bool value)
@@ -42,12 +42,12 @@ void TParentPanel::SetCenterV(bool value)
 
 void TParentPanel::ApplyCenter()
 {
-    panelgeometry::ApplyCenter(*this, CenterH, CenterV);
+    sk::geometry::ApplyCenter(*this, CenterH, CenterV);
 }
 
 void TParentPanel::ShowOrHide()
 {
-    panelgeometry::ShowOrHide(*this, m_saved);
+    sk::geometry::ShowOrHide(*this, m_saved);
 }
 
 void TParentPanel::SetColor(const QColor& color)
@@ -70,5 +70,5 @@ void TParentPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
+        Q_EMIT doubleClicked();
 }

@@ -3,6 +3,7 @@
 #include "PanelGeometry.h"
 #include "skAction.h"
 #include "skLayout.h"
+#include "skTypeName.h"
 
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 class TParentPanel : public QWidget, public TSkActionControl, public TSkPercentControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl TSkPercentControl)
 
 public:
     explicit TParentPanel(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ public:
     int SavedLeft() const { return m_saved.left; }
     int SavedTop() const { return m_saved.top; }
 
-signals:
+Q_SIGNALS:
     void doubleClicked();
 
 protected:
@@ -36,5 +38,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    panelgeometry::SavedPosition m_saved;
+    sk::geometry::SavedPosition m_saved;
 };
+
+SK_OBJECT_TYPE(TParentPanel, "parent_panel")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 class TSkButton : public QPushButton, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     explicit TSkButton(QWidget* parent = nullptr);
@@ -31,3 +33,5 @@ private:
 // Sets the "transparent" property that skins select on ([transparent="true"]) and lets the
 // parent show through where the skin draws nothing.
 void SetTransparentLook(QWidget& w, bool value);
+
+SK_OBJECT_TYPE(TSkButton, "button")

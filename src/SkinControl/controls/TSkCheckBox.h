@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QCheckBox>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class TSkCheckBox : public QCheckBox, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     using FindControl = std::function<QWidget*(const QString& name)>;
@@ -30,3 +32,5 @@ public:
 
     QStringList EnableControls;
 };
+
+SK_OBJECT_TYPE(TSkCheckBox, "check_box")

@@ -85,5 +85,5 @@ void TSkEditBox::keyReleaseEvent(QKeyEvent* event)
         else
             PassMinimum();
     }
-    emit keyReleased(event->key(), event->modifiers());
+    Q_EMIT keyReleased(event->key(), event->modifiers());
 }

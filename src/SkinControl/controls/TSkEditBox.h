@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -10,6 +11,7 @@
 class TSkEditBox : public QLineEdit, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     explicit TSkEditBox(QWidget* parent = nullptr);
@@ -26,7 +28,7 @@ public:
     int Minimum = 0;
     bool OnlyNumber = false;
 
-signals:
+Q_SIGNALS:
     // After the box's own handling of the release.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 
@@ -34,3 +36,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
+
+SK_OBJECT_TYPE(TSkEditBox, "edit_box")

@@ -133,5 +133,5 @@ void TSkLabel::mouseReleaseEvent(QMouseEvent* event)
                        rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        emit clicked();
+        Q_EMIT clicked();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QLabel>
 
@@ -9,6 +10,7 @@
 class TSkLabel : public QLabel, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     explicit TSkLabel(QWidget* parent = nullptr);
@@ -23,7 +25,7 @@ public:
     bool CutLength = false;
     bool AutoSize = false;
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:
@@ -38,3 +40,5 @@ private:
 
     bool m_pressed = false;
 };
+
+SK_OBJECT_TYPE(TSkLabel, "label")

@@ -10,17 +10,17 @@ TSkPanel::TSkPanel(QWidget* parent) : QFrame(parent)
 
 void TSkPanel::SetWidthText(const QString& text)
 {
-    panelgeometry::SetSizeText(*this, text, Qt::Horizontal, WidthPercent, HeightPercent);
+    sk::geometry::SetSizeText(*this, text, Qt::Horizontal, WidthPercent, HeightPercent);
 }
 
 void TSkPanel::SetHeightText(const QString& text)
 {
-    panelgeometry::SetSizeText(*this, text, Qt::Vertical, WidthPercent, HeightPercent);
+    sk::geometry::SetSizeText(*this, text, Qt::Vertical, WidthPercent, HeightPercent);
 }
 
 void TSkPanel::ApplyPercent()
 {
-    panelgeometry::ApplyPercent(*this, WidthPercent, HeightPercent);
+    sk::geometry::ApplyPercent(*this, WidthPercent, HeightPercent);
 }
 
 void TSkPanel::SetCenterH(bool value)
@@ -39,17 +39,17 @@ void TSkPanel::SetCenterV(bool value)
 
 void TSkPanel::ApplyCenter()
 {
-    panelgeometry::ApplyCenter(*this, CenterH, CenterV);
+    sk::geometry::ApplyCenter(*this, CenterH, CenterV);
 }
 
 void TSkPanel::ShowOrHide()
 {
-    panelgeometry::ShowOrHide(*this, m_saved);
+    sk::geometry::ShowOrHide(*this, m_saved);
 }
 
 void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QFrame::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
+        Q_EMIT doubleClicked();
 }

@@ -3,6 +3,7 @@
 #include "PanelGeometry.h"
 #include "skAction.h"
 #include "skLayout.h"
+#include "skTypeName.h"
 
 #include <QFrame>
 
@@ -10,6 +11,7 @@
 class TSkPanel : public QFrame, public TSkActionControl, public TSkPercentControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl TSkPercentControl)
 
 public:
     explicit TSkPanel(QWidget* parent = nullptr);
@@ -26,12 +28,14 @@ public:
     int SavedLeft() const { return m_saved.left; }
     int SavedTop() const { return m_saved.top; }
 
-signals:
+Q_SIGNALS:
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    panelgeometry::SavedPosition m_saved;
+    sk::geometry::SavedPosition m_saved;
 };
+
+SK_OBJECT_TYPE(TSkPanel, "panel")

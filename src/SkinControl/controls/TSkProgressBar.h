@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skTypeName.h"
 #include <QProgressBar>
 
 class TSkProgressBar : public QProgressBar
@@ -9,3 +10,5 @@ class TSkProgressBar : public QProgressBar
 public:
     explicit TSkProgressBar(QWidget* parent = nullptr);
 };
+
+SK_OBJECT_TYPE(TSkProgressBar, "progress_bar")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skTypeName.h"
 #include <QRadioButton>
 
 // Radio buttons of one parent release each other, as Qt's do.
@@ -10,3 +11,5 @@ class TSkRadioButton : public QRadioButton
 public:
     explicit TSkRadioButton(QWidget* parent = nullptr);
 };
+
+SK_OBJECT_TYPE(TSkRadioButton, "r_button")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QToolButton>
 
@@ -11,6 +12,7 @@ class QMenu;
 class TSkSpeedButton : public QToolButton, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     explicit TSkSpeedButton(QWidget* parent = nullptr);
@@ -43,3 +45,5 @@ private:
 
     int m_group = 0;
 };
+
+SK_OBJECT_TYPE(TSkSpeedButton, "sp_button")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skAction.h"
+#include "skTypeName.h"
 
 #include <QDoubleSpinBox>
 #include <functional>
@@ -10,6 +11,7 @@
 class TSkSpinEdit : public QDoubleSpinBox, public TSkActionControl
 {
     Q_OBJECT
+    Q_INTERFACES(TSkActionControl)
 
 public:
     explicit TSkSpinEdit(QWidget* parent = nullptr);
@@ -32,3 +34,5 @@ protected:
 private:
     void valueChange(double value);
 };
+
+SK_OBJECT_TYPE(TSkSpinEdit, "spin_edit")

@@ -14,12 +14,12 @@ TSkSplitter::TSkSplitter(QWidget* parent) : QWidget(parent)
 
 void TSkSplitter::ShowOrHide()
 {
-    panelgeometry::ShowOrHide(*this, m_saved);
+    sk::geometry::ShowOrHide(*this, m_saved);
 }
 
 bool TSkSplitter::vertical() const
 {
-    const TAlign a = SkLayout::align(this);
+    const TAlign a = sk::layout::align(this);
     return a != TAlign::Top && a != TAlign::Bottom;
 }
 
@@ -30,7 +30,7 @@ int TSkSplitter::roomBeyond() const
     if (!parent)
         return 0;
     const QRect client = parent->contentsRect();
-    const TAlign a = SkLayout::align(this);
+    const TAlign a = sk::layout::align(this);
     const TAlign opposite = a == TAlign::Left    ? TAlign::Right
                             : a == TAlign::Right ? TAlign::Left
                             : a == TAlign::Top   ? TAlign::Bottom
@@ -38,7 +38,7 @@ int TSkSplitter::roomBeyond() const
     int taken = 0;
     for (const QObject* child : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(child);
-        if (w && w != this && !w->isHidden() && SkLayout::align(w) == opposite)
+        if (w && w != this && !w->isHidden() && sk::layout::align(w) == opposite)
             taken += vertical() ? w->width() : w->height();
     }
     const QRect g = geometry();
@@ -64,7 +64,7 @@ void TSkSplitter::enterEvent(QEnterEvent* event)
 
 void TSkSplitter::mousePressEvent(QMouseEvent* event)
 {
-    m_target = event->button() == Qt::LeftButton ? SkLayout::siblingBefore(this) : nullptr;
+    m_target = event->button() == Qt::LeftButton ? sk::layout::siblingBefore(this) : nullptr;
     if (!m_target) {
         QWidget::mousePressEvent(event);
         return;
@@ -80,7 +80,7 @@ void TSkSplitter::mouseMoveEvent(QMouseEvent* event)
     if (!m_target)
         return;
     const QPoint delta = event->globalPosition().toPoint() - m_pressPos;
-    const TAlign a = SkLayout::align(this);
+    const TAlign a = sk::layout::align(this);
     // Dragging toward the sibling makes it smaller, away from it larger.
     int change = 0;
     switch (a) {
@@ -107,7 +107,7 @@ void TSkSplitter::mouseMoveEvent(QMouseEvent* event)
     else
         m_target->resize(m_target->width(), size);
     if (parentWidget())
-        SkLayout::relayout(parentWidget());
+        sk::layout::relayout(parentWidget());
 }
 
 void TSkSplitter::mouseReleaseEvent(QMouseEvent* event)

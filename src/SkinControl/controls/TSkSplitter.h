@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PanelGeometry.h"
+#include "skTypeName.h"
 
 #include <QWidget>
 
@@ -31,9 +32,11 @@ private:
     bool vertical() const; // a bar between left and right neighbours
     int roomBeyond() const;
 
-    panelgeometry::SavedPosition m_saved;
+    sk::geometry::SavedPosition m_saved;
     QWidget* m_target = nullptr;
     QPoint m_pressPos;
     int m_pressSize = 0;
     int m_pressRoom = 0;
 };
+
+SK_OBJECT_TYPE(TSkSplitter, "split")

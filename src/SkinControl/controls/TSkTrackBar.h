@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skTypeName.h"
 #include <QSlider>
 
 // A horizontal track bar without tick marks; media and movie controls drive its position.
@@ -10,3 +11,5 @@ class TSkTrackBar : public QSlider
 public:
     explicit TSkTrackBar(QWidget* parent = nullptr);
 };
+
+SK_OBJECT_TYPE(TSkTrackBar, "track_bar")

@@ -266,7 +266,7 @@ TObjectType splitterType()
     t.create = [](TSkStract&, QWidget* parent, const QString& name) {
         QWidget* splitter = make<TSkSplitter>(parent, name);
         // A splitter stands at the left edge until its section says otherwise.
-        SkLayout::setAlign(splitter, TAlign::Left);
+        sk::layout::setAlign(splitter, TAlign::Left);
         return splitter;
     };
     t.applyKey = keyTable<TSkSplitter>({{"skin", setSkinThemeOnly<TSkSplitter>}});
@@ -403,19 +403,4 @@ void RegisterSimpleControls(TObjectTypes& types)
          {buttonType, speedButtonType, panelType, parentPanelType, labelType, splitterType,
           trackBarType, progressBarType, editBoxType, checkBoxType, radioButtonType, spinEditType})
         types.add(type());
-}
-
-void ExtendTypeKeys(TObjectTypes& types, const QString& typeName, TExtraKeys handle)
-{
-    const TObjectType* known = types.find(typeName);
-    if (!known)
-        return;
-    TObjectType extended = *known;
-    extended.applyKey = [handle = std::move(handle),
-                         base = known->applyKey](TSkStract& stract, QWidget* control,
-                                                 const QString& key, const QString& value) {
-        if (!handle(stract, control, key, value) && base)
-            base(stract, control, key, value);
-    };
-    types.add(std::move(extended));
 }

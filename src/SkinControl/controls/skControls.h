@@ -15,12 +15,3 @@
 #include "TSkSplitter.h"
 #include "TSkTrackBar.h"
 #include "skObjectTypes.h"
-
-#include <functional>
-
-// Keys that name objects of a later subsystem ("but_next_tree" and "but_prev_tree" of
-// "sp_button", "html_title" of "label") are added by that subsystem when it registers its
-// types: handle returns true when it took the key, otherwise the type's own table applies it.
-using TExtraKeys = std::function<bool(TSkStract& stract, QWidget* control, const QString& key,
-                                      const QString& value)>;
-void ExtendTypeKeys(TObjectTypes& types, const QString& typeName, TExtraKeys handle);

@@ -125,7 +125,7 @@ void TfrmMain::loadPage(const QString& fileName)
 void TfrmMain::ButtonEnter(QObject* sender)
 {
     ShowingTaskPage = true;
-    const auto* button = dynamic_cast<const TSkActionControl*>(sender);
+    const auto* button = qobject_cast<TSkActionControl*>(sender);
     loadPage(QStringLiteral("dat\\") + (button ? button->Action : QString()) +
              QStringLiteral(".html"));
 }

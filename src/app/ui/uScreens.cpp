@@ -9,7 +9,7 @@
 #include "controls/TSkLabel.h"
 #include "skCommands.h"
 #include "skForm.h"
-#include "skObjectTypes.h"
+#include "skRegistry.h"
 #include "uMain.h"
 #include "uScreenNames.h"
 #include "uTask1.h"
@@ -93,13 +93,12 @@ void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QStrin
     QDir::setCurrent(ProgramFolder());
     OpenArchive(QStringLiteral("interface.dat"));
     screen = std::make_unique<TSkStract>(&form, structFile);
-    screen->Form = &form;
     // Actions run under the application's error handler, so a malformed answer or constant
     // stops only the action it belongs to.
-    screen->OnAction = [handler = std::move(onAction)](RHelpAction& action) {
+    screen->setOnAction([handler = std::move(onAction)](RHelpAction& action) {
         TApplication::RunGuarded([&] { handler(action); });
-    };
-    screen->OnUnknownObject = std::move(onUnknown);
+    });
+    screen->setOnUnknownObject(std::move(onUnknown));
     screen->LoadStructure();
 }
 
@@ -334,12 +333,14 @@ void OnKey(QWidget* widget, int key, std::function<void()> action)
 
 void RegisterScreenTypes()
 {
-    static bool registered = false;
-    if (registered)
+    static TSkRegistry registry; // the program's, for its whole run
+    if (registry.isFrozen())
         return;
-    registered = true;
-    RegisterHtmlTypes(TObjectTypes::global());
-    RegisterHtmlCommands(TCommandTable::global());
+    RegisterSkinControl(registry);
+    RegisterHtmlTypes(registry.types());
+    RegisterHtmlCommands(registry.commands());
+    registry.freeze();
+    registry.install();
 }
 
 TScreens::TScreens()

@@ -1,3 +1,4 @@
+#include "SkTestMain.h"
 #include "controls/TSkButton.h"
 #include "controls/TSkSpeedButton.h"
 
@@ -10,7 +11,7 @@ class TestSkButtons : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void toggleDownHints_data();
     void toggleDownHints();
     void groupReleasesOthers();
@@ -152,5 +153,5 @@ void TestSkButtons::showOrHide()
     QVERIFY(!speed.isHidden());
 }
 
-QTEST_MAIN(TestSkButtons)
+SK_TEST_MAIN(TestSkButtons)
 #include "tst_skbuttons.moc"

@@ -1,7 +1,9 @@
 #include "PlatformStubs.h"
+#include "SkTestMain.h"
 #include "controls/skControls.h"
 #include "skForm.h"
 #include "skPopMenu.h"
+#include "skRegistry.h"
 #include "skUseStract.h"
 
 #include <QStackedWidget>
@@ -16,7 +18,7 @@ class TestSkControlTypes : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keys_data();
     void keys();
     void badValuesAreReported_data();
@@ -31,6 +33,7 @@ private slots:
     void splitterResizesTheSiblingBefore_data();
     void splitterResizesTheSiblingBefore();
     void laterSubsystemsAddKeys();
+    void takeOverClicks();
 };
 
 namespace {
@@ -38,7 +41,8 @@ namespace {
 // One screen built from a structure file; dialogs and actions are recorded.
 struct Screen
 {
-    explicit Screen(const QString& objects, QSize size = QSize(400, 300))
+    explicit Screen(const QString& objects, QSize size = QSize(400, 300),
+                    const TSkRegistry* registry = nullptr)
     {
         const QString file = dir.filePath("struct_test.txt");
         QFile out(file);
@@ -48,8 +52,8 @@ struct Screen
                       .toUtf8());
         out.close();
         form.resize(size);
-        stract = std::make_unique<TSkStract>(&form, file);
-        stract->OnAction = [this](RHelpAction& a) { actions << a.Command; };
+        stract = std::make_unique<TSkStract>(&form, file, registry);
+        stract->setOnAction([this](RHelpAction& a) { actions << a.Command; });
         stract->LoadStructure();
         stract->AttachForm();
         form.show();
@@ -429,18 +433,54 @@ void TestSkControlTypes::splitterResizesTheSiblingBefore()
 void TestSkControlTypes::laterSubsystemsAddKeys()
 {
     QStringList taken;
-    ExtendTypeKeys(TObjectTypes::global(), "label",
-                   [&taken](TSkStract&, QWidget* control, const QString& key, const QString& v) {
-                       if (key != "html_title")
-                           return false;
-                       taken << control->objectName() + "=" + v;
-                       return true;
-                   });
-    Screen screen("[title]\ntype=label\nmaster=form\nHTML_TITLE=page\ncaption=Заголовок\n");
+    auto title = [&taken](TSkStract&, QWidget* control, const QString& key, const QString& v) {
+        if (key != "html_title")
+            return false;
+        taken << control->objectName() + "=" + v;
+        return true;
+    };
+    TSkRegistry registry;
+    RegisterSkinControl(registry);
+    registry.types().addKeys("label", title);
+    registry.freeze();
+    const QString label = "[title]\ntype=label\nmaster=form\nHTML_TITLE=page\ncaption=Заголовок\n";
+    Screen screen(label, QSize(400, 300), &registry);
     QCOMPARE(taken, QStringList{"title=page"});
     QCOMPARE(screen.get<TSkLabel>("title")->text(), QStringLiteral("Заголовок"));
-    RegisterSimpleControls(TObjectTypes::global()); // the plain label again
+
+    // The added key belongs to that registry only, and a frozen one takes no more.
+    Screen plain(label);
+    QCOMPARE(taken, QStringList{"title=page"});
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.types().addKeys("label", title));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.commands().add("nil", {}));
 }
 
-QTEST_MAIN(TestSkControlTypes)
+void TestSkControlTypes::takeOverClicks()
+{
+    // On a window dragged by its controls, one label is clicked by the screen itself.
+    Screen screen("moving=1\n"
+                  "[num]\ntype=label\nmaster=form\naction=pick\ncaption=7\nwidth=40\n"
+                  "[other]\ntype=label\nmaster=form\naction=other\ncaption=8\ntop=40\nwidth=40\n");
+    auto* num = screen.get<TSkLabel>("num");
+    auto* other = screen.get<TSkLabel>("other");
+    QVERIFY(num && other);
+    QVERIFY(TSkForm::dragsWindow(num));
+
+    screen.stract->TakeOverClicks(num);
+    int own = 0;
+    QObject::connect(num, &TSkLabel::clicked, [&own] { ++own; });
+    QTest::mouseClick(num, Qt::LeftButton, {}, num->rect().center());
+    QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+    QCOMPARE(own, 1);
+    QCOMPARE(screen.actions, QStringList{"other"});
+    QVERIFY(!TSkForm::dragsWindow(num));
+    QVERIFY(TSkForm::dragsWindow(other));
+
+    // It stays one of the screen's objects, and leaves the lists when it goes.
+    QCOMPARE(screen.stract->FindControl("num"), num);
+    delete num;
+    QVERIFY(!screen.stract->FindControl("num"));
+}
+
+SK_TEST_MAIN(TestSkControlTypes)
 #include "tst_skcontroltypes.moc"

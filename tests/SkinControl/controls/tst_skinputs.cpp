@@ -1,3 +1,4 @@
+#include "SkTestMain.h"
 #include "controls/TSkCheckBox.h"
 #include "controls/TSkEditBox.h"
 #include "controls/TSkSpinEdit.h"
@@ -9,7 +10,7 @@ class TestSkInputs : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void checkBoxCommand_data();
     void checkBoxCommand();
     void enableControls();
@@ -235,5 +236,5 @@ void TestSkInputs::spinLimitsMoveTheValue()
     QCOMPARE(spin.value(), 6.0);
 }
 
-QTEST_MAIN(TestSkInputs)
+SK_TEST_MAIN(TestSkInputs)
 #include "tst_skinputs.moc"

@@ -1,3 +1,4 @@
+#include "SkTestMain.h"
 #include "controls/TSkLabel.h"
 
 #include <QtTest>
@@ -7,7 +8,7 @@ class TestSkLabel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cut_data();
     void cut();
     void wideningBringsWordsBack();
@@ -99,5 +100,5 @@ void TestSkLabel::url()
     QCOMPARE(label.cursor().shape(), Qt::ArrowCursor);
 }
 
-QTEST_MAIN(TestSkLabel)
+SK_TEST_MAIN(TestSkLabel)
 #include "tst_sklabel.moc"

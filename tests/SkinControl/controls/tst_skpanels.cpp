@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "SkTestMain.h"
 #include "controls/TParentPanel.h"
 #include "controls/TSkPanel.h"
 
@@ -9,7 +10,7 @@ class TestSkPanels : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void percentSizes_data();
     void percentSizes();
     void badSizeTextThrows_data();
@@ -176,5 +177,5 @@ void TestSkPanels::showOrHideKeepsPosition()
     QCOMPARE(hidden.pos(), QPoint(70, 80));
 }
 
-QTEST_MAIN(TestSkPanels)
+SK_TEST_MAIN(TestSkPanels)
 #include "tst_skpanels.moc"

@@ -181,7 +181,7 @@ void TestStartup::unknownObjects()
 
     const QWidget* result =
         Builder(form.get())
-            ->MakeObject(form->Pages->currentWidget(), name, QStringLiteral("gadget"));
+            ->MakeObject(form->pages()->currentWidget(), name, QStringLiteral("gadget"));
 
     QVERIFY(!result); // never a container: the builder builds no children for it
     QCOMPARE(Shown(fixture.platform), shown);

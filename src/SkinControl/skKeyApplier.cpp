@@ -1,4 +1,4 @@
-#include "skUseStract.h"
+#include "skKeyApplier.h"
 
 #include "Convert.h"
 #include "Errors.h"
@@ -10,7 +10,11 @@
 #include "skForm.h"
 #include "skLayout.h"
 #include "skObjectTypes.h"
+#include "skPopMenu.h"
+#include "skRegistry.h"
 #include "skSectionKeys.h"
+#include "skSkin.h"
+#include "skUseStract_p.h"
 
 #include <QApplication>
 #include <QHash>
@@ -75,12 +79,17 @@ Qt::CursorShape ShapeByNumber(int n)
 int NumberByName(const QString& name)
 {
     static const QHash<QString, int> names = {
-        {"crdefault", 0},   {"crarrow", -2},      {"crcross", -3},      {"cribeam", -4},
-        {"crsizenesw", -6}, {"crsizens", -7},     {"crsizenwse", -8},   {"crsizewe", -9},
-        {"cruparrow", -10}, {"crhourglass", -11}, {"crdrag", -12},      {"crnodrop", -13},
-        {"crhsplit", -14},  {"crvsplit", -15},    {"crmultidrag", -16}, {"crsqlwait", -17},
-        {"crno", -18},      {"crappstart", -19},  {"crhelp", -20},      {"crhandpoint", -21},
-        {"crsizeall", -22}, {"crsize", -22},
+        {QStringLiteral("crdefault"), 0},     {QStringLiteral("crarrow"), -2},
+        {QStringLiteral("crcross"), -3},      {QStringLiteral("cribeam"), -4},
+        {QStringLiteral("crsizenesw"), -6},   {QStringLiteral("crsizens"), -7},
+        {QStringLiteral("crsizenwse"), -8},   {QStringLiteral("crsizewe"), -9},
+        {QStringLiteral("cruparrow"), -10},   {QStringLiteral("crhourglass"), -11},
+        {QStringLiteral("crdrag"), -12},      {QStringLiteral("crnodrop"), -13},
+        {QStringLiteral("crhsplit"), -14},    {QStringLiteral("crvsplit"), -15},
+        {QStringLiteral("crmultidrag"), -16}, {QStringLiteral("crsqlwait"), -17},
+        {QStringLiteral("crno"), -18},        {QStringLiteral("crappstart"), -19},
+        {QStringLiteral("crhelp"), -20},      {QStringLiteral("crhandpoint"), -21},
+        {QStringLiteral("crsizeall"), -22},   {QStringLiteral("crsize"), -22},
     };
     const auto it = names.constFind(name.trimmed().toLower());
     return it == names.constEnd() ? StrToInt(name) : *it;
@@ -112,42 +121,42 @@ QCursor TSkStract::CursorByName(const QString& text, bool* ok)
     return QCursor(ShapeByNumber(n));
 }
 
-void TSkStract::SetProperty(QWidget* control, const QString& name, bool geometryOnly,
-                            const QString& type)
+void TSkKeyApplier::setProperty(QWidget* control, const QString& name, bool geometryOnly,
+                                const QString& type)
 {
     QStringList lines;
-    if (Ini)
-        Ini->ReadSectionValues(name, lines);
-    applyKeys(control, name, geometryOnly, type, TObjectTypes::global().find(type), lines);
+    if (d.ini)
+        d.ini->ReadSectionValues(name, lines);
+    applyKeys(control, name, geometryOnly, type, d.registry.types().find(type), lines);
 }
 
-void TSkStract::applyKeys(QWidget* control, const QString& name, bool geometryOnly,
-                          const QString& type, const TObjectType* t, const QStringList& lines)
+void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geometryOnly,
+                              const QString& type, const TObjectType* t, const QStringList& lines)
 {
-    StepSplash();
-    if (!Ini || !control || lines.isEmpty())
+    d.splash.step();
+    if (!d.ini || !control || lines.isEmpty())
         return;
     const QString previous = m_section;
     m_section = name;
-    const std::vector<sksection::Key> keys = sksection::Keys(*Ini, name, lines);
+    const std::vector<sk::section::Key> keys = sk::section::Keys(*d.ini, name, lines);
 
     // The anchors are built afresh from the section's "anchor" keys and kept when it has none.
     // Only right and bottom anchors move a control, so one that has neither and gets no
     // "anchor" is left alone.
-    const TAnchors saved = SkLayout::anchors(control);
+    const TAnchors saved = sk::layout::anchors(control);
     const bool anchored = (saved & (akRight | akBottom)) ||
-                          std::any_of(keys.begin(), keys.end(), [](const sksection::Key& k) {
+                          std::any_of(keys.begin(), keys.end(), [](const sk::section::Key& k) {
                               return k.key == QLatin1String("anchor");
                           });
     if (anchored)
-        SkLayout::setAnchors(control, akNone);
+        sk::layout::setAnchors(control, akNone);
     // Common keys in reverse file order: "align" before "width" applies the width first.
     for (auto k = keys.rbegin(); k != keys.rend(); ++k)
-        guarded([&] { applyCommonKey(control, k->key, k->value); }, k->key);
+        d.guarded([&] { applyCommonKey(control, k->key, k->value); }, k->key);
     if (geometryOnly) {
         // The anchors are not given back: without "anchor" the control ends with none.
         if (!anchored)
-            SkLayout::setAnchors(control, akNone);
+            sk::layout::setAnchors(control, akNone);
         m_section = previous;
         return;
     }
@@ -164,33 +173,36 @@ void TSkStract::applyKeys(QWidget* control, const QString& name, bool geometryOn
                         .compare(QLatin1String("but_max"), Qt::CaseInsensitive) == 0)
                     butMax << line.section(QLatin1Char('='), 1);
         }
-        for (const sksection::Key& k : keys) {
+        for (const sk::section::Key& k : keys) {
             const QString& key = k.key;
             const QString v =
                 key == QLatin1String("but_max") && !butMax.isEmpty() ? butMax.takeFirst() : k.value;
-            guarded(
+            d.guarded(
                 [&] {
                     if (t->isForm)
                         applyFormKey(key, v);
                     else {
                         if (key == QLatin1String("anchor") && t->repeatAnchor)
-                            ApplyAnchor(control, v);
+                            applyAnchor(control, v);
+                        for (const TObjectType::KeyHandler& extra : t->extraKeys)
+                            if (extra(*d.q, control, key, v))
+                                return;
                         if (t->applyKey)
-                            t->applyKey(*this, control, key, v);
+                            t->applyKey(*d.q, control, key, v);
                     }
                 },
                 key);
         }
     }
-    if (anchored && SkLayout::anchors(control) == akNone)
-        SkLayout::setAnchors(control, saved);
+    if (anchored && sk::layout::anchors(control) == akNone)
+        sk::layout::setAnchors(control, saved);
     m_section = previous;
 }
 
-bool TSkStract::applyCommonKey(QWidget* control, const QString& key, const QString& value)
+bool TSkKeyApplier::applyCommonKey(QWidget* control, const QString& key, const QString& value)
 {
     // Looked up only for the keys that need them: every key of every object comes here.
-    auto sized = [control] { return dynamic_cast<TSkPercentControl*>(control); };
+    auto sized = [control] { return qobject_cast<TSkPercentControl*>(control); };
     auto window = [control] { return control->isWindow(); };
     if (key == QLatin1String("top"))
         control->move(control->x(), StrToInt(value));
@@ -209,7 +221,7 @@ bool TSkStract::applyCommonKey(QWidget* control, const QString& key, const QStri
     } else if (key == QLatin1String("enabled"))
         control->setEnabled(ParseBool(value, true));
     else if (key == QLatin1String("cursor"))
-        control->setCursor(CursorByName(value));
+        control->setCursor(TSkStract::CursorByName(value));
     else if (key == QLatin1String("visible")) {
         // A window is shown by its screen, never while it is being built.
         const bool visible = ParseBool(value, true);
@@ -217,27 +229,27 @@ bool TSkStract::applyCommonKey(QWidget* control, const QString& key, const QStri
             control->setVisible(visible);
     } else if (key == QLatin1String("align")) {
         if (!window())
-            SkLayout::setAlign(control, ParseAlign(value));
+            sk::layout::setAlign(control, ParseAlign(value));
     } else if (key == QLatin1String("anchor")) {
         if (!window())
-            ApplyAnchor(control, value);
+            applyAnchor(control, value);
     } else
         return false;
     return true;
 }
 
-void TSkStract::ApplyAnchor(QWidget* control, const QString& value)
+void TSkKeyApplier::applyAnchor(QWidget* control, const QString& value)
 {
     QWidget* parent = control ? control->parentWidget() : nullptr;
     if (value.isEmpty() || !parent || control->isWindow())
         return;
-    SkLayout::relayout(parent);
+    sk::layout::relayout(parent);
     AnchorPlacement placement;
     if (!PlaceByAnchor(value, control->geometry(), parent->contentsRect().size(), placement))
         return;
     control->setGeometry(placement.rect);
-    SkLayout::setAnchors(control, SkLayout::anchors(control) | placement.anchors);
-    if (auto* sized = dynamic_cast<TSkPercentControl*>(control)) {
+    sk::layout::setAnchors(control, sk::layout::anchors(control) | placement.anchors);
+    if (auto* sized = qobject_cast<TSkPercentControl*>(control)) {
         if (placement.centerH)
             sized->SetCenterH(true);
         if (placement.centerV)
@@ -245,8 +257,8 @@ void TSkStract::ApplyAnchor(QWidget* control, const QString& value)
     }
 }
 
-void TSkStract::ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst,
-                          bool themeOnly)
+void TSkKeyApplier::applySkin(QWidget* control, const QString& value, bool themeObjectFirst,
+                              bool themeOnly)
 {
     const QString first = StarPart(value, 1);
     const QString second = StarPart(value, 2);
@@ -256,56 +268,58 @@ void TSkStract::ApplySkin(QWidget* control, const QString& value, bool themeObje
         TSkSkin::SetThemeObject(control, themeObject);
         return;
     }
-    if (control == Form) {
+    if (control == d.form) {
         file = ResolvePath(file, QString());
-        SkinFile = file;
+        d.skinFile = file;
     }
-    Skins->AddSkin(file);
-    TSkSkin::Apply(control, Skins->GetSkin(file), themeObject);
+    d.skins->AddSkin(file);
+    TSkSkin::Apply(control, d.skins->GetSkin(file), themeObject);
 }
 
-void TSkStract::applyFormKey(const QString& key, const QString& value)
+void TSkKeyApplier::applyFormKey(const QString& key, const QString& value)
 {
+    TSkForm* form = d.form;
     auto flag = [&](bool def) { return ParseBool(value, def); };
     if (key == QLatin1String("caption"))
-        Form->setWindowTitle(value);
+        form->setWindowTitle(value);
     else if (key == QLatin1String("title"))
         QGuiApplication::setApplicationDisplayName(value);
     else if (key == QLatin1String("but_help")) {
-        Form->SetHelpButton(true);
-        Form->HelpAction = value;
+        form->SetHelpButton(true);
+        form->setHelpAction(value);
     } else if (key == QLatin1String("const")) {
-        Form->Consts = LoadText(value).split(QStringLiteral("\r\n"));
-        if (!Form->Consts.isEmpty() && Form->Consts.constLast().isEmpty())
-            Form->Consts.removeLast();
+        QStringList consts = LoadText(value).split(QStringLiteral("\r\n"));
+        if (!consts.isEmpty() && consts.constLast().isEmpty())
+            consts.removeLast();
+        form->setConsts(consts);
     } else if (key == QLatin1String("save_pos"))
-        SavePos = flag(false);
+        d.savePos = flag(false);
     else if (key == QLatin1String("min_width"))
-        Form->setMinimumWidth(StrToInt(value));
+        form->setMinimumWidth(StrToInt(value));
     else if (key == QLatin1String("min_height"))
-        Form->setMinimumHeight(StrToInt(value));
+        form->setMinimumHeight(StrToInt(value));
     else if (key == QLatin1String("action_resize"))
-        ActionResize = flag(false);
+        d.actionResize = flag(false);
     else if (key == QLatin1String("dialog"))
-        Form->SetDialog(flag(false));
+        form->SetDialog(flag(false));
     else if (key == QLatin1String("splash"))
-        makeSplash(value);
+        d.splash.make(value);
     else if (key == QLatin1String("top") || key == QLatin1String("left") ||
              key == QLatin1String("width") || key == QLatin1String("height") ||
              key == QLatin1String("visible"))
-        applyCommonKey(Form, key, value);
+        applyCommonKey(form, key, value);
     else if (key == QLatin1String("action"))
-        Form->StartAction = value;
+        form->setStartAction(value);
     else if (key == QLatin1String("reg_dat"))
-        RegKey = value;
+        d.regKey = value;
     else if (key == QLatin1String("size"))
-        Form->SetSizeable(flag(true));
+        form->SetSizeable(flag(true));
     else if (key == QLatin1String("moving"))
-        Form->Moving = flag(false);
+        form->setMoving(flag(false));
     else if (key == QLatin1String("esc_close"))
-        Form->EscClose = flag(false);
+        form->setEscClose(flag(false));
     else if (key == QLatin1String("splash_close_auto"))
-        SplashCloseAuto = flag(true);
+        d.splash.setCloseAuto(flag(true));
     else if (key == QLatin1String("hint_color") || key == QLatin1String("hint_font_color")) {
         QPalette palette = QToolTip::palette();
         palette.setColor(key == QLatin1String("hint_color") ? QPalette::ToolTipBase
@@ -313,20 +327,99 @@ void TSkStract::applyFormKey(const QString& key, const QString& value)
                          ParseColor(value));
         QToolTip::setPalette(palette);
     } else if (key == QLatin1String("message_font")) {
-        QColor color = Form->MessageFontColor;
-        ParseFont(Form->MessageFont, value, &color);
-        Form->MessageFontColor = color;
+        QColor color = form->messageFontColor();
+        QFont font = form->messageFont();
+        ParseFont(font, value, &color);
+        form->setMessageFont(font);
+        form->setMessageFontColor(color);
     } else if (key == QLatin1String("help_id"))
-        HelpId = value;
+        d.helpId = value;
     else if (key == QLatin1String("effect"))
-        Form->Effect = value;
-    else if (key == QLatin1String("but_max")) {
-        Form->MaxStateButtons += StarPart(value, 1) + QLatin1Char(';');
-        Form->NormalStateButtons += StarPart(value, 2) + QLatin1Char(';');
-    } else if (key == QLatin1String("hide_caption"))
-        Form->SetHideCaption(flag(true));
+        form->setEffect(value);
+    else if (key == QLatin1String("but_max"))
+        form->addStateButtons(StarPart(value, 1), StarPart(value, 2));
+    else if (key == QLatin1String("hide_caption"))
+        form->SetHideCaption(flag(true));
     else if (key == QLatin1String("ico"))
         QApplication::setWindowIcon(QIcon(ResolvePath(value, QString())));
     else if (key == QLatin1String("skin"))
-        ApplySkin(Form, value, false, false);
+        applySkin(form, value, false, false);
+}
+
+void TSkKeyApplier::makeHotKeys(const QString& section)
+{
+    QStringList lines;
+    d.ini->ReadSectionValues(section, lines);
+    for (const QString& line : std::as_const(lines)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 ||
+            line.left(eq).trimmed().compare(QLatin1String("type"), Qt::CaseInsensitive) == 0)
+            continue;
+        d.form->AddHotKey(line.mid(eq + 1));
+    }
+}
+
+void TSkKeyApplier::makeMenu(TSkPopMenu* menu, const QString& section)
+{
+    QStringList keys;
+    d.ini->ReadSection(section, keys);
+    if (keys.isEmpty())
+        return;
+    QStringList lower;
+    for (const QString& key : std::as_const(keys))
+        lower << key.toLower();
+    if (!lower.contains(QLatin1String("glob_action")) &&
+        (!lower.contains(QLatin1String("caption")) || !lower.contains(QLatin1String("action")))) {
+        platform::dialogs().message(QStringLiteral("Для меню ") + section +
+                                    QStringLiteral(" надо указать все параметры:\r\n"
+                                                   "Caption, Action и можно Key"));
+        return;
+    }
+    auto value = [&](const QString& key) { return d.ini->ReadString(section, key, QString()); };
+    for (const QString& key : std::as_const(lower)) {
+        const QString v = value(key);
+        if (key == QLatin1String("glob_action"))
+            menu->GlobAction = v;
+        else if (key == QLatin1String("check"))
+            menu->CheckedIndex = StrToInt(v);
+        else if (key == QLatin1String("menu_system"))
+            d.form->setActiveSystemMenu(ParseBool(v, false) ? menu : d.form->systemMenu());
+        else if (key == QLatin1String("length"))
+            menu->CaptionLength = StrToInt(v);
+        else if (key == QLatin1String("favorite")) {
+            if (ParseBool(v, false))
+                d.favoriteMenus += (d.favoriteMenus.isEmpty() ? QString() : QStringLiteral(";")) +
+                                   menu->objectName();
+        } else if (key.startsWith(QLatin1String("history_"))) {
+            menu->HistoryTarget = v;
+            menu->HistoryBack |= key == QLatin1String("history_back");
+            menu->HistoryPrev |= key == QLatin1String("history_prev");
+            menu->HistoryFull |= key == QLatin1String("history_full");
+        }
+    }
+    auto addItems = [&](const QString& prefix, int& count) {
+        QString captions = value(prefix + QStringLiteral("caption"));
+        QString actions = value(prefix + QStringLiteral("action"));
+        QString shortcuts = value(prefix + QStringLiteral("key"));
+        count = 0;
+        const QString semicolon = QStringLiteral(";");
+        while (!captions.isEmpty()) {
+            QString caption, action, shortcut;
+            SplitFirst(captions, semicolon, caption);
+            SplitFirst(actions, semicolon, action);
+            SplitFirst(shortcuts, semicolon, shortcut);
+            if (action.isEmpty())
+                action = menu->GlobAction;
+            menu->AddItem(caption, action, shortcut);
+            if (!shortcut.isEmpty())
+                d.form->AddHotKey(shortcut + QLatin1Char('*') + action);
+            ++count;
+        }
+    };
+    addItems(QString(), menu->FixedCount);
+    addItems(QStringLiteral("last_"), menu->LastCount);
+    if (TSkItem* item = menu->ItemAt(menu->CheckedIndex)) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TSkPopMenu;
+class TSkStractPrivate;
+struct TObjectType;
+
+// Applies the keys of a section: the common keys of every control, the form's keys and the
+// type's own keys from the registry; reads the sections of hot keys and pop-up menus.
+class TSkKeyApplier
+{
+public:
+    explicit TSkKeyApplier(TSkStractPrivate& d) : d(d) {}
+
+    void setProperty(QWidget* control, const QString& name, bool geometryOnly, const QString& type);
+    void applyKeys(QWidget* control, const QString& name, bool geometryOnly, const QString& type,
+                   const TObjectType* t, const QStringList& lines);
+    void applyAnchor(QWidget* control, const QString& value);
+    void applySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
+    void makeHotKeys(const QString& section);
+    void makeMenu(TSkPopMenu* menu, const QString& section);
+    QString currentSection() const { return m_section; }
+
+private:
+    bool applyCommonKey(QWidget* control, const QString& key, const QString& value);
+    void applyFormKey(const QString& key, const QString& value);
+
+    TSkStractPrivate& d;
+    QString m_section;
+};
