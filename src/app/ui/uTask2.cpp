@@ -39,19 +39,13 @@ void TfrmTask2::ScreenBuilt()
         TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k));
         if (!label)
             continue;
-        takeClicks(label);
+        // A number is clicked, not dragged: the builder's press and click handling go.
+        Screen->TakeOverClicks(label);
         connect(label, &TSkLabel::clicked, this, [this, label] { ToggleBracket(label); });
         // Reached with Tab, turned with Space, as a click turns it.
         label->setFocusPolicy(Qt::StrongFocus);
         OnKey(label, Qt::Key_Space, [this, label] { ToggleBracket(label); });
     }
-}
-
-void TfrmTask2::takeClicks(TSkLabel* label)
-{
-    // A number is clicked, not dragged: the builder's press and click handling go.
-    label->removeEventFilter(this);
-    disconnect(label, &TSkLabel::clicked, Screen.get(), nullptr);
 }
 
 void TfrmTask2::NewGame()

@@ -25,5 +25,4 @@ protected:
     void FocusExercise() override;
 
 private:
-    void takeClicks(TSkLabel* label);
 };
