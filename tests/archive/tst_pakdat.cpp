@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace fixture;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,33 +80,36 @@ void TestPakdat::roundTrip()
     for (int i = 0; i < 1000; ++i)
         binary.append(char((i * 7) & 0xFF));
     const QList<std::pair<QString, QByteArray>> sources = {
-        {"Struct_Main.txt", "[main]\r\ntype=form\r\n"},
-        {"dat/Global.html", "<p>Привет</p>"},
-        {"Задачи/Первая.TXT", "Сколько будет 2+2?"},
-        {"pics/sky.bin", binary},
-        {"empty.txt", ""},
+        {u"Struct_Main.txt"_s, "[main]\r\ntype=form\r\n"},
+        {u"dat/Global.html"_s, "<p>Привет</p>"},
+        {u"Задачи/Первая.TXT"_s, "Сколько будет 2+2?"},
+        {u"pics/sky.bin"_s, binary},
+        {u"empty.txt"_s, ""},
     };
     for (const auto& [name, bytes] : sources)
-        write(dir.filePath("src/" + name), bytes);
-    const QString archive = dir.filePath("interface.dat");
+        write(dir.filePath(u"src/"_s + name), bytes);
+    const QString archive = dir.filePath(u"interface.dat"_s);
 
-    Run run = pakdat({"pack", dir.filePath("src"), "-o", archive, "--scramble", "*.txt"});
+    Run run =
+        pakdat({u"pack"_s, dir.filePath(u"src"_s), u"-o"_s, archive, u"--scramble"_s, u"*.txt"_s});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QByteArray packed = readFile(archive);
     // Packed again from a relative folder: the same bytes.
-    run = pakdat({"pack", "src", "-o", "again.dat", "--scramble", "*.txt"}, dir.path());
+    run = pakdat({u"pack"_s, u"src"_s, u"-o"_s, u"again.dat"_s, u"--scramble"_s, u"*.txt"_s},
+                 dir.path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(readFile(dir.filePath("again.dat")), packed); // reproducible
-    QVERIFY(!packed.contains("Сколько"));                  // scrambled text is not stored plain
+    QCOMPARE(readFile(dir.filePath(u"again.dat"_s)), packed); // reproducible
+    QVERIFY(!packed.contains("Сколько"));                     // scrambled text is not stored plain
     QVERIFY(packed.contains("<p>Привет</p>"));
 
-    run = pakdat({"list", archive});
+    run = pakdat({u"list"_s, archive});
     QCOMPARE(run.exitCode, 0);
     QStringList listed = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(listed.size(), sources.size());
     for (const auto& [name, bytes] : sources) {
         const QString stored = ArchiveEntryName(name);
-        const QString flag = name.endsWith(".txt", Qt::CaseInsensitive) ? "scrambled" : "plain";
+        const QString flag =
+            name.endsWith(u".txt"_s, Qt::CaseInsensitive) ? u"scrambled"_s : u"plain"_s;
         const auto line = std::find_if(listed.begin(), listed.end(), [&](const QString& l) {
             return l.startsWith(stored + QLatin1Char('\t'));
         });
@@ -115,21 +119,23 @@ void TestPakdat::roundTrip()
         QCOMPARE(fields[1].toLongLong(), bytes.size());
         QCOMPARE(fields[3], flag);
 
-        run = pakdat({"cat", archive, name.toUpper()});
+        run = pakdat({u"cat"_s, archive, name.toUpper()});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, bytes);
     }
 
-    QCOMPARE(pakdat({"extract", archive, dir.filePath("out")}).exitCode, 0);
+    QCOMPARE(pakdat({u"extract"_s, archive, dir.filePath(u"out"_s)}).exitCode, 0);
     int extracted = 0;
-    for (QDirIterator it(dir.filePath("out"), QDir::Files, QDirIterator::Subdirectories);
+    for (QDirIterator it(dir.filePath(u"out"_s), QDir::Files, QDirIterator::Subdirectories);
          it.hasNext(); it.next())
         ++extracted;
     QCOMPARE(extracted, sources.size());
     for (const auto& [name, bytes] : sources)
-        QCOMPARE(readFile(dir.filePath("out/" + ArchiveEntryName(name).replace('\\', '/'))), bytes);
+        QCOMPARE(readFile(dir.filePath(u"out/"_s + ArchiveEntryName(name).replace(
+                                                       QLatin1Char('\\'), QLatin1Char('/')))),
+                 bytes);
 
-    run = pakdat({"verify", archive});
+    run = pakdat({u"verify"_s, archive});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("ok, 5 entries"));
 }
@@ -143,65 +149,69 @@ void TestPakdat::badInput_data()
     QTest::addColumn<QString>("message"); // "@" stands for the scratch folder here too
 
     QByteArray good;
-    QVERIFY(BuildArchive({{"a.txt", "abc", false}, {"b.txt", "defg", true}}, good, nullptr));
+    QVERIFY(BuildArchive({{u"a.txt"_s, "abc", false}, {u"b.txt"_s, "defg", true}}, good, nullptr));
     const QByteArray upper = header(18) + "abc" + record("A.txt", 3, 15);
     const QStringList noFiles;
-    const QString longName = QString(200, 'd') + QLatin1Char('/') + QString(60, 'f');
+    const QString longName =
+        QString(200, QLatin1Char('d')) + QLatin1Char('/') + QString(60, QLatin1Char('f'));
 
     QTest::newRow("verify: truncated directory")
-        << QStringList{"verify", "@/a.dat"} << good.chopped(3) << noFiles << 1
+        << QStringList{u"verify"_s, u"@/a.dat"_s} << good.chopped(3) << noFiles << 1
         << "directory ends inside entry 2";
-    QTest::newRow("verify: truncated header")
-        << QStringList{"verify", "@/a.dat"} << good.left(9) << noFiles << 1 << "header truncated";
+    QTest::newRow("verify: truncated header") << QStringList{u"verify"_s, u"@/a.dat"_s}
+                                              << good.left(9) << noFiles << 1 << "header truncated";
     QTest::newRow("verify: wrong signature")
-        << QStringList{"verify", "@/a.dat"} << "XMA" + good.mid(3) << noFiles << 1
+        << QStringList{u"verify"_s, u"@/a.dat"_s} << "XMA" + good.mid(3) << noFiles << 1
         << "wrong signature";
     QTest::newRow("verify: data past the end")
-        << QStringList{"verify", "@/a.dat"} << header(18) + "abc" + record("a", 20, 15) << noFiles
-        << 1 << "past the end";
+        << QStringList{u"verify"_s, u"@/a.dat"_s} << header(18) + "abc" + record("a", 20, 15)
+        << noFiles << 1 << "past the end";
     QTest::newRow("verify: upper case name")
-        << QStringList{"verify", "@/a.dat"} << upper << noFiles << 1 << "never found";
-    QTest::newRow("list: wrong signature") << QStringList{"list", "@/a.dat"} << "XMA" + good.mid(3)
-                                           << noFiles << 1 << "Неверная сигнатура архива";
-    QTest::newRow("cat: no such entry")
-        << QStringList{"cat", "@/a.dat", "c.txt"} << good << noFiles << 1 << "no entry c.txt";
-    QTest::newRow("cat: no such archive")
-        << QStringList{"cat", "@/none.dat", "a.txt"} << good << noFiles << 1 << "no such archive";
+        << QStringList{u"verify"_s, u"@/a.dat"_s} << upper << noFiles << 1 << "never found";
+    QTest::newRow("list: wrong signature")
+        << QStringList{u"list"_s, u"@/a.dat"_s} << "XMA" + good.mid(3) << noFiles << 1
+        << "Неверная сигнатура архива";
+    QTest::newRow("cat: no such entry") << QStringList{u"cat"_s, u"@/a.dat"_s, u"c.txt"_s} << good
+                                        << noFiles << 1 << "no entry c.txt";
+    QTest::newRow("cat: no such archive") << QStringList{u"cat"_s, u"@/none.dat"_s, u"a.txt"_s}
+                                          << good << noFiles << 1 << "no such archive";
     QTest::newRow("verify: \"/\" in a name")
-        << QStringList{"verify", "@/a.dat"} << header(16) + "a" + record("d/x.txt", 1, 15)
+        << QStringList{u"verify"_s, u"@/a.dat"_s} << header(16) + "a" + record("d/x.txt", 1, 15)
         << noFiles << 1 << "entry \"d/x.txt\": upper case or \"/\"";
     QTest::newRow("verify: NUL in a name")
-        << QStringList{"verify", "@/a.dat"}
+        << QStringList{u"verify"_s, u"@/a.dat"_s}
         << header(16) + "a" + record(QByteArray("a\0b", 3), 1, 15) << noFiles << 1
         << "entry \"a\\x00b\": NUL byte in the name";
     QTest::newRow("extract: a file where a folder goes")
-        << QStringList{"extract", "@/a.dat", "@/out"}
+        << QStringList{u"extract"_s, u"@/a.dat"_s, u"@/out"_s}
         << header(17) + "ab" + record("d", 1, 15) + record("d\\x.txt", 1, 16) << noFiles << 1
         << "cannot write @/out/d/x.txt: @/out/d is not a folder";
     QTest::newRow("extract: name leaving the folder")
-        << QStringList{"extract", "@/a.dat", "@/out"} << header(18) + "abc" + record("..\\x", 3, 15)
-        << noFiles << 1 << "not a path inside";
+        << QStringList{u"extract"_s, u"@/a.dat"_s, u"@/out"_s}
+        << header(18) + "abc" + record("..\\x", 3, 15) << noFiles << 1 << "not a path inside";
     QTest::newRow("pack: name outside Windows-1251")
-        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray()
-        << QStringList{"日本.txt"} << 1 << "Windows-1251";
+        << QStringList{u"pack"_s, u"@/src"_s, u"-o"_s, u"@/new.dat"_s} << QByteArray()
+        << QStringList{u"日本.txt"_s} << 1 << "Windows-1251";
     QTest::newRow("pack: no value for --depfile")
-        << QStringList{"pack", "@/src", "-o", "@/new.dat", "--depfile"} << QByteArray()
-        << QStringList{"a.txt"} << 2 << "--depfile needs a value";
+        << QStringList{u"pack"_s, u"@/src"_s, u"-o"_s, u"@/new.dat"_s, u"--depfile"_s}
+        << QByteArray() << QStringList{u"a.txt"_s} << 2 << "--depfile needs a value";
     QTest::newRow("pack: name over 255 bytes")
-        << QStringList{"pack", "@/src", "-o", "@/new.dat"} << QByteArray() << QStringList{longName}
-        << 1 << "longer than 255 bytes";
+        << QStringList{u"pack"_s, u"@/src"_s, u"-o"_s, u"@/new.dat"_s} << QByteArray()
+        << QStringList{longName} << 1 << "longer than 255 bytes";
     QTest::newRow("pack: two files, one name")
-        << QStringList{"pack", "@/src", "-o", "@/new.dat", "--depfile", "@/new.d"} << QByteArray()
-        << QStringList{"a.txt", "A.TXT"} << 1 << "two files become the entry a.txt";
-    QTest::newRow("pack: nothing to pack") << QStringList{"pack", "@/src", "-o", "@/new.dat"}
-                                           << QByteArray() << noFiles << 1 << "not a folder";
+        << QStringList{u"pack"_s, u"@/src"_s, u"-o"_s, u"@/new.dat"_s, u"--depfile"_s, u"@/new.d"_s}
+        << QByteArray() << QStringList{u"a.txt"_s, u"A.TXT"_s} << 1
+        << "two files become the entry a.txt";
+    QTest::newRow("pack: nothing to pack")
+        << QStringList{u"pack"_s, u"@/src"_s, u"-o"_s, u"@/new.dat"_s} << QByteArray() << noFiles
+        << 1 << "not a folder";
     QTest::newRow("pack: no output")
-        << QStringList{"pack", "@/src"} << QByteArray() << noFiles << 2 << "-o FILE";
+        << QStringList{u"pack"_s, u"@/src"_s} << QByteArray() << noFiles << 2 << "-o FILE";
     QTest::newRow("no command") << QStringList{} << QByteArray() << noFiles << 2 << "usage:";
     QTest::newRow("unknown command")
-        << QStringList{"unpack"} << QByteArray() << noFiles << 2 << "unknown command unpack";
+        << QStringList{u"unpack"_s} << QByteArray() << noFiles << 2 << "unknown command unpack";
     QTest::newRow("wrong argument count")
-        << QStringList{"cat", "@/a.dat"} << good << noFiles << 2 << "cat takes 2";
+        << QStringList{u"cat"_s, u"@/a.dat"_s} << good << noFiles << 2 << "cat takes 2";
 }
 
 void TestPakdat::badInput()
@@ -215,9 +225,9 @@ void TestPakdat::badInput()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     if (!archive.isEmpty())
-        write(dir.filePath("a.dat"), archive);
+        write(dir.filePath(u"a.dat"_s), archive);
     for (const QString& file : files)
-        write(dir.filePath("src/" + file), "x");
+        write(dir.filePath(u"src/"_s + file), "x");
     for (QString& a : args)
         a.replace(QLatin1Char('@'), dir.path());
     message.replace(QLatin1Char('@'), dir.path());
@@ -225,8 +235,8 @@ void TestPakdat::badInput()
     const Run run = pakdat(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
-    QVERIFY(!QFile::exists(dir.filePath("new.dat"))); // a failed pack leaves nothing behind
-    QVERIFY(!QFile::exists(dir.filePath("new.d")));
+    QVERIFY(!QFile::exists(dir.filePath(u"new.dat"_s))); // a failed pack leaves nothing behind
+    QVERIFY(!QFile::exists(dir.filePath(u"new.d"_s)));
 }
 
 void TestPakdat::extractWritesEachPathOnce_data()
@@ -239,14 +249,16 @@ void TestPakdat::extractWritesEachPathOnce_data()
     const auto two = [](const QByteArray& first, const QByteArray& second) {
         return header(17) + "AB" + record(first, 1, 15) + record(second, 1, 16);
     };
-    QTest::newRow("either separator") << two("d\\x.txt", "d/x.txt") << QStringList{"d/x.txt=A"}
+    QTest::newRow("either separator") << two("d\\x.txt", "d/x.txt") << QStringList{u"d/x.txt=A"_s}
                                       << "skipped entry \"d/x.txt\": \"/\" in the name";
-    QTest::newRow("NUL in a name") << two(QByteArray("a\0b", 3), "c") << QStringList{"c=B"}
+    QTest::newRow("NUL in a name") << two(QByteArray("a\0b", 3), "c") << QStringList{u"c=B"_s}
                                    << "skipped entry \"a\\x00b\": a NUL byte in the name";
-    QTest::newRow("letter case, read one first") << two("a.txt", "A.txt") << QStringList{"a.txt=A"}
-                                                 << "entries \"a.txt\" and \"A.txt\" collide";
-    QTest::newRow("letter case, read one second") << two("A.txt", "a.txt") << QStringList{"a.txt=B"}
-                                                  << "entries \"a.txt\" and \"A.txt\" collide";
+    QTest::newRow("letter case, read one first")
+        << two("a.txt", "A.txt") << QStringList{u"a.txt=A"_s}
+        << "entries \"a.txt\" and \"A.txt\" collide";
+    QTest::newRow("letter case, read one second")
+        << two("A.txt", "a.txt") << QStringList{u"a.txt=B"_s}
+        << "entries \"a.txt\" and \"A.txt\" collide";
 }
 
 // extract writes what the program reads under each name, and one entry never replaces another.
@@ -257,18 +269,18 @@ void TestPakdat::extractWritesEachPathOnce()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString file = write(dir.filePath("a.dat"), archive);
+    const QString file = write(dir.filePath(u"a.dat"_s), archive);
 
-    const Run run = pakdat({"extract", file, dir.filePath("out")});
+    const Run run = pakdat({u"extract"_s, file, dir.filePath(u"out"_s)});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QStringList found;
-    for (QDirIterator it(dir.filePath("out"), QDir::Files, QDirIterator::Subdirectories);
+    for (QDirIterator it(dir.filePath(u"out"_s), QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
-        const QString name = QDir(dir.filePath("out")).relativeFilePath(path);
+        const QString name = QDir(dir.filePath(u"out"_s)).relativeFilePath(path);
         found.append(name + QLatin1Char('=') + QString::fromLatin1(readFile(path)));
-        QCOMPARE(pakdat({"cat", file, name}).out, readFile(path));
+        QCOMPARE(pakdat({u"cat"_s, file, name}).out, readFile(path));
     }
     QCOMPARE(found, files);
 }
@@ -279,23 +291,24 @@ void TestPakdat::depfileNamesEveryInput()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString src = dir.filePath("my src");
-    write(src + "/a.txt", "a");
-    write(src + "/sub #1/b $c.txt", "b");
-    write(src + "/.hidden/h.txt", "h");
-    write(src + "/.h.txt", "h");
-    QVERIFY(QDir().mkpath(src + "/empty"));
-    const QString archive = dir.filePath("out/i.dat");
-    QVERIFY(QDir().mkpath(dir.filePath("out")));
+    const QString src = dir.filePath(u"my src"_s);
+    write(src + u"/a.txt"_s, "a");
+    write(src + u"/sub #1/b $c.txt"_s, "b");
+    write(src + u"/.hidden/h.txt"_s, "h");
+    write(src + u"/.h.txt"_s, "h");
+    QVERIFY(QDir().mkpath(src + u"/empty"_s));
+    const QString archive = dir.filePath(u"out/i.dat"_s);
+    QVERIFY(QDir().mkpath(dir.filePath(u"out"_s)));
 
-    const Run run = pakdat({"pack", src, "-o", archive, "--depfile", dir.filePath("i.d")});
+    const Run run =
+        pakdat({u"pack"_s, src, u"-o"_s, archive, u"--depfile"_s, dir.filePath(u"i.d"_s)});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QStringList words = depfileWords(readFile(dir.filePath("i.d")));
+    QStringList words = depfileWords(readFile(dir.filePath(u"i.d"_s)));
     QVERIFY(!words.isEmpty());
     QCOMPARE(words.takeFirst(), archive + QLatin1Char(':'));
     words.sort();
-    QCOMPARE(words, QStringList({src, src + "/a.txt", src + "/empty", src + "/sub #1",
-                                 src + "/sub #1/b $c.txt"}));
+    QCOMPARE(words, QStringList({src, src + u"/a.txt"_s, src + u"/empty"_s, src + u"/sub #1"_s,
+                                 src + u"/sub #1/b $c.txt"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestPakdat)
