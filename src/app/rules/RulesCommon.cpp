@@ -43,3 +43,17 @@ bool IsInfoOption(const QStringList& arguments)
 {
     return arguments.size() > 1 && arguments.at(1).trimmed().toLower() == u"/info";
 }
+
+QString SchoolSigns(const QString& expression)
+{
+    QString text = expression;
+    for (QChar& c : text) {
+        if (c == QLatin1Char('*'))
+            c = QChar(0x00B7);
+        else if (c == QLatin1Char('/'))
+            c = QLatin1Char(':');
+        else if (c == QLatin1Char('-'))
+            c = QChar(0x2212);
+    }
+    return text;
+}

@@ -27,3 +27,7 @@ QString SignText(int code);
 void SeedFromClock();
 // True when the first argument after the program name, trimmed and lower-cased, is "/info".
 bool IsInfoOption(const QStringList& arguments);
+
+// An expression as a Russian school writes it, for the child's eyes only: "·" for "*", ":" for
+// "/" and the real minus sign "−" for "-". The evaluator keeps reading the program's own signs.
+QString SchoolSigns(const QString& expression);
