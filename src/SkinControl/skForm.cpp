@@ -521,6 +521,16 @@ void TSkForm::placePages()
             m_vScroll->raise();
             offset.setY(-m_vScroll->value());
         }
+        if (needH && needV && !m_scrollCorner) {
+            m_scrollCorner = new QWidget(this);
+            m_scrollCorner->setAutoFillBackground(true);
+        }
+        if (m_scrollCorner) {
+            // Where the bars meet, no piece of the contents.
+            m_scrollCorner->setGeometry(view.width(), view.height(), extent, extent);
+            m_scrollCorner->setVisible(needH && needV);
+            m_scrollCorner->raise();
+        }
         view = view.expandedTo(m_contentSize);
     }
     if (m_pages) {

@@ -194,6 +194,7 @@ private:
     QSize m_contentSize;
     QScrollBar* m_hScroll = nullptr;
     QScrollBar* m_vScroll = nullptr;
+    QWidget* m_scrollCorner = nullptr;
     OwnMove m_ownMove = OwnMove::None;
     QPoint m_moveOffset;  // window position minus the pointer's
     QPoint m_pressGlobal; // of the press FormMouseDown handles
