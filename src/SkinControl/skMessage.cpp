@@ -9,6 +9,48 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+
+// The box grows or shrinks with its text: the label keeps its margins (its anchors move it with
+// the box), wider up to twice its designed width for long lines, and exactly as high as the
+// wrapped text.
+void FitMessage(QWidget& dialog, QLabel& label)
+{
+    const int designed = label.width();
+    const QFontMetrics metrics(label.font());
+    int width = designed;
+    for (const QString& line : label.text().split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line) + 2);
+    width = std::min(width, designed * 2);
+    const QRect text = metrics.boundingRect(
+        QRect(0, 0, width, 0), int(Qt::TextWordWrap | label.alignment()), label.text());
+    const int height = std::max(text.height(), metrics.height()) + 4;
+    dialog.resize(dialog.width() + width - designed, dialog.height() + height - label.height());
+    // What the anchors do on resize events, done now for a box that is not shown yet.
+    label.setGeometry(label.x(), label.y(), width, height);
+}
+
+// Over the middle of the screen that raised it, inside the available area.
+void CenterOver(QWidget& dialog, QWidget* owner)
+{
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QPoint middle = owner ? owner->frameGeometry().center() : area.center();
+    QRect box(QPoint(), dialog.size());
+    box.moveCenter(middle);
+    if (area.isValid()) {
+        box.moveLeft(std::clamp(box.left(), area.left(),
+                                std::max(area.left(), area.right() - box.width() + 1)));
+        box.moveTop(std::clamp(box.top(), area.top(),
+                               std::max(area.top(), area.bottom() - box.height() + 1)));
+    }
+    dialog.move(box.topLeft());
+}
+
+} // namespace
 
 void ShowMessageBox(const QString& text, const QFont*)
 {
@@ -21,12 +63,17 @@ void ShowMessageBox(const QString& text, const QFont*)
         platform::dialogs().message(message);
         return;
     }
-    TfrmFORM dialog(QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    TfrmFORM dialog(owner);
     TSkStract builder(&dialog, file);
     builder.LoadStructure();
     builder.AttachForm();
-    if (auto* label = qobject_cast<TSkLabel*>(builder.FindControl(QStringLiteral("label_messge"))))
+    if (auto* label =
+            qobject_cast<TSkLabel*>(builder.FindControl(QStringLiteral("label_messge")))) {
         label->SetCaption(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        FitMessage(dialog, *label);
+    }
+    CenterOver(dialog, owner);
     dialog.ShowModal();
 }
 
