@@ -71,6 +71,9 @@ private Q_SLOTS:
     void unknownCommands();
     void screenshotsOfEveryScreen_data();
     void screenshotsOfEveryScreen();
+    void withoutContent();
+    void screenWithoutStructure_data();
+    void screenWithoutStructure();
 };
 
 void TestStartup::allScreensBuild_data()
@@ -246,6 +249,43 @@ void TestStartup::screenshotsOfEveryScreen()
                                             QString::fromLatin1(name) + u".png"_qs));
         QCOMPARE(picture.size(), QSize(870, 640));
     }
+}
+
+void TestStartup::withoutContent()
+{
+    // No archive and no files: one message, and no screen at all (the program then ends).
+    ScopedPlatform platform;
+    TScreens screens;
+    QVERIFY(!screens.main());
+    const QStringList shown = Shown(platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(
+                 u"Не удалось прочитать файл структуры struct_main.txt: его нет ни в архиве"_qs),
+             qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(platform.system.programFolder().chopped(1)),
+             qPrintable(shown.first()));
+}
+
+void TestStartup::screenWithoutStructure_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("file");
+    for (int i = 1; i < 5; ++i)
+        QTest::addRow("exercise %d", i) << i << u"struct_task%1.txt"_qs.arg(i);
+}
+
+void TestStartup::screenWithoutStructure()
+{
+    // The screen says once that its file is missing; its look-ups of controls say nothing more.
+    QFETCH(int, screen);
+    QFETCH(QString, file);
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    QVERIFY(QFile::remove(fixture.platform.system.programFolder() + file));
+    const auto form = MakeScreen(screen);
+    const QStringList shown = Shown(fixture.platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(u"Не удалось прочитать файл структуры "_qs + file),
+             qPrintable(shown.first()));
 }
 
 SCREENS_TEST_MAIN(TestStartup)
