@@ -187,6 +187,7 @@ void TSkStractPrivate::build()
         ~Pop() { Building.pop_back(); }
     } pop;
     errors.clear();
+    reported.clear();
     shownErrors.clear();
     sectionOrder.clear();
     collecting = true;
@@ -253,8 +254,12 @@ void TSkStractPrivate::report(const QString& text, const QString& section, const
         where += QStringLiteral(", раздел [") + section + QLatin1Char(']');
     if (!key.isEmpty())
         where += QStringLiteral(", ключ ") + key;
-    errors.push_back({sectionOrder.value(section.toLower(), -1), keyIndex,
-                      where + QStringLiteral(":\r\n") + text});
+    QString line = where + QStringLiteral(":\r\n") + text;
+    // The form's size keys are applied twice (as common keys and as the form's own).
+    if (!reported.contains(line)) {
+        reported.insert(line);
+        errors.push_back({sectionOrder.value(section.toLower(), -1), keyIndex, std::move(line)});
+    }
 }
 
 void TSkStractPrivate::showCollected()
@@ -271,6 +276,7 @@ void TSkStractPrivate::showCollected()
     for (const BuildError& e : errors)
         shownErrors << e.text;
     errors.clear();
+    reported.clear();
     if (!showErrors)
         return;
     const int total = int(shownErrors.size());

@@ -11,6 +11,7 @@
 #include "skUseStract.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,7 @@ public:
     bool collecting = false;
     bool unreadable = false; // reported once; the screen's look-ups stay silent
     std::vector<BuildError> errors;
+    QSet<QString> reported;
     QStringList shownErrors;          // of the last build, for tools and tests
     QHash<QString, int> sectionOrder; // lower case
 
