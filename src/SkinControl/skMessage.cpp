@@ -14,23 +14,25 @@
 
 namespace {
 
-// The box grows or shrinks with its text: the label keeps its margins (its anchors move it with
-// the box), wider up to twice its designed width for long lines, and exactly as high as the
-// wrapped text.
-void FitMessage(QWidget& dialog, QLabel& label)
+// The box grows or shrinks with its text: the label keeps its margins (its anchors size it with
+// the box), wider for long lines up to twice its designed width or its screen's, and as high as
+// the wrapped text.
+void FitMessage(QWidget& dialog, QLabel& label, const QWidget* owner)
 {
     const int designed = label.width();
+    // Never wider than the screen it is centred over.
+    const int widest =
+        owner ? std::max(designed, owner->width() - (dialog.width() - designed)) : designed * 2;
     const QFontMetrics metrics(label.font());
     int width = designed;
     for (const QString& line : label.text().split(QLatin1Char('\n')))
         width = std::max(width, metrics.horizontalAdvance(line) + 2);
-    width = std::min(width, designed * 2);
+    width = std::min({width, designed * 2, widest});
     const QRect text = metrics.boundingRect(
         QRect(0, 0, width, 0), int(Qt::TextWordWrap | label.alignment()), label.text());
     const int height = std::max(text.height(), metrics.height()) + 4;
+    // The label's anchors give it the new size with the box's.
     dialog.resize(dialog.width() + width - designed, dialog.height() + height - label.height());
-    // What the anchors do on resize events, done now for a box that is not shown yet.
-    label.setGeometry(label.x(), label.y(), width, height);
 }
 
 // Over the middle of the screen that raised it, inside the available area.
@@ -71,7 +73,7 @@ void ShowMessageBox(const QString& text, const QFont*)
     if (auto* label =
             qobject_cast<TSkLabel*>(builder.FindControl(QStringLiteral("label_messge")))) {
         label->SetCaption(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        FitMessage(dialog, *label);
+        FitMessage(dialog, *label, owner);
     }
     CenterOver(dialog, owner);
     dialog.ShowModal();
