@@ -1,4 +1,5 @@
 // Start-up: the five screens from the real content, their handlers, and the screenshot mode.
+#include "DatPack.h"
 #include "ScreensFixture.h"
 #include "uGame4.h"
 #include "uMain.h"
@@ -255,6 +256,7 @@ void TestStartup::withoutContent()
 {
     // No archive and no files: one message, and no screen at all (the program then ends).
     ScopedPlatform platform;
+    CloseArchive(); // left open by the screens of earlier cases
     TScreens screens;
     QVERIFY(!screens.main());
     const QStringList shown = Shown(platform);
