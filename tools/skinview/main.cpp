@@ -47,7 +47,10 @@ class ToolSystem : public RealSystem
 {
 public:
     QString programFolder() const override { return m_folder; }
-    void setFolder(const QString& folder) { m_folder = QDir(folder).absolutePath() + '/'; }
+    void setFolder(const QString& folder)
+    {
+        m_folder = QDir(folder).absolutePath() + QLatin1Char('/');
+    }
 
 private:
     QString m_folder = QDir::currentPath() + QLatin1Char('/');

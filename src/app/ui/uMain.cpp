@@ -53,6 +53,8 @@ TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
 
 TfrmMain::~TfrmMain()
 {
+    // The tap calls into this form: it goes before the widgets it watches are taken down.
+    delete m_pointerTap;
     m_taskButtons.clear();
     Screen.reset();
 }
@@ -214,11 +216,11 @@ void TfrmMain::watchPointer()
 {
     // Qt tells only the widget entered, and nothing to a parent the mouse comes back to from a
     // child: the form listens on itself and every control on it.
-    auto* tap = new TEventTap(
+    m_pointerTap = new TEventTap(
         this, [this](QObject* watched, QEvent* event) { pointerEvent(watched, event); });
-    installEventFilter(tap);
+    installEventFilter(m_pointerTap);
     for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(tap);
+        child->installEventFilter(m_pointerTap);
 }
 
 void TfrmMain::pointerEvent(QObject* watched, QEvent* event)
