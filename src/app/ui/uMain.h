@@ -59,6 +59,6 @@ private:
     QList<TExercise> m_exercises;
     QList<QObject*> m_taskButtons;
     QObject* m_pointerTap = nullptr; // sees the pointer on the form and its controls
-    bool m_inKeyPress = false; // a key press is being handled: hot keys open exercises later
+    bool m_inKeyPress = false;       // a key press is being handled: hot keys open exercises later
     QTimer m_generalPage;
 };
