@@ -97,9 +97,8 @@ void TestStartup::allScreensBuild()
     QCOMPARE(QDir::currentPath() + u'/', fixture.platform.system.programFolder());
     const QList<TSkForm*> expected = {frmMain(), frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     QCOMPARE(screens.forms(), expected);
-    const QStringList titles = {u"Тренажёр счёта"_qs, u"Подстановка арифметических знаков"_qs,
-                                u"Расстановка скобок"_qs, u"Быстрые вычисления"_qs,
-                                u"Счет в уме"_qs};
+    const QStringList titles = {u"Тренажёр счёта"_qs, u"Поставь знаки"_qs, u"Расставь скобки"_qs,
+                                u"Быстрый счёт"_qs, u"Счёт в уме"_qs};
     const QList<QStringList> names = {
         {u"but_task1"_qs, u"but_task2"_qs, u"but_task3"_qs, u"but_task4"_qs, u"html"_qs},
         Indexed(u"lb_num%1"_qs, 1, 6) + Indexed(u"ed_num%1"_qs, 2, 6) +
