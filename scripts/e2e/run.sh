@@ -497,12 +497,15 @@ sysmenu_root() { import -window root "$cur" 2>/dev/null; }
 sysmenu_shown() { sysmenu_root && differs "$sysmenu_before" "$1" "$2" 140 70; }
 sysmenu_gone() { sysmenu_root && ! differs "$sysmenu_before" "$1" "$2" 140 70; }
 eval "$(x getwindowgeometry --shell "$menu")"
-x mousemove --window "$menu" 680 30 >/dev/null
-sleep 0.3
+# The pointer rests away from the menu for the pictures compared, so no hint shows there.
+sysmenu_rest() { x mousemove --window "$menu" 60 620 >/dev/null; }
+sysmenu_rest
+sleep 1
 sysmenu_root && cp "$cur" "$sysmenu_before"
-x click 3 >/dev/null
+x mousemove --window "$menu" 680 30 click 3 >/dev/null
 check "a right click on the header opens the system menu" poll 10 sysmenu_shown $((X + 682)) $((Y + 32))
 keep system-menu
+sysmenu_rest
 key Escape
 check "Esc closes the system menu" poll 10 sysmenu_gone $((X + 682)) $((Y + 32))
 focus "$menu"
