@@ -15,8 +15,8 @@ profile() { # out program args...
   shift
   (cd "$tmp" && HOME=$tmp XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=offscreen \
     valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1)
-  callgrind_annotate --tree=caller --inclusive=yes "$out" 2>/dev/null >"$out.txt"
-  callgrind_annotate --tree=calling --inclusive=yes "$out" 2>/dev/null >"$out.calling.txt"
+  callgrind_annotate --threshold=100 --tree=caller --inclusive=yes "$out" 2>/dev/null >"$out.txt"
+  callgrind_annotate --threshold=100 --tree=calling --inclusive=yes "$out" 2>/dev/null >"$out.calling.txt"
 }
 
 profile "$tmp/trainer.cg" "$build/bin/trainer" --bench-startup
@@ -69,10 +69,11 @@ report() { # file title pattern...
 }
 
 report "$tmp/trainer.cg.txt" "trainer --bench-startup" \
-  "_dl_start" "TApplication::TApplication" "TScreens::TScreens()" \
+  "_dl_start" "QApplication::QApplication" "TScreens::TScreens()" \
   "TfrmMain::TfrmMain" "TfrmTask1::TfrmTask1" "TfrmTask2::TfrmTask2" "TfrmTask3::TfrmTask3" \
   "TfrmTask4::TfrmTask4" "RunTrainer(int, char**) > QWidget::show()" "QCoreApplication::exec()" \
-  "QWidget::ensurePolished() const" "TSkSkin::Apply" "TSkSkin::Repolish" \
+  "TSkStractPrivate::makeObject > QWidget::show()" "QWidget::ensurePolished() const" \
+  "TSkKeyApplier::applySkin" "TSkSkin::Apply" "TSkSkin::Repolish" \
   "QCss::Parser::parse(" "QCss::StyleSelector::styleRulesForNode" \
   "THtmlViewer::THtmlViewer" "THtmlViewer::showPage" "QTextDocumentLayout::doLayout" \
   "TTask3Rules::ComputeAnswers" \
