@@ -143,9 +143,11 @@ void TestSkBuilder::badInput()
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
     for (const QString& name : created)
         QVERIFY2(s.w(name), qPrintable(name));
-    // Each stray object is reported once.
-    if (QTest::currentDataTag() == QByteArray("cycle of masters"))
-        QCOMPARE(shown.size(), 2);
+    // Each stray object is reported once, in the screen's one box.
+    if (QTest::currentDataTag() == QByteArray("cycle of masters")) {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(s.stract->buildErrors().size(), 2);
+    }
 }
 
 void TestSkBuilder::keyValues_data()

@@ -16,6 +16,8 @@ class TestSkMessage : public QObject
 private Q_SLOTS:
     void plainBox();
     void builtBox();
+    void boxFitsTextOverItsScreen_data();
+    void boxFitsTextOverItsScreen();
     void htmlFrame();
     void busyCursor();
     void crashReport();
@@ -50,6 +52,47 @@ void TestSkMessage::builtBox()
     QVERIFY(buttonVisible);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join(QLatin1Char('\n'))));
+}
+
+void TestSkMessage::boxFitsTextOverItsScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one word") << u"Молодец!"_s;
+    QTest::newRow("long lines")
+        << QString(u"Ты нашёл все числа, которые можно получить. "_s).repeated(8);
+    QTest::newRow("many lines") << u"1#13#102#13#103#13#104#13#105#13#106#13#107#13#108"_s;
+}
+
+void TestSkMessage::boxFitsTextOverItsScreen()
+{
+    // Over the middle of the screen that raised it, as high as its text and no higher.
+    QFETCH(QString, text);
+    ScopedPlatform p;
+    QFile source(QStringLiteral(TRAINER_TEST_DATA "/../../content/struct_message.txt"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    Screen::Write(p, u"struct_message.txt"_s, QString::fromUtf8(source.readAll()));
+    QWidget owner;
+    owner.setGeometry(60, 50, 700, 500);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QRect box;
+    QRect label;
+    QRect needed;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto* l = dialog->findChild<QLabel*>(u"label_messge"_s);
+        box = dialog->frameGeometry();
+        label = l->geometry();
+        needed = QFontMetrics(l->font()).boundingRect(
+            QRect(0, 0, label.width(), 0), int(Qt::TextWordWrap | l->alignment()), l->text());
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    ShowMessageBox(text);
+    QVERIFY((box.center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+    QVERIFY2(label.height() >= needed.height() && label.height() <= needed.height() + 30,
+             qPrintable(u"%1 for %2"_s.arg(label.height()).arg(needed.height())));
+    QVERIFY(needed.width() <= label.width());
 }
 
 void TestSkMessage::htmlFrame()

@@ -76,7 +76,7 @@ struct Screen
 
 QString action(QWidget* w)
 {
-    auto* a = dynamic_cast<TSkActionControl*>(w);
+    auto* a = qobject_cast<TSkActionControl*>(w);
     return a ? a->Action : QStringLiteral("(no action)");
 }
 
