@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +64,11 @@ void Report(const char* what, const char* unit, const std::vector<double>& ours,
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    // Without a runtime folder every start warns on stderr; one private folder serves them all.
+    char runtime[] = "/tmp/bench_startup_XXXXXX";
+    const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime);
+    if (ownRuntime)
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
     const std::string trainer = argc > 2 ? argv[2] : TRAINER_PATH;
     struct TProgram
     {
@@ -78,6 +84,8 @@ int main(int argc, char** argv)
             TProgram& p = programs[i % 2 ? 2 - k : k];
             TStartupRun run;
             if (!MeasureStartup(p.path, p.arguments, run)) {
+                if (ownRuntime)
+                    rmdir(runtime);
                 std::fprintf(stderr, "bench_startup: %s did not report its window\n",
                              p.path.c_str());
                 return 1;
@@ -102,5 +110,7 @@ int main(int argc, char** argv)
     Report("on screen", "ms", t.ms, e.ms, "empty", 1.5);
     Report("CPU", "ms", t.cpuMs, e.cpuMs, "empty", 1.6);
     Report("memory", "MB", mb(t.kb), mb(e.kb), "empty", 1.5);
+    if (ownRuntime)
+        rmdir(runtime);
     return 0;
 }
