@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 struct TBenchFigure
@@ -22,6 +23,9 @@ struct TBenchFigure
 class TMedianReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so that a file of the results stays plain text.
+    TMedianReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
