@@ -1,11 +1,21 @@
-// Building a structure file of N objects against QUiLoader building a .ui file with the same
-// widgets, in one run. Prints both ratios and how each grows from 1 000 to 10 000 objects.
-// Both time the build only, up to every widget constructed and hidden: tearing the screen down
+// Building a structure file of N objects with the program's skin against QUiLoader building a
+// .ui file with the same widgets (our control classes, made by the loader) under the same style
+// sheet, in one run. Prints both ratios and how each grows from 1 000 to 10 000 objects.
+// Both time the build up to every widget constructed and polished with the sheet, the screen
+// still hidden: style sheets are the largest cost of a real build, and a side that leaves its
+// polishing to the first show would otherwise look cheaper than it is. Tearing the screen down
 // is left out of the clock, after the deferred events of the new widgets were delivered (as an
 // event loop would have done), so that neither side pays Qt's cost of dropping thousands of
 // pending events one widget at a time.
+#include "BenchMedians.h"
+#include "Cp1251.h"
+#include "DatPack.h"
 #include "PakIniFile.h"
 #include "PlatformStubs.h"
+#include "controls/TSkButton.h"
+#include "controls/TSkEditBox.h"
+#include "controls/TSkLabel.h"
+#include "controls/TSkPanel.h"
 #include "skApplication.h"
 #include "skForm.h"
 #include "skRegistry.h"
@@ -18,9 +28,9 @@
 #include <QUiLoader>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
-#include <map>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -31,9 +41,16 @@ int PanelOf(int group)
     return group % 10 == 0 ? -1 : group - 1;
 }
 
+// The program's own skin, read from the sources.
+QString SkinPath()
+{
+    return QStringLiteral(TRAINER_SKIN_PATH);
+}
+
 QString Structure(int objects)
 {
-    QString text = QStringLiteral("[f]\ntype=form\nwidth=800\nheight=600\n");
+    QString text = QStringLiteral("[f]\ntype=form\nwidth=800\nheight=600\nskin=") + SkinPath() +
+                   QStringLiteral("*default\n");
     const char* kinds[3] = {"label", "button", "edit_box"};
     for (int g = 0; g < objects / 10; ++g) {
         const int parent = PanelOf(g);
@@ -63,20 +80,26 @@ QByteArray UiFile(int objects)
             .arg(w)
             .arg(h);
     };
-    const char* classes[3] = {"QLabel", "QPushButton", "QLineEdit"};
+    // The theme object the builder gives every themed control ("default"), as a dynamic property.
+    const QString theme =
+        QStringLiteral("<property name=\"theme\" stdset=\"0\"><string>default</string></property>");
+    const char* classes[3] = {"TSkLabel", "TSkButton", "TSkEditBox"};
+    const bool themed[3] = {true, true, false};
     QString ui = QStringLiteral("<ui version=\"4.0\"><class>Form</class><widget class=\"QWidget\" "
                                 "name=\"Form\">") +
                  rect(0, 0, 800, 600);
     const int groups = objects / 10;
     for (int g = 0; g < groups; ++g) {
-        ui +=
-            QStringLiteral("<widget class=\"QFrame\" name=\"p%1\">").arg(g) + rect(4, 4, 300, 200);
+        ui += QStringLiteral("<widget class=\"TSkPanel\" name=\"p%1\">").arg(g) +
+              rect(4, 4, 300, 200) + theme;
         for (int i = 0; i < 9; ++i) {
             ui += QStringLiteral("<widget class=\"%1\" name=\"o%2_%3\">")
                       .arg(QLatin1String(classes[i % 3]))
                       .arg(g)
                       .arg(i) +
                   rect(10 + (i % 3) * 90, 30 + (i / 3) * 25, 80, 20);
+            if (themed[i % 3])
+                ui += theme;
             // An edit box takes no caption: its text stays empty, as the builder's does.
             if (i % 3 != 2)
                 ui += QStringLiteral("<property name=\"text\"><string>Текст %1</string></property>")
@@ -139,6 +162,7 @@ void BM_Builder(benchmark::State& state)
         auto builder = std::make_unique<TSkStract>(form.get(), QStringLiteral("struct_bench.txt"));
         builder->LoadStructureText(text);
         builder->AttachForm();
+        form->ensurePolished();
         benchmark::DoNotOptimize(builder->objects().size());
         state.PauseTiming();
         QCoreApplication::sendPostedEvents();
@@ -159,15 +183,52 @@ void BM_IniText(benchmark::State& state)
     }
 }
 
+// Makes our control classes where the .ui file names them.
+class TControlLoader : public QUiLoader
+{
+public:
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        QWidget* w = nullptr;
+        if (className == QLatin1String("TSkPanel"))
+            w = new TSkPanel(parent);
+        else if (className == QLatin1String("TSkLabel"))
+            w = new TSkLabel(parent);
+        else if (className == QLatin1String("TSkButton"))
+            w = new TSkButton(parent);
+        else if (className == QLatin1String("TSkEditBox"))
+            w = new TSkEditBox(parent);
+        else
+            return QUiLoader::createWidget(className, parent, name);
+        w->setObjectName(name);
+        return w;
+    }
+};
+
+// The sheet as the builder reads it.
+const QString& SkinSheet()
+{
+    static const QString sheet = DecodeText(LoadBytes(SkinPath()));
+    return sheet;
+}
+
+std::unique_ptr<QWidget> LoadUi(QUiLoader& loader, const QByteArray& ui)
+{
+    QBuffer buffer;
+    buffer.setData(ui);
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<QWidget> widget(loader.load(&buffer));
+    widget->setStyleSheet(SkinSheet());
+    widget->ensurePolished();
+    return widget;
+}
+
 void BM_UiLoader(benchmark::State& state)
 {
     const QByteArray ui = UiFile(int(state.range(0)));
-    QUiLoader loader;
+    TControlLoader loader;
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(ui);
-        buffer.open(QIODevice::ReadOnly);
-        std::unique_ptr<QWidget> widget(loader.load(&buffer));
+        std::unique_ptr<QWidget> widget = LoadUi(loader, ui);
         benchmark::DoNotOptimize(widget.get());
         state.PauseTiming();
         QCoreApplication::sendPostedEvents();
@@ -176,40 +237,25 @@ void BM_UiLoader(benchmark::State& state)
     }
 }
 
-// Repeated, and compared by the medians, so that a busy machine moves the ratios less.
-BENCHMARK(BM_Builder)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_IniText)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_UiLoader)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+// Repeated, and compared by the medians, so that a busy machine moves the ratios less; enough
+// repetitions to tell growth from noise.
+BENCHMARK(BM_Builder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
+BENCHMARK(BM_IniText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
+BENCHMARK(BM_UiLoader)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
 
-// Keeps every benchmark's median time per iteration, to print the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter
+// Growth from 1 000 to 10 000 objects against linear (10x), with the spread the repetitions
+// allow: the slowest small build against the fastest large one and the other way round.
+void PrintGrowth(const char* what, const TBenchFigure& small, const TBenchFigure& large)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")
-                times[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+    if (!small.valid() || !large.valid())
+        return;
+    const double growth = large.median / small.median;
+    const double off = growth / 10 - 1;
+    std::printf("growth 1000 -> 10000, %s: %.2fx (linear = 10x; extremes %.1f-%.1fx): %+.0f%% "
+                "from linear, %s\n",
+                what, growth, large.min / small.max, large.max / small.min, 100 * off,
+                std::abs(off) <= 0.1 ? "linear within 10%" : "not linear within 10%");
+}
 
 } // namespace
 
@@ -222,43 +268,46 @@ int main(int argc, char** argv)
     RegisterSkinControl(registry);
     registry.freeze();
     registry.install();
-    // The repetitions of all four run shuffled, so that a machine busy for a while slows both
-    // sides alike instead of one of them.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    if (SkinSheet().isEmpty()) {
+        std::fprintf(stderr, "bench_builder: no skin at %s\n", qPrintable(SkinPath()));
+        return 1;
+    }
     {
         TSkForm form;
         TSkStract builder(&form, QStringLiteral("struct_bench.txt"));
         builder.LoadStructureText(Structure(1000));
-        QUiLoader loader;
-        QBuffer buffer;
-        buffer.setData(UiFile(1000));
-        buffer.open(QIODevice::ReadOnly);
-        std::unique_ptr<QWidget> widget(loader.load(&buffer));
+        TControlLoader loader;
+        std::unique_ptr<QWidget> widget = LoadUi(loader, UiFile(1000));
         std::printf("builder:   %s\nQUiLoader: %s\n", qPrintable(Census(&form)),
                     qPrintable(Census(widget.get())));
+        // Both sides styled alike: the same sheet reaches the same kind of widget.
+        const auto* ours = form.findChild<TSkButton*>(QStringLiteral("o0_1"));
+        const auto* theirs = widget->findChild<TSkButton*>(QStringLiteral("o0_1"));
+        if (ours && theirs)
+            std::printf("a button's theme and the text colour its rule gives: builder \"%s\" %s, "
+                        "QUiLoader \"%s\" %s\n",
+                        qPrintable(ours->property("theme").toString()),
+                        qPrintable(ours->palette().color(QPalette::ButtonText).name()),
+                        qPrintable(theirs->property("theme").toString()),
+                        qPrintable(theirs->palette().color(QPalette::ButtonText).name()));
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char* name) { return reporter.times[name]; };
-    const double b1 = t("BM_Builder/1000"), b10 = t("BM_Builder/10000");
-    const double u1 = t("BM_UiLoader/1000"), u10 = t("BM_UiLoader/10000");
-    if (b1 > 0 && u1 > 0 && b10 > 0 && u10 > 0) {
-        std::printf(
-            "builder / QUiLoader (medians): %.2fx at 1000, %.2fx at 10000 (target <= 1.5x)\n",
-            b1 / u1, b10 / u10);
-        std::printf("growth 1000 -> 10000: builder %.1fx, QUiLoader %.1fx (linear = 10x)\n",
-                    b10 / b1, u10 / u1);
-        const double i1 = t("BM_IniText/1000"), i10 = t("BM_IniText/10000");
-        if (i1 > 0 && i10 > 0)
-            std::printf("of the builder's time, reading the INI text: %.0f%% at 1000, %.0f%% at "
-                        "10000\n",
-                        100 * i1 / b1, 100 * i10 / b10);
-    }
+    TMedianReporter reporter;
+    RunInterleaved(argc, argv, reporter);
+    std::printf("\n");
+    const TBenchFigure b1 = reporter.figure("BM_Builder/1000");
+    const TBenchFigure b10 = reporter.figure("BM_Builder/10000");
+    const TBenchFigure u1 = reporter.figure("BM_UiLoader/1000");
+    const TBenchFigure u10 = reporter.figure("BM_UiLoader/10000");
+    PrintRatio("builder / QUiLoader, 1000 objects", b1, u1, "ms", 1.3);
+    PrintRatio("builder / QUiLoader, 10000 objects", b10, u10, "ms", 1.3);
+    PrintGrowth("builder", b1, b10);
+    PrintGrowth("QUiLoader", u1, u10);
+    const TBenchFigure i1 = reporter.figure("BM_IniText/1000");
+    const TBenchFigure i10 = reporter.figure("BM_IniText/10000");
+    if (i1.valid() && i10.valid() && b1.valid() && b10.valid())
+        std::printf("of the builder's time, reading the INI text: %.0f%% at 1000, %.0f%% at "
+                    "10000\n",
+                    100 * i1.median / b1.median, 100 * i10.median / b10.median);
     if (!platform.dialogs.texts().isEmpty())
         std::printf("builder messages: %s\n",
                     platform.dialogs.texts().constFirst().toUtf8().constData());

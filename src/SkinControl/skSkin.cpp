@@ -57,9 +57,16 @@ void TSkSkin::Apply(QWidget* widget, const TSkThemeLink* link, const QString& th
 {
     if (!widget)
         return;
-    if (link && widget->styleSheet() != link->Sheet)
-        widget->setStyleSheet(link->Sheet);
-    SetThemeObject(widget, themeObject);
+    if (!link || widget->styleSheet() == link->Sheet) {
+        SetThemeObject(widget, themeObject);
+        return;
+    }
+    // The theme object first: the new sheet polishes the widget with it, once.
+    if (!themeObject.isEmpty())
+        widget->setProperty("theme", themeObject);
+    widget->setStyleSheet(link->Sheet);
+    if (widget->testAttribute(Qt::WA_WState_Polished))
+        ApplyOwnColors(widget);
 }
 
 void TSkSkin::SetThemeObject(QWidget* widget, const QString& themeObject)
@@ -90,10 +97,12 @@ void TSkSkin::ClearOwnColor(QWidget* widget, QPalette::ColorRole role)
 void TSkSkin::Repolish(QWidget* widget)
 {
     // Property selectors are matched when the style is applied; a polished widget needs it
-    // again. A widget not polished yet gets them at its first polish.
-    if (!widget->testAttribute(Qt::WA_WState_Polished))
+    // again. A widget not polished yet gets them at its first polish, and one that no sheet
+    // reaches has no selectors to match.
+    if (!widget->testAttribute(Qt::WA_WState_Polished) || !widget->testAttribute(Qt::WA_StyleSheet))
         return;
-    widget->style()->unpolish(widget);
+    // The sheet's polish drops what it matched before and matches again; an unpolish first would
+    // match the rules once more only to throw them away, and parse the widget's own sheet again.
     widget->style()->polish(widget);
     ApplyOwnColors(widget);
 }

@@ -29,7 +29,8 @@ public:
     TSkThemeLink* GetSkin(const QString& path) const;
     int Count() const { return int(m_records.size()); }
 
-    // Links the widget to the sheet and sets its theme object (when not empty).
+    // Links the widget to the sheet and sets its theme object (when not empty); a new sheet
+    // finds the theme object already set.
     static void Apply(QWidget* widget, const TSkThemeLink* link, const QString& themeObject);
     static void SetThemeObject(QWidget* widget, const QString& themeObject);
 

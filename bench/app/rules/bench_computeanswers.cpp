@@ -1,17 +1,52 @@
 // ComputeAnswers for four different digits: 24 orders times 28 sign patterns, 672 evaluations,
-// run each time exercise 3 starts a game, before its screen is shown. Target: under 1 ms.
+// run each time exercise 3 starts a game. Its anchor is the floor: the same 672 expressions
+// computed in a direct loop through the program's own 15-digit number text, collecting the
+// answers the same way. Target: within 1.3x of the floor.
 
+#include "BenchMedians.h"
+#include "DirectLoop.h"
 #include "uTask3Rules.h"
 
-#include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
+
+QStringList DigitList(const QString& digits)
+{
+    QStringList list;
+    for (const QChar d : digits)
+        list.append(QString(d));
+    return list;
+}
+
+// The orders and patterns are made once, outside the clock: they depend only on the digits.
+std::vector<TDirectExpression> Expressions(const QString& digits)
+{
+    QStringList orders;
+    Permutations(digits, orders);
+    QStringList patterns;
+    SignPatterns(QStringLiteral("+-*/"), int(digits.size()) - 1, patterns);
+    return DirectExpressions(orders, patterns);
+}
+
+// The answers as ComputeAnswers collects them.
+QStringList DirectAnswers(const std::vector<TDirectExpression>& expressions)
+{
+    QStringList answers;
+    for (const TDirectExpression& e : expressions) {
+        const long double v = DirectValue(e);
+        if (v > 0 && v < 101 && v == std::ceil(v))
+            answers.append(QString::number(int(v)));
+    }
+    answers.sort(Qt::CaseSensitive);
+    answers.removeDuplicates();
+    return answers;
+}
 
 void BM_ComputeAnswersFourDigits(benchmark::State& state)
 {
     TTask3Rules rules;
-    rules.Digits = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                               QStringLiteral("4")};
+    rules.Digits = DigitList(QStringLiteral("1234"));
     rules.Level = 4;
     for (auto _ : state) {
         rules.ComputeAnswers();
@@ -19,15 +54,29 @@ void BM_ComputeAnswersFourDigits(benchmark::State& state)
     }
     state.counters["answers"] = double(rules.Answers.size());
 }
-BENCHMARK(BM_ComputeAnswersFourDigits)->Unit(benchmark::kMicrosecond);
 
-// The same with digits that give most answers, to show the spread.
+void BM_DirectLoopFloor(benchmark::State& state)
+{
+    const auto expressions = Expressions(QStringLiteral("1234"));
+    TTask3Rules rules;
+    rules.Digits = DigitList(QStringLiteral("1234"));
+    rules.ComputeAnswers();
+    if (DirectAnswers(expressions) != rules.Answers || expressions.size() != 672)
+        state.SkipWithError("the floor does not give ComputeAnswers' answers");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DirectAnswers(expressions).size());
+    state.counters["expressions"] = double(expressions.size());
+}
+
+BENCHMARK(BM_ComputeAnswersFourDigits)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
+BENCHMARK(BM_DirectLoopFloor)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
+
+// Other digits, to show the spread.
 void BM_ComputeAnswersDigits(benchmark::State& state)
 {
     TTask3Rules rules;
     const QString digits = QString::number(state.range(0));
-    for (const QChar d : digits)
-        rules.Digits.append(QString(d));
+    rules.Digits = DigitList(digits);
     rules.Level = int(digits.size());
     for (auto _ : state) {
         rules.ComputeAnswers();
@@ -67,8 +116,24 @@ void BM_OrdersAndPatternsOnly(benchmark::State& state)
         benchmark::DoNotOptimize(length);
     }
 }
-BENCHMARK(BM_OrdersAndPatternsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrdersAndPatternsOnly)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    TMedianReporter reporter;
+    RunInterleaved(argc, argv, reporter);
+    std::printf("\n");
+    PrintRatio("ComputeAnswers, 4 digits / direct-loop floor",
+               reporter.figure("BM_ComputeAnswersFourDigits"),
+               reporter.figure("BM_DirectLoopFloor"), "us", 1.3);
+    const TBenchFigure all = reporter.figure("BM_ComputeAnswersFourDigits");
+    const TBenchFigure prep = reporter.figure("BM_OrdersAndPatternsOnly");
+    if (all.valid() && prep.valid())
+        std::printf("of ComputeAnswers' median, making the orders, patterns and texts: %.0f us "
+                    "(%.0f%%)\n",
+                    prep.median, 100 * prep.median / all.median);
+    benchmark::Shutdown();
+    return 0;
+}

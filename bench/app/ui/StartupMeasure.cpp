@@ -78,5 +78,7 @@ bool MeasureStartup(const std::string& program, const std::vector<std::string>& 
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     run.peakKb = usage.ru_maxrss; // kilobytes on Linux
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return exposed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
