@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uExerciseForm.h"
+#include "uGame4Model.h"
 
 class TGamePole;
 class TSkEditBox;
@@ -15,9 +16,10 @@ public:
 
     TSkEditBox* AnswerBox = nullptr; // "ed_input"
     TGamePole* Field = nullptr;
+    TGame4Record Record;
 
     void NewGame() override;
-    // Throws TError when the box holds no whole number; the box then keeps its text.
+    // An answer that cannot be read is cleared like any other, with a hint in its place.
     void TestInput();
     void MissedChanged(int count);
     void SolvedChanged(int count);
@@ -26,12 +28,16 @@ public:
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type) override;
 
-    // Every visit starts on an empty running field; the field stops when it ends.
-    void Opened() override;
-    void PauseClocks() override;
+    // Every visit starts a new game on an empty field.
+    void Opened() override { NewGame(); }
 
 protected:
     bool event(QEvent* event) override;
     void ScreenBuilt() override;
     void FocusExercise() override { FormActivate(); }
+    void RunClocks(bool run) override;
+    void PauseChanged(bool paused) override;
+
+private:
+    void showHint(const QString& hint);
 };
