@@ -8,6 +8,7 @@
 #include "uScreens.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 
 namespace ex = names::exercise;
@@ -50,6 +51,11 @@ void TfrmTask4::ScreenBuilt()
     // Only what an answer can be: digits after at most one minus, never more than int holds.
     AnswerBox->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), AnswerBox));
+    m_hint = new QLabel(AnswerBox);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_hint->setStyleSheet(QStringLiteral("color: #8A5A00; background: transparent;"));
+    m_hint->hide();
     // The first key of a new answer takes the hint away.
     connect(AnswerBox, &QLineEdit::textEdited, this, [this] { showHint({}); });
     // Space pauses here, where it would type nothing anyway.
@@ -101,8 +107,16 @@ void TfrmTask4::NewGame()
 
 void TfrmTask4::showHint(const QString& hint)
 {
-    if (AnswerBox)
-        AnswerBox->setPlaceholderText(hint);
+    if (!m_hint)
+        return;
+    m_hint->setText(hint);
+    m_hint->setGeometry(AnswerBox->rect());
+    m_hint->setVisible(!hint.isEmpty());
+}
+
+QString TfrmTask4::AnswerHint() const
+{
+    return m_hint && !m_hint->isHidden() ? m_hint->text() : QString();
 }
 
 void TfrmTask4::TestInput()

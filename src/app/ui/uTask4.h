@@ -3,6 +3,7 @@
 #include "uExerciseForm.h"
 #include "uGame4Model.h"
 
+class QLabel;
 class TGamePole;
 class TSkEditBox;
 
@@ -25,6 +26,8 @@ public:
     void SolvedChanged(int count);
     void LevelChanged(int position) override;
     void FormActivate();
+    // The hint shown in the answer box's place; empty while there is none.
+    QString AnswerHint() const;
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type) override;
 
@@ -40,4 +43,6 @@ protected:
 
 private:
     void showHint(const QString& hint);
+
+    QLabel* m_hint = nullptr; // over the box: its own placeholder hides while it has the focus
 };

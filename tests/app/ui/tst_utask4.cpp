@@ -130,7 +130,7 @@ void TestUTask4::answers()
     QTest::keyClick(task().AnswerBox, Qt::Key_Return);
     QCOMPARE(examples().size(), left);
     QCOMPARE(task().AnswerBox->text(), QString());
-    QCOMPARE(task().AnswerBox->placeholderText(), QString());
+    QCOMPARE(task().AnswerHint(), QString());
     QCOMPARE(Caption(screen(), u"lb_answer"_s),
              ConstText(task(), u"answer_good"_s, left ? u"0"_s : u"1"_s));
     QCOMPARE(Shown(platform()), QStringList());
@@ -147,10 +147,10 @@ void TestUTask4::unreadableAnswerNeverSticks()
         task().AnswerBox->setText(text);
         QTest::keyClick(task().AnswerBox, Qt::Key_Return);
         QCOMPARE(task().AnswerBox->text(), QString());
-        QCOMPARE(task().AnswerBox->placeholderText(), hint);
+        QCOMPARE(task().AnswerHint(), hint);
     }
     QTest::keyClicks(task().AnswerBox, u"1"_s);
-    QCOMPARE(task().AnswerBox->placeholderText(), QString()); // typing takes the hint away
+    QCOMPARE(task().AnswerHint(), QString()); // typing takes the hint away
     QTest::keyClicks(task().AnswerBox, u"9"_s);
     QTest::keyClick(task().AnswerBox, Qt::Key_Return);
     QCOMPARE(examples(), QStringList());
@@ -166,7 +166,6 @@ void TestUTask4::reopenedStartsAfresh()
         task().Field->Tick();
     QVERIFY(task().Field->Model.Missed > 0);
     QTest::keyClicks(task().AnswerBox, u"4"_s);
-    task().AnswerBox->setPlaceholderText(task().Const(u"bad_answer"_s));
     task().hide();
 
     task().Opened();
@@ -174,7 +173,7 @@ void TestUTask4::reopenedStartsAfresh()
     QCOMPARE(Caption(screen(), u"lb_answer"_s), ConstText(task(), u"answer_good"_s, u"0"_s));
     QCOMPARE(Caption(screen(), u"lb_error"_s), ConstText(task(), u"answer_eroor"_s, u"0"_s));
     QCOMPARE(task().AnswerBox->text(), QString());
-    QCOMPARE(task().AnswerBox->placeholderText(), QString());
+    QCOMPARE(task().AnswerHint(), QString());
     QVERIFY(!task().Field->ClockEnabled()); // not shown yet
     Activate(*m_screens, &task());
     QVERIFY(task().Field->ClockEnabled());
