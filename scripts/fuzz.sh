@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang, ASan and UBSan, and runs each for SECONDS (default 60).
+# Builds the fuzz targets with clang, ASan and UBSan, and runs each for SECONDS (default 60),
+# the structure target for STRUCTURE_SECONDS if set. Each starts from its seed corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${BUILD_DIR:-$here/build-fuzz}")
@@ -14,9 +15,12 @@ for fuzzer in "$build"/fuzz/*; do
   name=$(basename "$fuzzer")
   corpus=$(cat "$build/fuzz/$name.corpus" 2>/dev/null || true)
   work=$(mktemp -d)
-  echo "fuzz: $name for ${seconds}s"
+  # The structure target found its overflows only after minutes: it gets longer.
+  time=$seconds
+  [ "$name" = fuzz_structure ] && time=${STRUCTURE_SECONDS:-$seconds}
+  echo "fuzz: $name for ${time}s"
   # An input that runs for more than two minutes is a hang, reported like a crash.
-  if ! (cd "$work" && "$fuzzer" -max_total_time="$seconds" -timeout=120 -print_final_stats=0 "$work" $corpus >"$work/log" 2>&1); then
+  if ! (cd "$work" && "$fuzzer" -max_total_time="$time" -timeout=120 -print_final_stats=0 "$work" $corpus >"$work/log" 2>&1); then
     echo "fuzz: $name FAILED"; tail -n 40 "$work/log"; status=1
     # Keep the input that failed, to replay it: FUZZER FILE runs that one input.
     mkdir -p "$build/fuzz-findings"

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
   qt6-image-formats-plugins libqt6svg6
   libbenchmark-dev libmuparser-dev
-  xvfb xdotool imagemagick x11-utils tesseract-ocr
+  xvfb xdotool imagemagick x11-utils tesseract-ocr openbox
   fonts-dejavu-core
   clang-format
 )

@@ -5,14 +5,25 @@
 #
 #   scripts/e2e/run.sh BUILD_DIR
 #
-# Screenshots and the program's output go to BUILD_DIR/e2e-shots/. Needs Xvfb, xdotool,
-# ImageMagick (import, convert), tesseract-ocr and python3. E2E_TIMEOUT (seconds, default
-# 300) bounds the whole run.
+# The play runs twice: on a bare X server, where nobody but us gives focus or places windows,
+# and under openbox, a real window manager. E2E_WM=bare or E2E_WM=openbox plays one of them.
+# Screenshots and the program's output go to BUILD_DIR/e2e-shots/bare/ and .../openbox/. Needs
+# Xvfb, openbox, xdotool, ImageMagick (import, convert), tesseract-ocr and python3. E2E_TIMEOUT
+# (seconds, default 300) bounds each run.
 set -uo pipefail
 
 if [ $# -ne 1 ] || [ ! -d "$1" ]; then
   echo "usage: $0 BUILD_DIR" >&2
   exit 2
+fi
+
+if [ -z "${E2E_WM:-}" ]; then
+  rc=0
+  for wm in bare openbox; do
+    echo "=== e2e: $wm ==="
+    E2E_WM=$wm bash "$0" "$@" || rc=1
+  done
+  exit $rc
 fi
 
 # The whole run under one time limit; timeout signals our process group, so the X server
@@ -25,12 +36,13 @@ export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 trainer=$build/bin/trainer
-shots=$build/e2e-shots
+shots=$build/e2e-shots/$E2E_WM
 pix=(python3 "$here/pix.py")
 
 passed=0
 failed=0
 xvfb_pid=
+wm_pid=
 app_pid=
 tmp=$(mktemp -d)
 rm -rf "$shots"
@@ -40,10 +52,11 @@ finish() {
   local rc=$?
   trap - EXIT TERM INT
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$tmp"
-  echo "e2e: $passed passed, $failed failed"
+  echo "e2e ($E2E_WM): $passed passed, $failed failed"
   if [ "$failed" -gt 0 ] || [ "$rc" -ne 0 ]; then
     exit 1
   fi
@@ -85,7 +98,9 @@ poll() {
   done
 }
 
-for tool in Xvfb xdotool import convert tesseract python3; do
+tools=(Xvfb xdotool xprop import convert tesseract python3)
+[ "$E2E_WM" = openbox ] && tools+=(openbox)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     fail "$tool is installed"
     exit 1
@@ -111,6 +126,19 @@ DISPLAY=":$(head -n1 "$tmp/display")"
 export DISPLAY
 
 x() { timeout 10 xdotool "$@" 2>/dev/null; }
+
+# The window manager announces itself on the root window once it manages the screen.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if [ "$E2E_WM" = openbox ]; then
+  openbox --sm-disable >"$shots/openbox.log" 2>&1 &
+  wm_pid=$!
+  if poll 20 wm_running; then
+    pass "openbox manages the screen"
+  else
+    fail "openbox manages the screen"
+    exit 1
+  fi
+fi
 
 # --- the program ----------------------------------------------------------------------------
 
@@ -227,11 +255,14 @@ shows_verdict() { shows_green || shows_red; }
 # With the two numbers the screen starts with, "+" and "-" cannot both be right (the numbers
 # are at least 1), so one of them is a sure wrong answer.
 sign_box=(311 179 52 54)
+# The second line of the verdict: only a wrong verdict, which says what the signs give, has one.
+msg_line2=(40 318 790 34)
 exercise1() {
-  open 1 'Подстановка' || return
+  open 1 'Поставь|Подстановка' || return
   await 15 shown_text
   keep task1-open
   in_box() { [ "$(count "${sign_box[@]}" F4A261 40)" -gt 150 ]; }
+  box_marked() { [ "$(count "${sign_box[@]}" $red1 40)" -gt 60 ]; }
   in_box || note "exercise 1 opens with no control holding the keyboard focus (Tab reaches the sign box)"
   click "$win" 337 206
   check "exercise 1: a click on the sign box puts the keyboard there" await 10 in_box
@@ -255,17 +286,18 @@ exercise1() {
   await 10 in_box
   key ctrl+a BackSpace Return
   check "exercise 1: an empty sign box brings the reminder in the plain colour" await 10 shows_norm
+  check "exercise 1: the reminder marks the empty box in red" box_marked
   keep task1-empty
   typein '+'
+  check "exercise 1: a sign typed takes the mark and the reminder away" \
+    await 10 not_marked_norm
   key Return
   await 10 shows_verdict
   if shows_green; then
     keep task1-plus-right
-    # A typed sign hands the focus on to the next control: back into the box.
+    # A click on a box that holds a sign, then a key: the new sign replaces the old one.
     click "$win" 337 206
     await 10 in_box
-    key ctrl+a BackSpace Return
-    await 10 shows_norm
     typein '-'
     key Return
   fi
@@ -277,16 +309,31 @@ exercise1() {
   keep task1-wrong
   check "exercise 1: the verdict line changed between the right and the wrong answer" \
     differs "$right" "${msg[@]}"
+  red_line2() { [ "$(count "${msg_line2[@]}" $red1)" -gt 80 ]; }
+  check "exercise 1: the wrong verdict goes on to say what the child's signs give" red_line2
+  check "exercise 1: after a wrong verdict the keyboard is back in the wrong box" await 10 in_box
+  local wrong
+  wrong=$kept
+  # Typed straight away, with no click: the sign is replaced and the verdict goes.
+  typein '*'
+  check "exercise 1: a sign typed after the verdict replaces the wrong one" \
+    await 10 differs "$wrong" "${sign_box[@]}"
+  check "exercise 1: changing the answer takes the verdict away" await 10 shows_norm
+  keep task1-changed
   back 1
 }
+not_marked_norm() { ! box_marked && shows_norm; }
 
 # --- exercise 2: brackets ---------------------------------------------------------------------
 # A click on the last number puts a single bracket at it (or takes away the closing one
 # there), so the brackets no longer pair up: a sure wrong answer.
+value_line=(36 226 798 32)
 exercise2() {
-  open 2 'Расстановка' || return
+  open 2 'Расставь|Расстановка' || return
   await 15 shown_text
   keep task2-open
+  value_shown() { [ "$(dark "${value_line[@]}" 200)" -gt 40 ]; }
+  check "exercise 2: the value of the row is shown under it" value_shown
   for _ in 1 2 3 4 5 6; do
     click "$win" 704 416
     sleep 0.1
@@ -300,8 +347,12 @@ exercise2() {
   local right
   keep task2-right
   right=$kept
-  click "$win" 466 206
-  check "exercise 2: a click on a number changes its bracket" await 10 differs "$right" 431 175 70 62
+  click "$win" 466 196
+  check "exercise 2: a click on a number changes its bracket" await 10 differs "$right" 431 155 70 62
+  check "exercise 2: the value under the row follows the brackets" \
+    await 10 differs "$right" "${value_line[@]}"
+  check "exercise 2: a change of the brackets takes the verdict away" await 10 shows_norm
+  keep task2-changed
   click "$win" 434 416
   if await 10 shows_red; then
     pass "exercise 2: brackets that do not pair up give the red verdict"
@@ -312,6 +363,30 @@ exercise2() {
   check "exercise 2: the verdict line changed between the right and the wrong answer" \
     differs "$right" "${msg[@]}"
   back 2
+}
+
+# --- the main menu by keyboard ----------------------------------------------------------------
+# Tab to the next task button, then Enter; then the keypad's Enter on the focused button. Which
+# task it is depends on the button clicked last; each opens in place of the menu.
+menu_key_opens() {
+  win=$menu
+  focus "$menu"
+  key "$@"
+  if poll 20 hidden "$main_title" && win=$(poll 10 window '.'); then
+    pass "the menu: ${*: -1} on the focused task button opens its exercise ($(x getwindowname "$win"))"
+    focus "$win"
+    snap && keep "menu-${*: -1}"
+    key Escape
+    poll 10 visible "$main_title" || fail "Esc returns to the menu"
+    menu=$(window "$main_title")
+    win=$menu
+  else
+    fail "the menu: ${*: -1} on the focused task button opens its exercise"
+  fi
+}
+menu_keys() {
+  menu_key_opens Tab Return
+  menu_key_opens KP_Enter
 }
 
 # --- exercise 3: numbers from the digits ------------------------------------------------------
@@ -328,7 +403,7 @@ cover_colour=E8F1F8
 covered() { [ "$(count "$@" $cover_colour 6)" -gt 20000 ]; }
 uncovered() { fewer "$(count "$@" $cover_colour 6)" 2000; }
 exercise3() {
-  open 3 'Быстрые' || return
+  open 3 'Быстр' || return
   table_painted() { [ "$(dark "${table[@]}" 80)" -gt 2000 ] && [ "$(dark "${found[@]}" 150)" -gt 50 ]; }
   await 15 table_painted
   local start
@@ -499,6 +574,7 @@ exercise4() {
 
 exercise1
 exercise2
+menu_keys
 exercise3
 exercise4
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QToolTip>
+#include <algorithm>
 
 static void InitCursorResources()
 {
@@ -138,7 +139,7 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
         return;
     const QString previous = m_section;
     m_section = name;
-    const std::vector<sk::section::Key> keys = sk::section::Keys(*d.ini, name, lines);
+    std::vector<sk::section::Key> keys = sk::section::Keys(*d.ini, name, lines);
 
     // The anchors are built afresh from the section's "anchor" keys and kept when it has none.
     // Only right and bottom anchors move a control, so one that has neither and gets no
@@ -150,20 +151,50 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
                           });
     if (anchored)
         sk::layout::setAnchors(control, akNone);
+    const QString previousKey = m_key;
+    const QString previousValue = m_value;
+    const int previousIndex = m_keyIndex;
+    auto current = [&](size_t index) {
+        m_keyIndex = int(index);
+        m_key = keys[index].key;
+        m_value = keys[index].value;
+    };
+    auto restore = [&] {
+        m_section = previous;
+        m_key = previousKey;
+        m_value = previousValue;
+        m_keyIndex = previousIndex;
+    };
+    // Numbers are bounded here, once, before any handler computes with them; reported when the
+    // keys are applied (a geometry-only pass applies them again).
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (sk::section::IsTextKey(keys[i].key))
+            continue;
+        const QString given = keys[i].value;
+        if (sk::section::ClampNumbers(keys[i].value, sk::limits::maxNumber) && !geometryOnly) {
+            current(i);
+            reportKey(QStringLiteral("Слишком большое число в «") + given +
+                      QStringLiteral("», взято «") + keys[i].value + QStringLiteral("»"));
+        }
+    }
     // Common keys in reverse file order: "align" before "width" applies the width first.
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
-        d.guarded([&] { applyCommonKey(control, k->key, k->value); }, k->key);
+    for (size_t i = keys.size(); i-- > 0;) {
+        current(i);
+        d.guarded([&] { applyCommonKey(control, keys[i].key, keys[i].value); }, keys[i].key);
+    }
     if (geometryOnly) {
         // The anchors are not given back: without "anchor" the control ends with none.
         if (!anchored)
             sk::layout::setAnchors(control, akNone);
-        m_section = previous;
+        restore();
         return;
     }
 
     if (!t) {
-        platform::dialogs().message(QStringLiteral("SetProperty. Объект ") + name +
-                                    QStringLiteral(" имеет неизвестный тип ") + type);
+        m_keyIndex = -1;
+        m_key = QStringLiteral("type");
+        reportKey(QStringLiteral("SetProperty. Объект ") + name +
+                  QStringLiteral(" имеет неизвестный тип ") + type);
     } else {
         // "but_max" adds its lists at every occurrence, each with its own value.
         QStringList butMax;
@@ -173,8 +204,10 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
                         .compare(QLatin1String("but_max"), Qt::CaseInsensitive) == 0)
                     butMax << line.section(QLatin1Char('='), 1);
         }
-        for (const sk::section::Key& k : keys) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const sk::section::Key& k = keys[i];
             const QString& key = k.key;
+            current(i);
             const QString v =
                 key == QLatin1String("but_max") && !butMax.isEmpty() ? butMax.takeFirst() : k.value;
             d.guarded(
@@ -196,7 +229,27 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
     }
     if (anchored && sk::layout::anchors(control) == akNone)
         sk::layout::setAnchors(control, saved);
-    m_section = previous;
+    restore();
+}
+
+void TSkKeyApplier::reportKey(const QString& text)
+{
+    d.report(text, m_section, m_key, m_keyIndex);
+}
+
+int TSkKeyApplier::geometry(QWidget* control, const QString& key, const QString& value)
+{
+    const int n = StrToInt(value);
+    const bool size = key == QLatin1String("width") || key == QLatin1String("height");
+    const int high = control->isWindow() ? sk::limits::maxFormSize : sk::limits::maxCoordinate;
+    const int low = size ? 0 : -sk::limits::maxCoordinate;
+    if (size && n < 0)
+        reportKey(QStringLiteral("Отрицательный размер %1, взят 0").arg(n));
+    else if (n < low || n > high)
+        reportKey(QStringLiteral("Значение %1 вне допустимого, взято %2")
+                      .arg(n)
+                      .arg(std::clamp(n, low, high)));
+    return std::clamp(n, low, high);
 }
 
 bool TSkKeyApplier::applyCommonKey(QWidget* control, const QString& key, const QString& value)
@@ -204,20 +257,24 @@ bool TSkKeyApplier::applyCommonKey(QWidget* control, const QString& key, const Q
     // Looked up only for the keys that need them: every key of every object comes here.
     auto sized = [control] { return qobject_cast<TSkPercentControl*>(control); };
     auto window = [control] { return control->isWindow(); };
+    // A percent size is the control's own to read; a number is bounded here.
+    auto percentText = [&] { return value.trimmed().endsWith(QLatin1Char('%')); };
     if (key == QLatin1String("top"))
-        control->move(control->x(), StrToInt(value));
+        control->move(control->x(), geometry(control, key, value));
     else if (key == QLatin1String("left"))
-        control->move(StrToInt(value), control->y());
+        control->move(geometry(control, key, value), control->y());
     else if (key == QLatin1String("width")) {
         if (TSkPercentControl* percent = sized())
-            percent->SetWidthText(value);
+            percent->SetWidthText(percentText() ? value
+                                                : QString::number(geometry(control, key, value)));
         else
-            control->resize(StrToInt(value), control->height());
+            control->resize(geometry(control, key, value), control->height());
     } else if (key == QLatin1String("height")) {
         if (TSkPercentControl* percent = sized())
-            percent->SetHeightText(value);
+            percent->SetHeightText(percentText() ? value
+                                                 : QString::number(geometry(control, key, value)));
         else
-            control->resize(control->width(), StrToInt(value));
+            control->resize(control->width(), geometry(control, key, value));
     } else if (key == QLatin1String("enabled"))
         control->setEnabled(ParseBool(value, true));
     else if (key == QLatin1String("cursor"))
@@ -370,9 +427,9 @@ void TSkKeyApplier::makeMenu(TSkPopMenu* menu, const QString& section)
         lower << key.toLower();
     if (!lower.contains(QLatin1String("glob_action")) &&
         (!lower.contains(QLatin1String("caption")) || !lower.contains(QLatin1String("action")))) {
-        platform::dialogs().message(QStringLiteral("Для меню ") + section +
-                                    QStringLiteral(" надо указать все параметры:\r\n"
-                                                   "Caption, Action и можно Key"));
+        d.report(QStringLiteral("Для меню ") + section +
+                     QStringLiteral(" надо указать все параметры:\r\nCaption, Action и можно Key"),
+                 section, QString(), -1);
         return;
     }
     auto value = [&](const QString& key) { return d.ini->ReadString(section, key, QString()); };

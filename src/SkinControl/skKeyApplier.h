@@ -23,11 +23,21 @@ public:
     void makeHotKeys(const QString& section);
     void makeMenu(TSkPopMenu* menu, const QString& section);
     QString currentSection() const { return m_section; }
+    // The key being applied, its place in the section and its value.
+    QString currentKey() const { return m_key; }
+    int currentKeyIndex() const { return m_keyIndex; }
+    QString currentValue() const { return m_value; }
 
 private:
     bool applyCommonKey(QWidget* control, const QString& key, const QString& value);
     void applyFormKey(const QString& key, const QString& value);
+    // A size or position within the builder's limits; a value outside is reported and clamped.
+    int geometry(QWidget* control, const QString& key, const QString& value);
+    void reportKey(const QString& text);
 
     TSkStractPrivate& d;
     QString m_section;
+    QString m_key;
+    QString m_value;
+    int m_keyIndex = -1;
 };

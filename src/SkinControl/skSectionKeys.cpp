@@ -95,4 +95,53 @@ std::vector<Key> Keys(const TPakIniFile& ini, const QString& section, const QStr
     return keys;
 }
 
+bool ClampNumbers(QString& value, int limit)
+{
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    // Part of a word, a "$" or "#" colour or a fraction.
+    auto joins = [&](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('$') || c == QLatin1Char('#') ||
+               c == QLatin1Char('.') || c == QLatin1Char('_');
+    };
+    const QString limitText = QString::number(limit);
+    bool clamped = false;
+    qsizetype i = 0;
+    while (i < value.size()) {
+        if (!isDigit(value[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype start = i;
+        qsizetype end = i;
+        while (end < value.size() && isDigit(value[end]))
+            ++end;
+        i = end;
+        bool negative = false;
+        if (start > 0 &&
+            (value[start - 1] == QLatin1Char('-') || value[start - 1] == QLatin1Char('+'))) {
+            negative = value[start - 1] == QLatin1Char('-');
+            --start;
+        }
+        if ((start > 0 && joins(value[start - 1])) || (end < value.size() && joins(value[end])))
+            continue;
+        const QStringView digits = QStringView(value).mid(start, end - start);
+        bool ok = false;
+        const qint64 n = digits.size() <= 18 ? digits.toLongLong(&ok) : 0;
+        if (ok && n >= -limit && n <= limit)
+            continue;
+        const QString replacement = negative ? QLatin1Char('-') + limitText : limitText;
+        value.replace(start, end - start, replacement);
+        i = start + replacement.size();
+        clamped = true;
+    }
+    return clamped;
+}
+
+bool IsTextKey(const QString& key)
+{
+    return key == QLatin1String("caption") || key == QLatin1String("hint") ||
+           key == QLatin1String("text") || key == QLatin1String("title") ||
+           key == QLatin1String("items") || key == QLatin1String("lines");
+}
+
 } // namespace sk::section

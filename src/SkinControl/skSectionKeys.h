@@ -24,4 +24,12 @@ QString Value(const QStringList& lines, QLatin1String key);
 // so that the work stays linear.
 std::vector<Key> Keys(const TPakIniFile& ini, const QString& section, const QStringList& lines);
 
+// Every number standing alone in value (between separators, not part of a word, a hex colour or
+// a decimal fraction) beyond -limit..limit becomes the limit; true when one did. Later sums and
+// negations of key values then cannot overflow.
+bool ClampNumbers(QString& value, int limit);
+
+// Keys whose value is text for the user, where a number is only a number.
+bool IsTextKey(const QString& key);
+
 } // namespace sk::section

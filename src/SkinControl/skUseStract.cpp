@@ -20,6 +20,7 @@
 #include "skSkin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QProgressBar>
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QToolTip>
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -120,7 +122,17 @@ QString TSkStract::CurrentSection() const { return d->keys.currentSection(); }
 
 void TSkStract::LoadStructure()
 {
-    d->ini = std::make_unique<TPakIniFile>(d->form->structFile());
+    const QString file = d->form->structFile();
+    d->unreadable = !ArchiveFileExists(file);
+    if (d->unreadable) {
+        // One message for the screen: every look-up of its controls would fail as well.
+        d->shownErrors = QStringList{TSkStractPrivate::unreadableText(file)};
+        if (d->showErrors)
+            platform::dialogs().error(d->shownErrors.constFirst());
+        d->ini = std::make_unique<TPakIniFile>();
+        return;
+    }
+    d->ini = std::make_unique<TPakIniFile>(file);
     d->build();
 }
 
@@ -131,19 +143,68 @@ void TSkStract::LoadStructureText(const QString& text)
     d->build();
 }
 
+bool TSkStract::structureRead() const
+{
+    return !d->unreadable;
+}
+
+QStringList TSkStract::buildErrors() const
+{
+    return d->shownErrors;
+}
+
+QString TSkStract::UnreadableText(const QString& file)
+{
+    return TSkStractPrivate::unreadableText(file);
+}
+
+QString TSkStractPrivate::unreadableText(const QString& file)
+{
+    const TDatPack& pack = DatPack();
+    const QString archive = pack.ArchiveName.isEmpty()
+                                ? QStringLiteral("архив не открыт")
+                                : QStringLiteral("архив ") + pack.ArchiveName;
+    const QString folder = pack.ArchiveFolder.isEmpty() ? QDir::currentPath() : pack.ArchiveFolder;
+    return QStringLiteral("Не удалось прочитать файл структуры ") + file +
+           QStringLiteral(": его нет ни в архиве (") + archive + QStringLiteral("), ни в папке ") +
+           QDir::toNativeSeparators(folder);
+}
+
+namespace {
+std::vector<TSkStract*> Building; // innermost last
+}
+
+TSkStract* TSkStract::building()
+{
+    return Building.empty() ? nullptr : Building.back();
+}
+
 void TSkStractPrivate::build()
 {
+    Building.push_back(q);
+    struct Pop
+    {
+        ~Pop() { Building.pop_back(); }
+    } pop;
+    errors.clear();
+    reported.clear();
+    shownErrors.clear();
+    sectionOrder.clear();
+    collecting = true;
     QStringList sections;
     ini->ReadSections(sections);
     if (sections.isEmpty()) {
-        platform::dialogs().message(QStringLiteral("Нету данных в ") + form->structFile() +
-                                    QStringLiteral(". Это безусловно End..."));
+        collecting = false;
+        shownErrors = QStringList{QStringLiteral("Нету данных в ") + form->structFile() +
+                                  QStringLiteral(". Это безусловно End...")};
+        if (showErrors)
+            platform::dialogs().message(shownErrors.constFirst());
         return;
     }
 
     std::vector<Entry> entries;
     entries.reserve(size_t(sections.size()));
-    objects.reserve(sections.size());
+    objects.reserve(std::min<qsizetype>(sections.size(), sk::limits::maxObjects));
     for (const QString& name : std::as_const(sections)) {
         Entry e;
         e.name = name;
@@ -151,6 +212,7 @@ void TSkStractPrivate::build()
         ini->ReadSectionValues(name, e.lines);
         e.master = sk::section::Value(e.lines, QLatin1String("master")).toLower();
         e.type = sk::section::Value(e.lines, QLatin1String("type")).toLower();
+        sectionOrder.insert(name.toLower(), int(entries.size()));
         entries.push_back(std::move(e));
     }
 
@@ -175,6 +237,55 @@ void TSkStractPrivate::build()
     form->setOnFormResize([this](int w, int h) { q->FormResize(w, h); });
     form->setOnBeforeResize([this] { q->ApplyPercentSizes(); });
     watchListBoxes();
+    showCollected();
+}
+
+void TSkStractPrivate::report(const QString& text, const QString& section, const QString& key,
+                              int keyIndex)
+{
+    if (!collecting) {
+        if (showErrors)
+            platform::dialogs().error(form->structFile() + QStringLiteral("\r\n") + text);
+        return;
+    }
+    // Where, on a line of its own, so that the message keeps its words from the line's start.
+    QString where = QStringLiteral("файл ") + form->structFile();
+    if (!section.isEmpty())
+        where += QStringLiteral(", раздел [") + section + QLatin1Char(']');
+    if (!key.isEmpty())
+        where += QStringLiteral(", ключ ") + key;
+    QString line = where + QStringLiteral(":\r\n") + text;
+    // The form's size keys are applied twice (as common keys and as the form's own).
+    if (!reported.contains(line)) {
+        reported.insert(line);
+        errors.push_back({sectionOrder.value(section.toLower(), -1), keyIndex, std::move(line)});
+    }
+}
+
+void TSkStractPrivate::showCollected()
+{
+    collecting = false;
+    if (errors.empty())
+        return;
+    // In file order: keys are applied in an order of their own, and leftovers come last.
+    std::stable_sort(errors.begin(), errors.end(), [](const BuildError& a, const BuildError& b) {
+        const int as = a.section < 0 ? INT_MAX : a.section;
+        const int bs = b.section < 0 ? INT_MAX : b.section;
+        return as != bs ? as < bs : a.key < b.key;
+    });
+    for (const BuildError& e : errors)
+        shownErrors << e.text;
+    errors.clear();
+    reported.clear();
+    if (!showErrors)
+        return;
+    const int total = int(shownErrors.size());
+    QStringList lines = shownErrors.mid(0, sk::limits::maxListed);
+    if (total > sk::limits::maxListed)
+        lines << QStringLiteral("… и ещё %1").arg(total - sk::limits::maxListed);
+    platform::dialogs().error(QStringLiteral("Ошибки в файле структуры ") + form->structFile() +
+                              QStringLiteral(" (%1):\r\n").arg(total) +
+                              lines.join(QStringLiteral("\r\n")));
 }
 
 void TSkStractPrivate::watchListBoxes()
@@ -267,11 +378,30 @@ void TSkStractPrivate::buildObjects(std::vector<Entry>& entries)
         return list;
     };
 
+    // Beyond the limits a section is refused, said once for each limit with the first refused.
+    bool objectsFull = false;
+    bool tooDeep = false;
+    int refused = 0;
+    auto roomFor = [&](const Entry& e) {
+        if (int(objects.all().size()) < sk::limits::maxObjects)
+            return true;
+        if (!objectsFull)
+            report(QStringLiteral("Слишком много объектов: больше %1 не создаётся, первый "
+                                  "не созданный")
+                       .arg(sk::limits::maxObjects),
+                   e.name, QString(), -1);
+        objectsFull = true;
+        ++refused;
+        return false;
+    };
+
     for (int top : topLevel) {
         Entry& e = entries[size_t(top)];
         if (e.done)
             continue;
         e.done = true;
+        if (!roomFor(e))
+            continue;
         QWidget* page = currentPage();
         if (form->pageColor().isValid()) {
             QPalette palette = page->palette();
@@ -296,6 +426,19 @@ void TSkStractPrivate::buildObjects(std::vector<Entry>& entries)
             if (child.done)
                 continue;
             child.done = true;
+            if (int(stack.size()) >= sk::limits::maxDepth) {
+                // Its children stay in byMaster and are counted with the other leftovers.
+                if (!tooDeep)
+                    report(QStringLiteral("Слишком глубокая вложенность: больше %1 уровней не "
+                                          "создаётся, первый не созданный")
+                               .arg(sk::limits::maxDepth),
+                           child.name, QString(), -1);
+                tooDeep = true;
+                ++refused;
+                continue;
+            }
+            if (!roomFor(child))
+                continue;
             QWidget* parent = frame.container;
             QWidget* made = nullptr;
             guarded([&] { made = makeObject(parent, child.name, child.type, &child.lines); });
@@ -305,12 +448,21 @@ void TSkStractPrivate::buildObjects(std::vector<Entry>& entries)
     }
 
     // What is left names no created container: a misspelt master, a master that is no
-    // container, or masters that only name each other.
-    for (const Entry& e : entries) {
-        if (!e.done)
-            q->ShowError(QStringLiteral("LoadStructure. Объект ") + e.name +
-                         QStringLiteral(" не создан: не найден контейнер ") + e.master);
+    // container, or masters that only name each other. Below a refused section, the refusal
+    // has said it.
+    for (Entry& e : entries) {
+        if (e.done)
+            continue;
+        if (objectsFull || tooDeep) {
+            ++refused;
+            continue;
+        }
+        report(QStringLiteral("LoadStructure. Объект ") + e.name +
+                   QStringLiteral(" не создан: не найден контейнер ") + e.master,
+               e.name, QString(), -1);
     }
+    if (refused > 1)
+        report(QStringLiteral("Не создано объектов: %1").arg(refused), QString(), QString(), -1);
 }
 
 void TSkStract::AttachForm()
@@ -348,8 +500,9 @@ QWidget* TSkStractPrivate::makeObject(QWidget* parent, const QString& name, cons
         if (onUnknownObject) {
             onUnknownObject(parent, name, sectionLines(), type);
         } else {
-            q->ShowError(QStringLiteral("MakeObject. Объект ") + name +
-                         QStringLiteral(" имеет неизвестный тип ") + type);
+            report(QStringLiteral("MakeObject. Объект ") + name +
+                       QStringLiteral(" имеет неизвестный тип ") + type,
+                   name, QStringLiteral("type"), -1);
         }
         return nullptr;
     }
@@ -379,8 +532,11 @@ QWidget* TSkStractPrivate::makeObject(QWidget* parent, const QString& name, cons
         // The size its keys give it, so that show() does not measure its text (loading its
         // fonts) for a size they replace.
         if (sizedByKeys && !control->testAttribute(Qt::WA_Resized))
-            control->resize(StrToInt(sk::section::Value(sectionLines(), QLatin1String("width"))),
-                            StrToInt(sk::section::Value(sectionLines(), QLatin1String("height"))));
+            control->resize(
+                std::clamp(StrToInt(sk::section::Value(sectionLines(), QLatin1String("width"))), 0,
+                           sk::limits::maxCoordinate),
+                std::clamp(StrToInt(sk::section::Value(sectionLines(), QLatin1String("height"))), 0,
+                           sk::limits::maxCoordinate));
         control->show();
     }
     if (t->themed && !themeFirst)
@@ -438,7 +594,7 @@ QWidget* TSkStract::FindComponent(const QString& name, const QString& type) cons
 QWidget* TSkStract::GetControl(const QString& name)
 {
     QWidget* w = FindControl(name);
-    if (!w)
+    if (!w && !d->unreadable)
         ShowError(QStringLiteral("GetControl. Не найден контрол: ") + name);
     return w;
 }
@@ -446,7 +602,7 @@ QWidget* TSkStract::GetControl(const QString& name)
 QWidget* TSkStract::GetComponent(const QString& name, const QString& type)
 {
     QWidget* w = FindComponent(name, type);
-    if (!w)
+    if (!w && !d->unreadable)
         ShowError(QStringLiteral("GetComponent. Не найден контрол: ") + name);
     return w;
 }
@@ -511,16 +667,18 @@ void TSkStract::TakeOverClicks(QWidget* control)
 
 void TSkStract::ShowError(const QString& text)
 {
-    if (d->showErrors)
-        platform::dialogs().error(d->form->structFile() + QStringLiteral("\r\n") + text);
+    d->report(text, d->keys.currentSection(), d->keys.currentKey(), d->keys.currentKeyIndex());
 }
 
 void TSkStractPrivate::reportStepError(const TError& error, const QString& key)
 {
-    // The message names the section and key, so the author finds the line.
-    q->ShowError(key.isEmpty() ? error.message()
-                               : error.message() + QStringLiteral(" [") + keys.currentSection() +
-                                     QLatin1Char(']') + key);
+    // The reader's own messages are not the author's language: a bad value says which.
+    QString text = error.message();
+    const bool russian = std::any_of(text.begin(), text.end(),
+                                     [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    if (!key.isEmpty() && !russian)
+        text = QStringLiteral("Неверное значение «") + keys.currentValue() + QStringLiteral("»");
+    report(text, keys.currentSection(), key, key.isEmpty() ? -1 : keys.currentKeyIndex());
 }
 
 void TSkStract::StepSplash()

@@ -58,7 +58,14 @@ public:
     QString skinFile() const;
     QString favoriteMenus() const;
 
+    // The structure file is read from the archive or the archive's folder; one that cannot be
+    // read is reported once (UnreadableText) and leaves the screen empty and its look-ups
+    // silent. Errors found while building are shown together in one box at its end.
     void LoadStructure();
+    bool structureRead() const;
+    // The errors the last build showed (or would have shown), one line each, in file order.
+    QStringList buildErrors() const;
+    static QString UnreadableText(const QString& file);
     // The same from a structure text in memory (tools, benchmarks, fuzzing); the form's
     // structure file stays the name used in messages.
     void LoadStructureText(const QString& text);
@@ -116,7 +123,11 @@ public:
     void MakeHotKeys(const QString& section);
     void MakeMenu(TSkPopMenu* menu, const QString& section);
 
+    // While the screen is built the error is kept for the one box at its end, with the file,
+    // section and key it belongs to; afterwards it is shown at once.
     void ShowError(const QString& text);
+    // The builder building a screen now (the innermost), for messages raised by its handlers.
+    static TSkStract* building();
     void StepSplash();
     void FormResize(int width, int height);
     void ApplyPercentSizes();

@@ -10,6 +10,8 @@
 #include "skSplash.h"
 #include "skUseStract.h"
 
+#include <QHash>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,16 @@ class TPack;
 class TPakIniFile;
 class TSkSkin;
 struct TObjectType;
+
+// What one screen may hold: beyond these the toolkit runs out of stack, memory or time.
+namespace sk::limits {
+inline constexpr int maxObjects = 10000; // the toolkit paints siblings recursively
+inline constexpr int maxDepth = 32;      // nesting of containers
+inline constexpr int maxFormSize = 8192;
+inline constexpr int maxCoordinate = 100000; // sums of a few stay far from overflow
+inline constexpr int maxNumber = 1 << 24;    // any number in a value; a colour still fits
+inline constexpr int maxListed = 100;        // errors listed in one box
+} // namespace sk::limits
 
 class TSkStractPrivate
 {
@@ -55,6 +67,24 @@ public:
         }
     }
     void reportStepError(const TError& error, const QString& key);
+    // Collected while the screen is built and shown once at its end; shown at once after.
+    void report(const QString& text, const QString& section, const QString& key, int keyIndex);
+    void showCollected();
+    bool readable() const;
+    static QString unreadableText(const QString& file);
+
+    struct BuildError
+    {
+        int section; // file order of the section, -1 when none
+        int key;     // order of the key in its section
+        QString text;
+    };
+    bool collecting = false;
+    bool unreadable = false; // reported once; the screen's look-ups stay silent
+    std::vector<BuildError> errors;
+    QSet<QString> reported;
+    QStringList shownErrors;          // of the last build, for tools and tests
+    QHash<QString, int> sectionOrder; // lower case
 
     TSkStract* const q;
     TSkForm* form;

@@ -360,6 +360,17 @@ private:
         return QStringLiteral("&");
     }
 
+    // One character of a word, a character reference as what it stands for.
+    void readChar(QString& text)
+    {
+        if (m_text[m_pos] == u'&') {
+            text += readReference();
+        } else {
+            text += m_text[m_pos];
+            ++m_pos;
+        }
+    }
+
     Word readWord()
     {
         Word word;
@@ -373,12 +384,7 @@ private:
                     ++m_pos;
                     break;
                 }
-                if (c == u'&') {
-                    word.text += readReference();
-                } else {
-                    word.text += c;
-                    ++m_pos;
-                }
+                readChar(word.text);
             }
         } else {
             while (m_pos < m_text.size()) {
@@ -386,12 +392,7 @@ private:
                 if (c == u'>' || c == u'<' || c == u'=' || c.isSpace() ||
                     (c == u'/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'>'))
                     break;
-                if (c == u'&') {
-                    word.text += readReference();
-                } else {
-                    word.text += c;
-                    ++m_pos;
-                }
+                readChar(word.text);
             }
         }
         word.end = m_pos;

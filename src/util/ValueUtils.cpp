@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "TextUtils.h"
 
+#include <algorithm>
 #include <optional>
 
 bool ParseBool(const QString& text, bool defaultValue)
@@ -60,11 +61,13 @@ void ParseFont(QFont& font, const QString& fontText, QColor* color)
         font.setFamily(name);
     if (!size.isEmpty()) {
         // A negative size is a character height in pixels, as font sizes of the old toolkit were.
+        // Bounded: a huge size only fills the glyph cache, and the lowest int has no negation.
+        constexpr int maxSize = 1000;
         const int points = StrToInt(size);
         if (points > 0)
-            font.setPointSize(points);
+            font.setPointSize(std::min(points, maxSize));
         else if (points < 0)
-            font.setPixelSize(-points);
+            font.setPixelSize(points < -maxSize ? maxSize : -points);
     }
     if (!colour.isEmpty()) {
         const QColor parsed = ParseColor(colour);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+using namespace Qt::StringLiterals;
+
 class TestSkBuilder : public QObject
 {
     Q_OBJECT
@@ -35,9 +37,9 @@ QStringList Tree(const Screen& s)
     for (const auto& w : s.stract->objects()) {
         QWidget* parent = w->parentWidget();
         // A scroll box's children sit in its content widget.
-        if (parent && parent->objectName().endsWith("_area"))
+        if (parent && parent->objectName().endsWith(u"_area"_s))
             parent = parent->parentWidget()->parentWidget();
-        out << w->objectName() + "<" + (parent ? parent->objectName() : QString("-"));
+        out << w->objectName() + u"<"_s + (parent ? parent->objectName() : u"-"_s);
     }
     return out;
 }
@@ -47,7 +49,7 @@ QStringList Tree(const Screen& s)
 void TestSkBuilder::sectionOrder_data()
 {
     QTest::addColumn<QString>("text");
-    const QString parentFirst = "[f]\ntype=form\n"
+    const QString parentFirst = u"[f]\ntype=form\n"
                                 "[m1]\ntype=pop_menu\ncaption=A\naction=a\n"
                                 "[p1]\ntype=panel\nmaster=f\n"
                                 "[b1]\ntype=button\nmaster=p1\n"
@@ -55,9 +57,9 @@ void TestSkBuilder::sectionOrder_data()
                                 "[b2]\ntype=sp_button\nmaster=P2\nmenu=m1\n"
                                 "[b3]\ntype=button\nmaster=p1\n"
                                 "[l1]\ntype=label\n"
-                                "[n1]\ntype=none\nmaster=p1\n";
+                                "[n1]\ntype=none\nmaster=p1\n"_s;
     QTest::newRow("parent first") << parentFirst;
-    QTest::newRow("children first, menu last") << "[b2]\ntype=sp_button\nmaster=p2\nmenu=M1\n"
+    QTest::newRow("children first, menu last") << u"[b2]\ntype=sp_button\nmaster=p2\nmenu=M1\n"
                                                   "[b1]\ntype=button\nmaster=p1\n"
                                                   "[p2]\ntype=panel\nmaster=P1\n"
                                                   "[n1]\ntype=none\nmaster=p1\n"
@@ -65,7 +67,7 @@ void TestSkBuilder::sectionOrder_data()
                                                   "[p1]\ntype=panel\nmaster=F\n"
                                                   "[l1]\ntype=label\nmaster=\n"
                                                   "[f]\ntype=form\n"
-                                                  "[m1]\ntype=pop_menu\ncaption=A\naction=a\n";
+                                                  "[m1]\ntype=pop_menu\ncaption=A\naction=a\n"_s;
 }
 
 void TestSkBuilder::sectionOrder()
@@ -75,10 +77,10 @@ void TestSkBuilder::sectionOrder()
     ScopedPlatform p;
     Screen s(p, text);
     s.build();
-    QCOMPARE(Tree(s), QString("m1<,p1<p0,b1<p1,p2<p1,b2<p2,b3<p1,l1<p0").split(','));
+    QCOMPARE(Tree(s), u"m1<,p1<p0,b1<p1,p2<p1,b2<p2,b3<p1,l1<p0"_s.split(QLatin1Char(',')));
     QVERIFY(p.dialogs.texts().isEmpty());
-    QCOMPARE(s.stract->List("button").size(), 2);
-    QVERIFY(!s.w("n1"));
+    QCOMPARE(s.stract->List(u"button"_s).size(), 2);
+    QVERIFY(!s.w(u"n1"_s));
 }
 
 void TestSkBuilder::badInput_data()
@@ -86,40 +88,41 @@ void TestSkBuilder::badInput_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("messages"); // each must occur in one dialog, in this order
     QTest::addColumn<QStringList>("created");
-    const QString form = "[f]\ntype=form\n";
-    QTest::newRow("unknown type") << form + "[x]\ntype=gizmo\n[c]\ntype=button\nmaster=x\n"
-                                  << QStringList{"MakeObject. Объект x имеет неизвестный тип gizmo",
-                                                 "c"}
-                                  << QStringList{};
+    const QString form = u"[f]\ntype=form\n"_s;
+    QTest::newRow("unknown type")
+        << form + u"[x]\ntype=gizmo\n[c]\ntype=button\nmaster=x\n"_s
+        << QStringList{u"MakeObject. Объект x имеет неизвестный тип gizmo"_s, u"c"_s}
+        << QStringList{};
     QTest::newRow("misspelt master")
-        << form + "[p]\ntype=panel\n[b]\ntype=button\nmaster=pp\n[ok]\ntype=button\nmaster=p\n"
-        << QStringList{"Объект b", "pp"} << QStringList{"p", "ok"};
+        << form + u"[p]\ntype=panel\n[b]\ntype=button\nmaster=pp\n[ok]\ntype=button\nmaster=p\n"_s
+        << QStringList{u"Объект b"_s, u"pp"_s} << QStringList{u"p"_s, u"ok"_s};
     QTest::newRow("cycle of masters")
-        << form + "[a]\ntype=panel\nmaster=b\n[b]\ntype=panel\nmaster=a\n[c]\ntype=button\n"
-        << QStringList{"Объект a", "Объект b"} << QStringList{"c"};
+        << form + u"[a]\ntype=panel\nmaster=b\n[b]\ntype=panel\nmaster=a\n[c]\ntype=button\n"_s
+        << QStringList{u"Объект a"_s, u"Объект b"_s} << QStringList{u"c"_s};
     QTest::newRow("master is no container")
-        << form + "[b]\ntype=button\n[c]\ntype=button\nmaster=b\n"
-        << QStringList{"Объект c"} << QStringList{"b"};
-    QTest::newRow("master of type none") << form + "[n]\ntype=none\n[c]\ntype=button\nmaster=n\n"
-                                         << QStringList{"Объект c"} << QStringList{};
+        << form + u"[b]\ntype=button\n[c]\ntype=button\nmaster=b\n"_s << QStringList{u"Объект c"_s}
+        << QStringList{u"b"_s};
+    QTest::newRow("master of type none") << form + u"[n]\ntype=none\n[c]\ntype=button\nmaster=n\n"_s
+                                         << QStringList{u"Объект c"_s} << QStringList{};
     QTest::newRow("geometry not an integer, screen goes on")
-        << form + "[b]\ntype=button\nwidth=abc\nleft=5\n[c]\ntype=button\n"
-        << QStringList{"abc"} << QStringList{"b", "c"};
-    QTest::newRow("colour that cannot be read") << "[f]\ntype=form\ncolor=blue\n[b]\ntype=button\n"
-                                                << QStringList{"blue"} << QStringList{"b"};
-    QTest::newRow("font that cannot be read") << form + "[l]\ntype=label\nfont=Arial*big\n"
-                                              << QStringList{"big"} << QStringList{"l"};
+        << form + u"[b]\ntype=button\nwidth=abc\nleft=5\n[c]\ntype=button\n"_s
+        << QStringList{u"abc"_s} << QStringList{u"b"_s, u"c"_s};
+    QTest::newRow("colour that cannot be read")
+        << u"[f]\ntype=form\ncolor=blue\n[b]\ntype=button\n"_s << QStringList{u"blue"_s}
+        << QStringList{u"b"_s};
+    QTest::newRow("font that cannot be read") << form + u"[l]\ntype=label\nfont=Arial*big\n"_s
+                                              << QStringList{u"big"_s} << QStringList{u"l"_s};
     QTest::newRow("menu without captions")
-        << form + "[m]\ntype=pop_menu\nkey=F1\n"
-        << QStringList{"Для меню m надо указать все параметры:\r\nCaption, Action и можно Key"}
-        << QStringList{"m"};
+        << form + u"[m]\ntype=pop_menu\nkey=F1\n"_s
+        << QStringList{u"Для меню m надо указать все параметры:\r\nCaption, Action и можно Key"_s}
+        << QStringList{u"m"_s};
     QTest::newRow("menu check not an integer")
-        << form + "[m]\ntype=pop_menu\ncaption=a\naction=b\ncheck=x\n"
-        << QStringList{"x"} << QStringList{"m"};
-    QTest::newRow("anchor with three parts") << form + "[b]\ntype=button\nanchor=1 2 3\n"
-                                             << QStringList{"anchor"} << QStringList{"b"};
-    QTest::newRow("no form section still places objects") << "[b]\ntype=button\n"
-                                                          << QStringList{} << QStringList{"b"};
+        << form + u"[m]\ntype=pop_menu\ncaption=a\naction=b\ncheck=x\n"_s << QStringList{u"x"_s}
+        << QStringList{u"m"_s};
+    QTest::newRow("anchor with three parts") << form + u"[b]\ntype=button\nanchor=1 2 3\n"_s
+                                             << QStringList{u"anchor"_s} << QStringList{u"b"_s};
+    QTest::newRow("no form section still places objects")
+        << u"[b]\ntype=button\n"_s << QStringList{} << QStringList{u"b"_s};
 }
 
 void TestSkBuilder::badInput()
@@ -128,19 +131,23 @@ void TestSkBuilder::badInput()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, created);
     ScopedPlatform p;
-    Screen s(p, text, "struct_test.txt", false);
+    Screen s(p, text, u"struct_test.txt"_s, false);
     s.build();
     const QStringList shown = p.dialogs.texts();
-    QVERIFY2(shown.size() >= (messages.isEmpty() ? 0 : 1), qPrintable(shown.join('\n')));
+    QVERIFY2(shown.size() >= (messages.isEmpty() ? 0 : 1),
+             qPrintable(shown.join(QLatin1Char('\n'))));
     for (const QString& m : messages)
-        QVERIFY2(shown.join('\n').contains(m), qPrintable(m + " not in:\n" + shown.join('\n')));
+        QVERIFY2(shown.join(QLatin1Char('\n')).contains(m),
+                 qPrintable(m + u" not in:\n"_s + shown.join(QLatin1Char('\n'))));
     if (messages.isEmpty())
-        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
     for (const QString& name : created)
         QVERIFY2(s.w(name), qPrintable(name));
-    // Each stray object is reported once.
-    if (QTest::currentDataTag() == QByteArray("cycle of masters"))
-        QCOMPARE(shown.size(), 2);
+    // Each stray object is reported once, in the screen's one box.
+    if (QTest::currentDataTag() == QByteArray("cycle of masters")) {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(s.stract->buildErrors().size(), 2);
+    }
 }
 
 void TestSkBuilder::keyValues_data()
@@ -150,24 +157,17 @@ void TestSkBuilder::keyValues_data()
     QTest::addColumn<QString>("text");
     QString many;
     for (int i = 0; i < 70; ++i)
-        many += QString("hint%1=x\n").arg(i);
+        many += u"hint%1=x\n"_s.arg(i);
     QTest::newRow("repeated key, any case: the last line wins")
-        << "type=label\ncaption=one\nCAPTION=two\n"
-        << "TSkLabel"
-        << "two";
-    QTest::newRow("repeated type") << "type=button\nType=label\ncaption=a\n"
-                                   << "TSkLabel"
-                                   << "a";
+        << u"type=label\ncaption=one\nCAPTION=two\n"_s << u"TSkLabel"_s << u"two"_s;
+    QTest::newRow("repeated type")
+        << u"type=button\nType=label\ncaption=a\n"_s << u"TSkLabel"_s << u"a"_s;
     QTest::newRow("line without = and blanks around the key")
-        << "type=button\njust text\n  caption  =  b \n"
-        << "TSkButton"
-        << "b";
-    QTest::newRow("empty value") << "type=button\ncaption=c\ncaption=\n"
-                                 << "TSkButton"
-                                 << "";
-    QTest::newRow("long section") << "type=label\ncaption=d\n" + many + "Caption=e\n"
-                                  << "TSkLabel"
-                                  << "e";
+        << u"type=button\njust text\n  caption  =  b \n"_s << u"TSkButton"_s << u"b"_s;
+    QTest::newRow("empty value") << u"type=button\ncaption=c\ncaption=\n"_s << u"TSkButton"_s
+                                 << u""_s;
+    QTest::newRow("long section") << u"type=label\ncaption=d\n"_s + many + u"Caption=e\n"_s
+                                  << u"TSkLabel"_s << u"e"_s;
 }
 
 void TestSkBuilder::keyValues()
@@ -176,10 +176,10 @@ void TestSkBuilder::keyValues()
     QFETCH(QString, className);
     QFETCH(QString, text);
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\n[o]\n" + section);
+    Screen s(p, u"[f]\ntype=form\n[o]\n"_s + section);
     s.build();
-    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join('\n')));
-    QWidget* o = s.w("o");
+    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join(QLatin1Char('\n'))));
+    QWidget* o = s.w(u"o"_s);
     QVERIFY(o);
     QCOMPARE(o->metaObject()->className(), className.toLatin1());
     QCOMPARE(o->property("text").toString(), text);
@@ -188,57 +188,57 @@ void TestSkBuilder::keyValues()
 void TestSkBuilder::unknownTypeHandler()
 {
     ScopedPlatform p;
-    Screen s(p,
-             "[f]\ntype=form\n[g]\ntype=Gauge\nmaster=f\nwidth=70\n[c]\ntype=button\nmaster=g\n");
+    Screen s(
+        p, u"[f]\ntype=form\n[g]\ntype=Gauge\nmaster=f\nwidth=70\n[c]\ntype=button\nmaster=g\n"_s);
     QStringList seen;
     s.stract->setOnUnknownObject(
         [&](QWidget* parent, const QString& name, const QStringList& lines, const QString& type) {
             auto* b = new QPushButton(parent);
             b->setObjectName(name);
             s.stract->SetProperty(b, name, true, type);
-            seen << name + ":" + type + ":" + lines.join(',');
+            seen << name + u":"_s + type + u":"_s + lines.join(QLatin1Char(','));
         });
     s.build();
-    QCOMPARE(seen, QStringList{"g:gauge:type=Gauge,master=f,width=70"});
-    auto* made = s.form->findChild<QPushButton*>("g");
+    QCOMPARE(seen, QStringList{u"g:gauge:type=Gauge,master=f,width=70"_s});
+    auto* made = s.form->findChild<QPushButton*>(u"g"_s);
     QVERIFY(made);
     QCOMPARE(made->width(), 70);
     // The unknown object is no container: its child is reported, not created.
     QCOMPARE(p.dialogs.texts().size(), 1);
-    QVERIFY(!s.w("c"));
+    QVERIFY(!s.w(u"c"_s));
 }
 
 void TestSkBuilder::emptyFile()
 {
     ScopedPlatform p;
-    Screen s(p, "; nothing\n");
+    Screen s(p, u"; nothing\n"_s);
     s.build();
     QCOMPARE(p.dialogs.texts(),
-             QStringList{"Нету данных в struct_test.txt. Это безусловно End..."});
+             QStringList{u"Нету данных в struct_test.txt. Это безусловно End..."_s});
     QVERIFY(!s.form->pages());
 }
 
 void TestSkBuilder::lookups()
 {
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\n[b1]\ntype=button\n[l1]\ntype=label\n");
+    Screen s(p, u"[f]\ntype=form\n[b1]\ntype=button\n[l1]\ntype=label\n"_s);
     s.build();
-    QCOMPARE(s.stract->GetControl("b1")->metaObject()->className(), "TSkButton");
-    QCOMPARE(s.stract->GetComponent("B1", "button"), s.w("b1"));
-    QVERIFY(s.stract->GetLabel("L1"));
+    QCOMPARE(s.stract->GetControl(u"b1"_s)->metaObject()->className(), "TSkButton");
+    QCOMPARE(s.stract->GetComponent(u"B1"_s, u"button"_s), s.w(u"b1"_s));
+    QVERIFY(s.stract->GetLabel(u"L1"_s));
     QVERIFY(p.dialogs.texts().isEmpty());
-    QVERIFY(!s.stract->GetControl("nope"));
-    QVERIFY(!s.stract->GetButton("nope"));
+    QVERIFY(!s.stract->GetControl(u"nope"_s));
+    QVERIFY(!s.stract->GetButton(u"nope"_s));
     QCOMPARE(p.dialogs.texts(),
-             (QStringList{"struct_test.txt\r\nGetControl. Не найден контрол: nope",
-                          "struct_test.txt\r\nGetComponent. Не найден контрол: nope"}));
+             (QStringList{u"struct_test.txt\r\nGetControl. Не найден контрол: nope"_s,
+                          u"struct_test.txt\r\nGetComponent. Не найден контрол: nope"_s}));
     s.stract->setShowErrors(false);
-    QVERIFY(!s.stract->GetControl("nope"));
+    QVERIFY(!s.stract->GetControl(u"nope"_s));
     QCOMPARE(p.dialogs.texts().size(), 2);
     // A destroyed object leaves every list.
-    delete s.w("b1");
-    QVERIFY(!s.stract->FindComponent("b1", "button"));
-    QVERIFY(!s.stract->FindControl("b1"));
+    delete s.w(u"b1"_s);
+    QVERIFY(!s.stract->FindComponent(u"b1"_s, u"button"_s));
+    QVERIFY(!s.stract->FindControl(u"b1"_s));
     QCOMPARE(s.stract->objects().size(), 1);
 }
 
@@ -247,12 +247,12 @@ void TestSkBuilder::pages()
     // Each form section adds a page; top-level objects go on the page of the last one before
     // them in the form pass, that is the last page.
     ScopedPlatform p;
-    Screen s(p, "[f1]\ntype=form\n[f2]\ntype=form\nwidth=300\n[b]\ntype=button\nmaster=f2\n"
-                "[k]\ntype=hot_key\nmaster=f2\nk=F5*five\n");
+    Screen s(p, u"[f1]\ntype=form\n[f2]\ntype=form\nwidth=300\n[b]\ntype=button\nmaster=f2\n"
+                "[k]\ntype=hot_key\nmaster=f2\nk=F5*five\n"_s);
     s.build();
     QCOMPARE(s.form->pages()->count(), 2);
-    QCOMPARE(s.form->pages()->widget(1)->objectName(), QString("p1"));
-    QCOMPARE(s.w("b")->parentWidget(), s.form->pages()->widget(1));
+    QCOMPARE(s.form->pages()->widget(1)->objectName(), u"p1"_s);
+    QCOMPARE(s.w(u"b"_s)->parentWidget(), s.form->pages()->widget(1));
     QCOMPARE(s.stract->pageIndex(), 1);
     QCOMPARE(s.form->hotKeys().Count(), 2); // "master" gives an entry that never fires
     QCOMPARE(s.form->hotKeys().PageIndexOf(1), 1);
@@ -262,8 +262,8 @@ void TestSkBuilder::pages()
 void TestSkBuilder::splashSteps()
 {
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\nsplash=none.bmp*30*0*0*50*10\nsplash_close_auto=false\n"
-                "[a]\ntype=button\n[b]\ntype=button\n[c]\ntype=button\n");
+    Screen s(p, u"[f]\ntype=form\nsplash=none.bmp*30*0*0*50*10\nsplash_close_auto=false\n"
+                "[a]\ntype=button\n[b]\ntype=button\n[c]\ntype=button\n"_s);
     s.stract->LoadStructure();
     QVERIFY(s.stract->splashBar());
     // 30, 60, 90 for a, b, c; then back to 30 at the next object.
@@ -279,10 +279,10 @@ void TestSkBuilder::themedSizes_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QSize>("size"); // invalid: the height show() gave from the unthemed style
-    QTest::newRow("width and height") << "width=80\nheight=20\n" << QSize(80, 20);
-    QTest::newRow("height first") << "height=20\nwidth=80\n" << QSize(80, 20);
-    QTest::newRow("width only") << "width=80\n" << QSize();
-    QTest::newRow("height not in pixels") << "width=80\nheight=$14\n" << QSize();
+    QTest::newRow("width and height") << u"width=80\nheight=20\n"_s << QSize(80, 20);
+    QTest::newRow("height first") << u"height=20\nwidth=80\n"_s << QSize(80, 20);
+    QTest::newRow("width only") << u"width=80\n"_s << QSize();
+    QTest::newRow("height not in pixels") << u"width=80\nheight=$14\n"_s << QSize();
 }
 
 void TestSkBuilder::themedSizes()
@@ -290,12 +290,12 @@ void TestSkBuilder::themedSizes()
     QFETCH(QString, keys);
     QFETCH(QSize, size);
     ScopedPlatform p;
-    Screen::Write(p, "pad.qss", "QPushButton[theme=\"default\"] { padding: 40px; }");
-    Screen s(p, "[f]\ntype=form\nskin=pad.qss\n[b]\ntype=button\ncaption=Go\n" + keys);
+    Screen::Write(p, u"pad.qss"_s, u"QPushButton[theme=\"default\"] { padding: 40px; }"_s);
+    Screen s(p, u"[f]\ntype=form\nskin=pad.qss\n[b]\ntype=button\ncaption=Go\n"_s + keys);
     s.build();
-    QWidget* button = s.w("b");
+    QWidget* button = s.w(u"b"_s);
     QVERIFY(button);
-    QCOMPARE(button->property("theme").toString(), QString("default"));
+    QCOMPARE(button->property("theme").toString(), u"default"_s);
     // The theme's padding is in force whichever way the control was built.
     QVERIFY(button->sizeHint().height() >= 80);
     if (size.isValid())

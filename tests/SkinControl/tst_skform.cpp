@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 class TestSkForm : public QObject
 {
     Q_OBJECT
@@ -35,17 +37,19 @@ void TestSkForm::keys_data()
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("shell"); // "start" / "edit" / ""
     const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-    QTest::newRow("esc without esc_close") << "" << int(Qt::Key_Escape) << 0 << 0 << false << "";
-    QTest::newRow("esc with esc_close") << "esc_close=true\n"
-                                        << int(Qt::Key_Escape) << 0 << 0 << true << "";
-    QTest::newRow("esc in dialog mode") << "dialog=true\n"
-                                        << int(Qt::Key_Escape) << 0 << 0 << true << "";
+    QTest::newRow("esc without esc_close")
+        << u""_s << int(Qt::Key_Escape) << 0 << 0 << false << u""_s;
+    QTest::newRow("esc with esc_close")
+        << u"esc_close=true\n"_s << int(Qt::Key_Escape) << 0 << 0 << true << u""_s;
+    QTest::newRow("esc in dialog mode")
+        << u"dialog=true\n"_s << int(Qt::Key_Escape) << 0 << 0 << true << u""_s;
     QTest::newRow("ctrl+alt+q restarts")
-        << "" << int(Qt::Key_Q) << ctrlAlt << 0 << false << "start";
+        << u""_s << int(Qt::Key_Q) << ctrlAlt << 0 << false << u"start"_s;
     QTest::newRow("ctrl+alt+shift+q does not")
-        << "" << int(Qt::Key_Q) << int(ctrlAlt | Qt::ShiftModifier) << 0 << false << "";
-    QTest::newRow("ctrl+alt+e edits") << "" << int(Qt::Key_E) << ctrlAlt << 0 << false << "edit";
-    QTest::newRow("not from a cd") << "" << int(Qt::Key_E) << ctrlAlt << 1 << false << "";
+        << u""_s << int(Qt::Key_Q) << int(ctrlAlt | Qt::ShiftModifier) << 0 << false << u""_s;
+    QTest::newRow("ctrl+alt+e edits")
+        << u""_s << int(Qt::Key_E) << ctrlAlt << 0 << false << u"edit"_s;
+    QTest::newRow("not from a cd") << u""_s << int(Qt::Key_E) << ctrlAlt << 1 << false << u""_s;
 }
 
 void TestSkForm::keys()
@@ -58,37 +62,37 @@ void TestSkForm::keys()
     QFETCH(QString, shell);
     ScopedPlatform p;
     p.system.setDriveKind(driveKind);
-    Screen s(p, "[f]\ntype=form\n" + formKeys + "[e]\ntype=edit_box\n");
+    Screen s(p, u"[f]\ntype=form\n"_s + formKeys + u"[e]\ntype=edit_box\n"_s);
     s.build().show();
-    s.w("e")->setFocus();
+    s.w(u"e"_s)->setFocus();
     // The form sees the key first, whichever control has the focus.
-    QTest::keyClick(s.w("e"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(s.w(u"e"_s), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(!s.form->isVisible(), closed);
     QStringList calls;
     for (const auto& c : p.shell.calls())
-        calls << (c.kind == RecordingShell::Kind::Start  ? "start"
-                  : c.kind == RecordingShell::Kind::Edit ? "edit"
-                                                         : "open");
-    QCOMPARE(calls.join(','), shell);
-    if (shell == "start") {
+        calls << (c.kind == RecordingShell::Kind::Start  ? u"start"_s
+                  : c.kind == RecordingShell::Kind::Edit ? u"edit"_s
+                                                         : u"open"_s);
+    QCOMPARE(calls.join(QLatin1Char(',')), shell);
+    if (shell == u"start"_s) {
         // The restart left the event loop; run it once so later local loops work again.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
-    if (shell == "edit")
-        QVERIFY(p.shell.calls()[0].target.endsWith("struct_test.txt"));
+    if (shell == u"edit"_s)
+        QVERIFY(p.shell.calls()[0].target.endsWith(u"struct_test.txt"_s));
 }
 
 void TestSkForm::hotKeyPages()
 {
     // A hot key of page 1 is silent while page 0 shows; one added before any page fires always.
     ScopedPlatform p;
-    Screen s(p, "[f0]\ntype=form\n[f1]\ntype=form\n"
-                "[k1]\ntype=hot_key\na=F3*one\nb=Ctrl+S*save\nc=Ctrl+S*second\n");
-    s.form->AddHotKey("F4*always");
+    Screen s(p, u"[f0]\ntype=form\n[f1]\ntype=form\n"
+                "[k1]\ntype=hot_key\na=F3*one\nb=Ctrl+S*save\nc=Ctrl+S*second\n"_s);
+    s.form->AddHotKey(u"F4*always"_s);
     s.build().show();
     s.form->pages()->setCurrentIndex(0);
-    s.form->AddHotKey("F2*zero");
+    s.form->AddHotKey(u"F2*zero"_s);
     s.form->pages()->setCurrentIndex(0);
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(s.form.get(), k);
@@ -97,7 +101,7 @@ void TestSkForm::hotKeyPages()
         QTest::keyClick(s.form.get(), k);
     QTest::keyClick(s.form.get(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(s.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(s.actions, (QStringList{"zero", "always", "one", "always", "save"}));
+    QCOMPARE(s.actions, (QStringList{u"zero"_s, u"always"_s, u"one"_s, u"always"_s, u"save"_s}));
 }
 
 void TestSkForm::hotKeyOnceUnderOtherWindows()
@@ -105,7 +109,7 @@ void TestSkForm::hotKeyOnceUnderOtherWindows()
     // A hot key whose action runs another window (its own keys pressed and released there)
     // still fires once while the press travels on from the control to the form.
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\n[k]\ntype=hot_key\na=F5*open\n[pn]\ntype=panel\n");
+    Screen s(p, u"[f]\ntype=form\n[k]\ntype=hot_key\na=F5*open\n[pn]\ntype=panel\n"_s);
     s.build().show();
     QWidget other;
     other.show();
@@ -114,40 +118,41 @@ void TestSkForm::hotKeyOnceUnderOtherWindows()
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&other, &release);
     });
-    QWidget* panel = s.w("pn");
+    QWidget* panel = s.w(u"pn"_s);
     panel->setFocusPolicy(Qt::StrongFocus);
     panel->setFocus();
     QTest::keyClick(panel, Qt::Key_F5);
-    QCOMPARE(s.actions, QStringList{"open"});
+    QCOMPARE(s.actions, QStringList{u"open"_s});
 }
 
 void TestSkForm::formKeys()
 {
     ScopedPlatform p;
-    Screen::Write(p, "consts.txt", "lb_ok=Верно\r\ncolor_ok=#00FF00\r\n");
+    Screen::Write(p, u"consts.txt"_s, u"lb_ok=Верно\r\ncolor_ok=#00FF00\r\n"_s);
     Screen s(
-        p, "[f]\ntype=form\ncaption=Окно\nconst=consts.txt\nmessage_font=DejaVu Sans*14*#FF0000*b\n"
-           "but_max=max1;max2*norm1\nbut_max=max3*\nvisible=yes\nwidth=320\nheight=200\n"
-           "action=started\nhelp_id=intro\nsize=false\n"
-           "[max1]\ntype=sp_button\n[norm1]\ntype=sp_button\n");
+        p,
+        u"[f]\ntype=form\ncaption=Окно\nconst=consts.txt\nmessage_font=DejaVu Sans*14*#FF0000*b\n"
+        "but_max=max1;max2*norm1\nbut_max=max3*\nvisible=yes\nwidth=320\nheight=200\n"
+        "action=started\nhelp_id=intro\nsize=false\n"
+        "[max1]\ntype=sp_button\n[norm1]\ntype=sp_button\n"_s);
     s.build();
-    QCOMPARE(s.form->windowTitle(), QString("Окно"));
-    QCOMPARE(s.form->Const("LB_OK"), QString("Верно"));
+    QCOMPARE(s.form->windowTitle(), u"Окно"_s);
+    QCOMPARE(s.form->Const(u"LB_OK"_s), u"Верно"_s);
     QCOMPARE(s.form->messageFont().pointSize(), 14);
     QVERIFY(s.form->messageFont().bold());
     QCOMPARE(s.form->messageFontColor(), QColor(255, 0, 0));
-    QCOMPARE(s.form->maxStateButtons(), QString("max1;max2;max3;"));
-    QCOMPARE(s.form->normalStateButtons(), QString("norm1;;"));
+    QCOMPARE(s.form->maxStateButtons(), u"max1;max2;max3;"_s);
+    QCOMPARE(s.form->normalStateButtons(), u"norm1;;"_s);
     QCOMPARE(s.form->size(), QSize(320, 200));
-    QCOMPARE(s.stract->helpId(), QString("intro"));
+    QCOMPARE(s.stract->helpId(), u"intro"_s);
     QVERIFY(!s.form->Sizeable());
-    QCOMPARE(s.actions, QStringList{"started"});
+    QCOMPARE(s.actions, QStringList{u"started"_s});
     // Not maximised: the normal-state buttons show; unknown names pass silently.
-    QVERIFY(s.w("max1")->isHidden());
-    QVERIFY(!s.w("norm1")->isHidden());
+    QVERIFY(s.w(u"max1"_s)->isHidden());
+    QVERIFY(!s.w(u"norm1"_s)->isHidden());
     s.stract->SetMaxState(true);
-    QVERIFY(!s.w("max1")->isHidden());
-    QVERIFY(s.w("norm1")->isHidden());
+    QVERIFY(!s.w(u"max1"_s)->isHidden());
+    QVERIFY(s.w(u"norm1"_s)->isHidden());
     QVERIFY(p.dialogs.texts().isEmpty());
     QVERIFY(!s.form->isVisible()); // "visible" never shows a window being built
 }
@@ -155,31 +160,31 @@ void TestSkForm::formKeys()
 void TestSkForm::skins()
 {
     ScopedPlatform p;
-    Screen::Write(p, "blue.qss", "QPushButton[theme=\"big\"] { min-height: 40px; }");
-    Screen s(p, "[f]\ntype=form\n[a]\ntype=button\nskin=big*blue.qss\n"
-                "[b]\ntype=button\nskin=*other/BLUE.qss\n[c]\ntype=button\n");
+    Screen::Write(p, u"blue.qss"_s, u"QPushButton[theme=\"big\"] { min-height: 40px; }"_s);
+    Screen s(p, u"[f]\ntype=form\n[a]\ntype=button\nskin=big*blue.qss\n"
+                "[b]\ntype=button\nskin=*other/BLUE.qss\n[c]\ntype=button\n"_s);
     s.build();
     QCOMPARE(s.stract->skins()->Count(), 1);
-    QCOMPARE(s.w("a")->styleSheet(), s.w("b")->styleSheet());
-    QVERIFY(!s.w("a")->styleSheet().isEmpty());
-    QCOMPARE(s.w("a")->property("theme").toString(), QString("big"));
-    QCOMPARE(s.w("b")->property("theme").toString(), QString("default"));
-    QVERIFY(s.w("c")->styleSheet().isEmpty());
+    QCOMPARE(s.w(u"a"_s)->styleSheet(), s.w(u"b"_s)->styleSheet());
+    QVERIFY(!s.w(u"a"_s)->styleSheet().isEmpty());
+    QCOMPARE(s.w(u"a"_s)->property("theme").toString(), u"big"_s);
+    QCOMPARE(s.w(u"b"_s)->property("theme").toString(), u"default"_s);
+    QVERIFY(s.w(u"c"_s)->styleSheet().isEmpty());
     TSkSkin skin(nullptr);
-    QVERIFY(!skin.AddSkin(""));
-    QVERIFY(skin.AddSkin("x/Skin.qss"));
-    QVERIFY(!skin.AddSkin("y/SKIN.QSS"));
-    QCOMPARE(skin.GetSkin("z\\skin.qss")->ThemeFile, QString("x/Skin.qss"));
-    QVERIFY(!skin.GetSkin("other.qss"));
+    QVERIFY(!skin.AddSkin(u""_s));
+    QVERIFY(skin.AddSkin(u"x/Skin.qss"_s));
+    QVERIFY(!skin.AddSkin(u"y/SKIN.QSS"_s));
+    QCOMPARE(skin.GetSkin(u"z\\skin.qss"_s)->ThemeFile, u"x/Skin.qss"_s);
+    QVERIFY(!skin.GetSkin(u"other.qss"_s));
 }
 
 void TestSkForm::ownColoursOutlastThemes_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::newRow("font, then theme") << "font=DejaVu Sans*20*#FF0000\nskin=box\n";
-    QTest::newRow("theme, then font") << "skin=box\nfont=DejaVu Sans*20*#FF0000\n";
+    QTest::newRow("font, then theme") << u"font=DejaVu Sans*20*#FF0000\nskin=box\n"_s;
+    QTest::newRow("theme, then font") << u"skin=box\nfont=DejaVu Sans*20*#FF0000\n"_s;
     QTest::newRow("font, theme, theme again")
-        << "font=DejaVu Sans*20*#FF0000\nskin=box\nskin=other\n";
+        << u"font=DejaVu Sans*20*#FF0000\nskin=box\nskin=other\n"_s;
 }
 
 void TestSkForm::ownColoursOutlastThemes()
@@ -188,24 +193,24 @@ void TestSkForm::ownColoursOutlastThemes()
     // first polish; a later theme must not take the structure file's colour away with it.
     QFETCH(QString, keys);
     ScopedPlatform p;
-    Screen::Write(p, "skin.qss",
-                  "TSkLabel[theme=\"box\"], TSkLabel[theme=\"other\"] { background: #ffffff; }");
-    Screen s(p, "[f]\ntype=form\nskin=skin.qss*default\n[l]\ntype=label\nleft=0\ntop=0\n"
-                "width=80\nheight=30\ncaption=7\n" +
+    Screen::Write(p, u"skin.qss"_s,
+                  u"TSkLabel[theme=\"box\"], TSkLabel[theme=\"other\"] { background: #ffffff; }"_s);
+    Screen s(p, u"[f]\ntype=form\nskin=skin.qss*default\n[l]\ntype=label\nleft=0\ntop=0\n"
+                "width=80\nheight=30\ncaption=7\n"_s +
                     keys);
     s.build().show();
-    QCOMPARE(s.w("l")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(s.w(u"l"_s)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 void TestSkForm::helpButton()
 {
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\nbut_help=need_help*file.html\n");
+    Screen s(p, u"[f]\ntype=form\nbut_help=need_help*file.html\n"_s);
     s.build().show();
     auto* button = s.form->HelpButtonWidget();
     QVERIFY(button && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(s.actions, QStringList{"need_help*file.html"});
+    QCOMPARE(s.actions, QStringList{u"need_help*file.html"_s});
     s.form->SetHelpButton(false);
     s.form->HelpClicked();
     QCOMPARE(s.actions.size(), 1);
@@ -216,10 +221,11 @@ void TestSkForm::anchorsKept_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("geometryOnly");
     QTest::addColumn<uint>("anchors");
-    QTest::newRow("no anchor key keeps the control's") << "left=1\n"
-                                                       << false << uint(akLeft | akRight);
-    QTest::newRow("geometry only without anchor: none") << "left=1\n" << true << uint(akNone);
-    QTest::newRow("anchor key sets its own") << "anchor=1 2 * *\n" << false << uint(akLeft | akTop);
+    QTest::newRow("no anchor key keeps the control's")
+        << u"left=1\n"_s << false << uint(akLeft | akRight);
+    QTest::newRow("geometry only without anchor: none") << u"left=1\n"_s << true << uint(akNone);
+    QTest::newRow("anchor key sets its own")
+        << u"anchor=1 2 * *\n"_s << false << uint(akLeft | akTop);
 }
 
 void TestSkForm::anchorsKept()
@@ -228,11 +234,11 @@ void TestSkForm::anchorsKept()
     QFETCH(bool, geometryOnly);
     QFETCH(uint, anchors);
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\n[x]\ntype=none\n" + keys);
+    Screen s(p, u"[f]\ntype=form\n[x]\ntype=none\n"_s + keys);
     s.build();
     QPushButton button(s.form->pages()->widget(0));
     sk::layout::setAnchors(&button, akLeft | akRight);
-    s.stract->SetProperty(&button, "x", geometryOnly, "button");
+    s.stract->SetProperty(&button, u"x"_s, geometryOnly, u"button"_s);
     QCOMPARE(uint(sk::layout::anchors(&button)), anchors);
 }
 
@@ -240,20 +246,20 @@ void TestSkForm::modal()
 {
     // A modal form runs its own loop until closed and gives back its result.
     ScopedPlatform p;
-    Screen::Write(p, "dlg.txt",
-                  "[d]\ntype=form\ncaption=Диалог\n[ok]\ntype=button\n"
-                  "action=form_close*7\n");
-    Screen s(p, "[f]\ntype=form\n");
+    Screen::Write(p, u"dlg.txt"_s,
+                  u"[d]\ntype=form\ncaption=Диалог\n[ok]\ntype=button\n"
+                  "action=form_close*7\n"_s);
+    Screen s(p, u"[f]\ntype=form\n"_s);
     s.build();
     QString seen;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TSkForm*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         seen = dialog->windowTitle();
-        QTest::mouseClick(dialog->findChild<QPushButton*>("ok"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(u"ok"_s), Qt::LeftButton);
     });
-    s.stract->RunAction("form_show*dlg.txt");
-    QCOMPARE(seen, QString("Диалог"));
+    s.stract->RunAction(u"form_show*dlg.txt"_s);
+    QCOMPARE(seen, u"Диалог"_s);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+using namespace Qt::StringLiterals;
+
 class TestSkLayout : public QObject
 {
     Q_OBJECT
@@ -22,7 +24,7 @@ namespace {
 QString Rect(const QWidget* w)
 {
     const QRect r = w->geometry();
-    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 } // namespace
 
@@ -33,62 +35,40 @@ void TestSkLayout::placement_data()
     QTest::addColumn<QString>("before"); // at 400x300
     QTest::addColumn<QString>("after");  // at 600x500
     QTest::newRow("align before width fills the parent")
-        << "[c]\ntype=button\nalign=client\nwidth=50\n"
-        << "c"
-        << "0,0 400x300"
-        << "0,0 600x500";
+        << u"[c]\ntype=button\nalign=client\nwidth=50\n"_s << u"c"_s << u"0,0 400x300"_s
+        << u"0,0 600x500"_s;
     QTest::newRow("top, bottom, left, right, client in creation order")
-        << "[t]\ntype=panel\nalign=top\nheight=30\n[b]\ntype=panel\nalign=bottom\nheight=20\n"
+        << u"[t]\ntype=panel\nalign=top\nheight=30\n[b]\ntype=panel\nalign=bottom\nheight=20\n"
            "[r]\ntype=panel\nalign=right\nwidth=40\n[l]\ntype=panel\nalign=left\nwidth=50\n"
-           "[c]\ntype=panel\nalign=client\n"
-        << "c"
-        << "50,30 310x250"
-        << "50,30 510x450";
+           "[c]\ntype=panel\nalign=client\n"_s
+        << u"c"_s << u"50,30 310x250"_s << u"50,30 510x450"_s;
     QTest::newRow("second top panel below the first")
-        << "[t1]\ntype=panel\nalign=top\nheight=30\n[t2]\ntype=panel\nalign=top\nheight=25\n"
-        << "t2"
-        << "0,30 400x25"
-        << "0,30 600x25";
+        << u"[t1]\ntype=panel\nalign=top\nheight=30\n[t2]\ntype=panel\nalign=top\nheight=25\n"_s
+        << u"t2"_s << u"0,30 400x25"_s << u"0,30 600x25"_s;
     QTest::newRow("anchored right and bottom moves")
-        << "[b]\ntype=button\nwidth=80\nheight=20\nanchor=* * 10 10\n"
-        << "b"
-        << "310,270 80x20"
-        << "510,470 80x20";
+        << u"[b]\ntype=button\nwidth=80\nheight=20\nanchor=* * 10 10\n"_s << u"b"_s
+        << u"310,270 80x20"_s << u"510,470 80x20"_s;
     QTest::newRow("anchored both sides stretches")
-        << "[b]\ntype=button\nheight=20\nanchor=10 5 10 *\n"
-        << "b"
-        << "10,5 380x20"
-        << "10,5 580x20";
+        << u"[b]\ntype=button\nheight=20\nanchor=10 5 10 *\n"_s << u"b"_s << u"10,5 380x20"_s
+        << u"10,5 580x20"_s;
     QTest::newRow("left and top stay")
-        << "[b]\ntype=button\nleft=7\ntop=9\nwidth=20\nheight=20\nanchor=7 9 * *\n"
-        << "b"
-        << "7,9 20x20"
-        << "7,9 20x20";
+        << u"[b]\ntype=button\nleft=7\ntop=9\nwidth=20\nheight=20\nanchor=7 9 * *\n"_s << u"b"_s
+        << u"7,9 20x20"_s << u"7,9 20x20"_s;
     QTest::newRow("no anchor key keeps left and top")
-        << "[b]\ntype=button\nleft=7\ntop=9\nwidth=20\nheight=20\n"
-        << "b"
-        << "7,9 20x20"
-        << "7,9 20x20";
+        << u"[b]\ntype=button\nleft=7\ntop=9\nwidth=20\nheight=20\n"_s << u"b"_s << u"7,9 20x20"_s
+        << u"7,9 20x20"_s;
     QTest::newRow("four stars centre a panel")
-        << "[p]\ntype=panel\nwidth=100\nheight=50\nanchor=* * * *\n"
-        << "p"
-        << "150,125 100x50"
-        << "250,225 100x50";
+        << u"[p]\ntype=panel\nwidth=100\nheight=50\nanchor=* * * *\n"_s << u"p"_s
+        << u"150,125 100x50"_s << u"250,225 100x50"_s;
     QTest::newRow("percent parent panel follows the window")
-        << "[p]\ntype=parent_panel\nwidth=30%\nheight=50\n"
-        << "p"
-        << "0,0 120x50"
-        << "0,0 180x50";
-    QTest::newRow("percent panel does not follow") << "[p]\ntype=panel\nwidth=30%\nheight=50\n"
-                                                   << "p"
-                                                   << "0,0 120x50"
-                                                   << "0,0 120x50";
+        << u"[p]\ntype=parent_panel\nwidth=30%\nheight=50\n"_s << u"p"_s << u"0,0 120x50"_s
+        << u"0,0 180x50"_s;
+    QTest::newRow("percent panel does not follow") << u"[p]\ntype=panel\nwidth=30%\nheight=50\n"_s
+                                                   << u"p"_s << u"0,0 120x50"_s << u"0,0 120x50"_s;
     QTest::newRow("child of a client panel follows its anchors")
-        << "[c]\ntype=panel\nalign=client\n[b]\ntype=button\nmaster=c\nwidth=50\nheight=10\n"
-           "anchor=* * 0 0\n"
-        << "b"
-        << "350,290 50x10"
-        << "550,490 50x10";
+        << u"[c]\ntype=panel\nalign=client\n[b]\ntype=button\nmaster=c\nwidth=50\nheight=10\n"
+           "anchor=* * 0 0\n"_s
+        << u"b"_s << u"350,290 50x10"_s << u"550,490 50x10"_s;
 }
 
 void TestSkLayout::placement()
@@ -98,9 +78,9 @@ void TestSkLayout::placement()
     QFETCH(QString, before);
     QFETCH(QString, after);
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\nwidth=400\nheight=300\n" + objects);
+    Screen s(p, u"[f]\ntype=form\nwidth=400\nheight=300\n"_s + objects);
     s.build().show();
-    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join('\n')));
+    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join(QLatin1Char('\n'))));
     QCOMPARE(Rect(s.w(name)), before);
     s.form->resize(600, 500);
     QCoreApplication::processEvents();
@@ -116,30 +96,30 @@ void TestSkLayout::placement()
 void TestSkLayout::hiddenPanelComesBack()
 {
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\nwidth=400\nheight=300\n"
+    Screen s(p, u"[f]\ntype=form\nwidth=400\nheight=300\n"
                 "[a]\ntype=panel\nalign=top\nheight=30\n[b]\ntype=panel\nalign=top\nheight=40\n"
-                "[c]\ntype=panel\nalign=top\nheight=50\n");
+                "[c]\ntype=panel\nalign=top\nheight=50\n"_s);
     s.build().show();
-    s.stract->RunAction("panel_show_or_hide*b");
-    QVERIFY(s.w("b")->isHidden());
-    QCOMPARE(s.w("c")->y(), 30);
-    s.stract->RunAction("panel_show_or_hide*b");
-    QCOMPARE(Rect(s.w("b")), QString("0,30 400x40"));
-    QCOMPARE(s.w("c")->y(), 70);
+    s.stract->RunAction(u"panel_show_or_hide*b"_s);
+    QVERIFY(s.w(u"b"_s)->isHidden());
+    QCOMPARE(s.w(u"c"_s)->y(), 30);
+    s.stract->RunAction(u"panel_show_or_hide*b"_s);
+    QCOMPARE(Rect(s.w(u"b"_s)), u"0,30 400x40"_s);
+    QCOMPARE(s.w(u"c"_s)->y(), 70);
 }
 
 void TestSkLayout::splitterSibling()
 {
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\nwidth=400\nheight=300\n"
+    Screen s(p, u"[f]\ntype=form\nwidth=400\nheight=300\n"
                 "[l]\ntype=panel\nalign=left\nwidth=100\n[s]\ntype=split\nalign=left\nwidth=5\n"
-                "[c]\ntype=panel\nalign=client\n");
+                "[c]\ntype=panel\nalign=client\n"_s);
     s.build().show();
-    QCOMPARE(sk::layout::siblingBefore(s.w("s")), s.w("l"));
-    s.w("l")->resize(150, s.w("l")->height());
+    QCOMPARE(sk::layout::siblingBefore(s.w(u"s"_s)), s.w(u"l"_s));
+    s.w(u"l"_s)->resize(150, s.w(u"l"_s)->height());
     QCoreApplication::processEvents();
-    QCOMPARE(Rect(s.w("s")), QString("150,0 5x300"));
-    QCOMPARE(Rect(s.w("c")), QString("155,0 245x300"));
+    QCOMPARE(Rect(s.w(u"s"_s)), u"150,0 5x300"_s);
+    QCOMPARE(Rect(s.w(u"c"_s)), u"155,0 245x300"_s);
 }
 
 SK_TEST_MAIN(TestSkLayout)
@@ -150,16 +130,15 @@ void TestSkLayout::scrollBox_data()
     QTest::addColumn<QString>("child"); // keys of panel "a" in the 200x100 scroll box
     QTest::addColumn<bool>("across");
     QTest::addColumn<bool>("down");
-    QTest::newRow("fits: no scrolling") << "left=10\ntop=10\nwidth=100\nheight=50\n"
-                                        << false << false;
-    QTest::newRow("too wide") << "left=10\ntop=10\nwidth=500\nheight=50\n" << true << false;
-    QTest::newRow("too low") << "left=10\ntop=60\nwidth=100\nheight=300\n" << false << true;
-    QTest::newRow("both") << "left=300\ntop=200\nwidth=10\nheight=10\n" << true << true;
-    QTest::newRow("aligned child fills the box") << "align=client\nwidth=500\nheight=500\n"
-                                                 << false << false;
+    QTest::newRow("fits: no scrolling")
+        << u"left=10\ntop=10\nwidth=100\nheight=50\n"_s << false << false;
+    QTest::newRow("too wide") << u"left=10\ntop=10\nwidth=500\nheight=50\n"_s << true << false;
+    QTest::newRow("too low") << u"left=10\ntop=60\nwidth=100\nheight=300\n"_s << false << true;
+    QTest::newRow("both") << u"left=300\ntop=200\nwidth=10\nheight=10\n"_s << true << true;
+    QTest::newRow("aligned child fills the box")
+        << u"align=client\nwidth=500\nheight=500\n"_s << false << false;
     QTest::newRow("hidden child takes no room")
-        << "left=10\ntop=10\nwidth=500\nheight=500\nvisible=false\n"
-        << false << false;
+        << u"left=10\ntop=10\nwidth=500\nheight=500\nvisible=false\n"_s << false << false;
 }
 
 void TestSkLayout::scrollBox()
@@ -168,14 +147,14 @@ void TestSkLayout::scrollBox()
     QFETCH(bool, across);
     QFETCH(bool, down);
     ScopedPlatform p;
-    Screen s(p, "[f]\ntype=form\nwidth=400\nheight=300\n"
+    Screen s(p, u"[f]\ntype=form\nwidth=400\nheight=300\n"
                 "[sb]\ntype=scroll_box\nleft=0\ntop=0\nwidth=200\nheight=100\n"
-                "[a]\ntype=panel\nmaster=sb\n" +
+                "[a]\ntype=panel\nmaster=sb\n"_s +
                     child);
     s.build().show();
-    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join('\n')));
-    QScrollArea* box = s.stract->GetScrollBox("sb");
-    QWidget* a = s.w("a");
+    QVERIFY2(p.dialogs.texts().isEmpty(), qPrintable(p.dialogs.texts().join(QLatin1Char('\n'))));
+    QScrollArea* box = s.stract->GetScrollBox(u"sb"_s);
+    QWidget* a = s.w(u"a"_s);
     QVERIFY(box && a);
     QCOMPARE(box->horizontalScrollBar()->maximum() > 0, across);
     QCOMPARE(box->verticalScrollBar()->maximum() > 0, down);

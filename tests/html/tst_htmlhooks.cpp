@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The reads the viewer makes through the archive, without any widget.
 class TestHtmlHooks : public QObject
 {
@@ -54,21 +56,21 @@ void TestHtmlHooks::imageType()
 void TestHtmlHooks::imageFromArchiveOrDisk()
 {
     HtmlFixture f;
-    f.pack({{"img\\red.gif", RedGif()}, {"img\\both.png", PngPicture({3, 2}, Qt::green)}});
-    f.writeDisk("img/both.png", PngPicture({5, 5}, Qt::blue));
-    f.writeDisk("img/disk.png", PngPicture({4, 1}, Qt::blue));
-    f.writeDisk("img/broken.png", "\x89PNG\r\n\x1a\n garbage");
+    f.pack({{u"img\\red.gif"_s, RedGif()}, {u"img\\both.png"_s, PngPicture({3, 2}, Qt::green)}});
+    f.writeDisk(u"img/both.png"_s, PngPicture({5, 5}, Qt::blue));
+    f.writeDisk(u"img/disk.png"_s, PngPicture({4, 1}, Qt::blue));
+    f.writeDisk(u"img/broken.png"_s, "\x89PNG\r\n\x1a\n garbage");
 
-    const QImage gif = LoadHtmlImage(f.folder() + "img/red.gif");
+    const QImage gif = LoadHtmlImage(f.folder() + u"img/red.gif"_s);
     QCOMPARE(gif.size(), QSize(1, 1));
     QCOMPARE(QColor(gif.pixel(0, 0)), QColor(Qt::red));
-    QCOMPARE(int(HtmlImageType(f.folder() + "img/red.gif")), int(THtmlImageType::Gif89));
+    QCOMPARE(int(HtmlImageType(f.folder() + u"img/red.gif"_s)), int(THtmlImageType::Gif89));
     // The archive's copy wins over the disk's.
-    QCOMPARE(LoadHtmlImage(f.folder() + "img/both.png").size(), QSize(3, 2));
-    QCOMPARE(LoadHtmlImage("img\\disk.png").size(), QSize(4, 1));
-    QVERIFY(LoadHtmlImage(f.folder() + "img/broken.png").isNull());
-    QVERIFY(LoadHtmlImage(f.folder() + "img/none.png").isNull());
-    QCOMPARE(int(HtmlImageType("img/none.gif")), int(THtmlImageType::None));
+    QCOMPARE(LoadHtmlImage(f.folder() + u"img/both.png"_s).size(), QSize(3, 2));
+    QCOMPARE(LoadHtmlImage(u"img\\disk.png"_s).size(), QSize(4, 1));
+    QVERIFY(LoadHtmlImage(f.folder() + u"img/broken.png"_s).isNull());
+    QVERIFY(LoadHtmlImage(f.folder() + u"img/none.png"_s).isNull());
+    QCOMPARE(int(HtmlImageType(u"img/none.gif"_s)), int(THtmlImageType::None));
     // A missing picture is no message: the page shows a placeholder.
     QVERIFY(f.platform.dialogs.entries().isEmpty());
 }
@@ -156,7 +158,7 @@ void TestHtmlHooks::currentFile()
     QFETCH(QString, previous);
     QFETCH(QString, current);
     HtmlFixture f;
-    f.pack({{"dat\\global.html", "g"}, {"dat\\page2.html", "p"}, {"top.html", "t"}});
+    f.pack({{u"dat\\global.html"_s, "g"}, {u"dat\\page2.html"_s, "p"}, {u"top.html"_s, "t"}});
     const QString before = previous.isEmpty() ? QString() : f.folder() + previous;
     QCOMPARE(ResolveCurrentFile(name, before), f.folder() + current);
 }
@@ -170,9 +172,8 @@ void TestHtmlHooks::styleSheet_data()
                                      << "p { color: red }\r\nb {}" << QStringList();
     QTest::newRow("program folder fallback") << "css/main.css"
                                              << "h1 { color: blue }" << QStringList();
-    QTest::newRow("missing everywhere")
-        << "dat/none.css"
-        << "" << QStringList{QStringLiteral("Не найден файл \r\n") + "%1none.css"};
+    QTest::newRow("missing everywhere") << "dat/none.css"
+                                        << "" << QStringList{u"Не найден файл \r\n%1none.css"_s};
 }
 
 void TestHtmlHooks::styleSheet()
@@ -181,8 +182,8 @@ void TestHtmlHooks::styleSheet()
     QFETCH(QString, text);
     QFETCH(QStringList, messages);
     HtmlFixture f;
-    f.pack({{"dat\\css\\page.css", "p { color: red }\nb {}"}});
-    f.writeDisk("main.css", "h1 { color: blue }");
+    f.pack({{u"dat\\css\\page.css"_s, "p { color: red }\nb {}"}});
+    f.writeDisk(u"main.css"_s, "h1 { color: blue }");
     QCOMPARE(LoadStyleSheet(f.folder() + href), text);
     for (QString& m : messages)
         m = m.arg(f.folder());
@@ -193,12 +194,12 @@ void TestHtmlHooks::styleSheetLinks_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QStringList>("hrefs");
-    QTest::newRow("plain") << "<link rel=\"stylesheet\" href=\"a.css\">" << QStringList{"a.css"};
+    QTest::newRow("plain") << "<link rel=\"stylesheet\" href=\"a.css\">" << QStringList{u"a.css"_s};
     QTest::newRow("any case, any order, no type")
-        << "<LINK HREF='b.css' Rel=StyleSheet>" << QStringList{"b.css"};
+        << "<LINK HREF='b.css' Rel=StyleSheet>" << QStringList{u"b.css"_s};
     QTest::newRow("two in page order") << "<link rel=stylesheet href=1.css><p><link "
                                           "href=\"2.css\" type=\"text/css\" rel=\"stylesheet\"/>"
-                                       << QStringList{"1.css", "2.css"};
+                                       << QStringList{u"1.css"_s, u"2.css"_s};
     QTest::newRow("other rel") << "<link rel=\"icon\" href=\"i.png\">" << QStringList();
     QTest::newRow("no href") << "<link rel=\"stylesheet\">" << QStringList();
     QTest::newRow("not a link") << "<linked rel=stylesheet href=x.css>" << QStringList();
@@ -233,19 +234,19 @@ void TestHtmlHooks::hugeLengths_data()
     QTest::newRow("style element, not the text")
         << "<style>td { padding: 0 9999999px }</style><p>9999999 width=9999999</p>"
         << "<style>td { padding: 0 100000px }</style><p>9999999 width=9999999</p>";
-    const QString eight = QString("<table><tr><td>").repeated(8);
+    const QString eight = u"<table><tr><td>"_s.repeated(8);
     QTest::newRow("tables below eight levels")
-        << eight + "<TABLE border=1><tr><td><table><tr><td>x</table></td></tr></table>y</table>"
-        << eight + "<tr><td><tr><td>x</td></tr>y</table>";
+        << eight + u"<TABLE border=1><tr><td><table><tr><td>x</table></td></tr></table>y</table>"_s
+        << eight + u"<tr><td><tr><td>x</td></tr>y</table>"_s;
     const QStringList untouched = {
-        "<a href=\"12345678.html\" title=\"1234567\">1234567</a>",
-        "<!-- <img width=9999999> -->",
-        "<img width=640 height=100000>",
-        "<p style=\"background: url(9999999.png)\">",
-        "</td width=9999999>",
+        u"<a href=\"12345678.html\" title=\"1234567\">1234567</a>"_s,
+        u"<!-- <img width=9999999> -->"_s,
+        u"<img width=640 height=100000>"_s,
+        u"<p style=\"background: url(9999999.png)\">"_s,
+        u"</td width=9999999>"_s,
     };
     for (const QString& html : untouched)
-        QTest::newRow(qPrintable("kept: " + html)) << html << html;
+        QTest::newRow(qPrintable(u"kept: "_s + html)) << html << html;
 }
 
 void TestHtmlHooks::hugeLengths()
@@ -263,8 +264,8 @@ void TestHtmlHooks::centeredLines()
                                       "<div align=\"center\">"));
     QCOMPARE(lines[1], QStringLiteral("<b>5</b>"));
     QCOMPARE(lines[2], QStringLiteral("</div></td></tr></table>"));
-    QVERIFY(CenteredLines("x", "right")[0].endsWith("<div align=\"right\">"));
-    QVERIFY(CenteredLines("x", "a\"><b")[0].endsWith("<div align=\"a&quot;&gt;&lt;b\">"));
+    QVERIFY(CenteredLines(u"x"_s, u"right"_s)[0].endsWith(u"<div align=\"right\">"_s));
+    QVERIFY(CenteredLines(u"x"_s, u"a\"><b"_s)[0].endsWith(u"<div align=\"a&quot;&gt;&lt;b\">"_s));
 }
 
 QTEST_GUILESS_MAIN(TestHtmlHooks)

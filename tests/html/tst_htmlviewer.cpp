@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 // The viewer over QTextBrowser: loads through the archive, its own history, link clicks.
 class TestHtmlViewer : public QObject
 {
@@ -61,36 +63,37 @@ void TestHtmlViewer::loadPage()
     QFETCH(QString, current);
     QFETCH(QString, text);
     HtmlFixture f;
-    f.pack({{"dat\\global.html", Page("Привет", "<p>Archive</p><a name=\"end\"></a>")},
-            {"dat\\both.html", Page("A", "<p>Archive both</p>")},
-            {"dat\\notes.txt", "<b>not bold</b>"}});
-    f.writeDisk("dat/both.html", Page("D", "<p>Disk both</p>"));
-    f.writeDisk("dat/disk.html", Page("D", "<p>Disk</p>"));
+    f.pack({{u"dat\\global.html"_s, Page(u"Привет"_s, u"<p>Archive</p><a name=\"end\"></a>"_s)},
+            {u"dat\\both.html"_s, Page(u"A"_s, u"<p>Archive both</p>"_s)},
+            {u"dat\\notes.txt"_s, "<b>not bold</b>"}});
+    f.writeDisk(u"dat/both.html"_s, Page(u"D"_s, u"<p>Disk both</p>"_s));
+    f.writeDisk(u"dat/disk.html"_s, Page(u"D"_s, u"<p>Disk</p>"_s));
     THtmlViewer viewer;
-    viewer.loadFromFile(name.contains("%1") ? name.arg(f.folder()) : name);
+    viewer.loadFromFile(name.contains(u"%1"_s) ? name.arg(f.folder()) : name);
     QCOMPARE(viewer.currentFile(), f.folder() + current);
     QCOMPARE(viewer.toPlainText().trimmed(), text);
-    const QString anchor = name.contains('#') ? name.mid(name.indexOf('#')) : QString();
+    const QString anchor =
+        name.contains(QLatin1Char('#')) ? name.mid(name.indexOf(QLatin1Char('#'))) : QString();
     QCOMPARE(viewer.history(), QStringList{viewer.currentFile() + anchor});
-    if (name.startsWith("dat\\global"))
+    if (name.startsWith(u"dat\\global"_s))
         QCOMPARE(viewer.title(), QStringLiteral("Привет"));
 }
 
 void TestHtmlViewer::missingPageKeepsTheOld()
 {
     HtmlFixture f;
-    f.pack({{"dat\\a.html", Page("A", "first")}});
+    f.pack({{u"dat\\a.html"_s, Page(u"A"_s, u"first"_s)}});
     THtmlViewer viewer;
-    viewer.loadFromFile("dat\\a.html");
+    viewer.loadFromFile(u"dat\\a.html"_s);
     QSignalSpy changes(&viewer, &THtmlViewer::historyChange);
     try {
-        viewer.loadFromFile("dat\\none.html#x");
+        viewer.loadFromFile(u"dat\\none.html#x"_s);
         QFAIL("no error for a missing page");
     } catch (const TError& error) {
         QCOMPARE(error.message(), QStringLiteral("Не найден файл (HtmlView): dat\\none.html"));
     }
     QCOMPARE(viewer.toPlainText().trimmed(), QStringLiteral("first"));
-    QCOMPARE(viewer.currentFile(), f.folder() + "dat/a.html");
+    QCOMPARE(viewer.currentFile(), f.folder() + u"dat/a.html"_s);
     QCOMPARE(viewer.history().size(), 1);
     QCOMPARE(changes.count(), 0);
     QVERIFY(f.platform.dialogs.entries().isEmpty());
@@ -101,31 +104,32 @@ void TestHtmlViewer::historyKeepsTwentyNewestFirst()
     HtmlFixture f;
     std::vector<std::pair<QString, QByteArray>> files;
     for (int i = 1; i <= 25; ++i)
-        files.push_back({QString("p%1.html").arg(i), Page(QString("T%1").arg(i), "x")});
+        files.push_back({u"p%1.html"_s.arg(i), Page(u"T%1"_s.arg(i), u"x"_s)});
     f.pack(files);
     THtmlViewer viewer;
     for (int i = 1; i <= 25; ++i)
-        viewer.loadFromFile(QString("p%1.html").arg(i));
+        viewer.loadFromFile(u"p%1.html"_s.arg(i));
     QCOMPARE(viewer.history().size(), 20);
     QCOMPARE(viewer.historyTitles().size(), 20);
-    QCOMPARE(viewer.history().first(), f.folder() + "p25.html");
-    QCOMPARE(viewer.history().last(), f.folder() + "p6.html");
+    QCOMPARE(viewer.history().first(), f.folder() + u"p25.html"_s);
+    QCOMPARE(viewer.history().last(), f.folder() + u"p6.html"_s);
     QCOMPARE(viewer.historyTitles().first(), QStringLiteral("T25"));
     QCOMPARE(viewer.historyIndex(), 0);
     // The same page again makes no second entry.
-    viewer.loadFromFile("p25.html");
+    viewer.loadFromFile(u"p25.html"_s);
     QCOMPARE(viewer.history().size(), 20);
 }
 
 void TestHtmlViewer::historySteps()
 {
     HtmlFixture f;
-    f.pack({{"a.html", Page("A", "page a")}, {"dat\\b.html", Page("B", "page b")}});
-    f.writeDisk("c.html", Page("C", "page c"));
+    f.pack(
+        {{u"a.html"_s, Page(u"A"_s, u"page a"_s)}, {u"dat\\b.html"_s, Page(u"B"_s, u"page b"_s)}});
+    f.writeDisk(u"c.html"_s, Page(u"C"_s, u"page c"_s));
     THtmlViewer viewer;
-    viewer.loadFromFile("a.html");
-    viewer.loadFromFile("dat\\b.html#top");
-    viewer.loadFromFile("c.html");
+    viewer.loadFromFile(u"a.html"_s);
+    viewer.loadFromFile(u"dat\\b.html#top"_s);
+    viewer.loadFromFile(u"c.html"_s);
     QSignalSpy changes(&viewer, &THtmlViewer::historyChange);
 
     viewer.setHistoryIndex(2);
@@ -140,18 +144,19 @@ void TestHtmlViewer::historySteps()
 
     viewer.setHistoryIndex(1);
     QCOMPARE(viewer.toPlainText().trimmed(), QStringLiteral("page b"));
-    QCOMPARE(viewer.currentFile(), f.folder() + "dat/b.html");
+    QCOMPARE(viewer.currentFile(), f.folder() + u"dat/b.html"_s);
 
     // A history step to a page that has gone is an error and changes nothing.
-    QFile::remove(f.folder() + "c.html");
+    QFile::remove(f.folder() + u"c.html"_s);
     QVERIFY_THROWS_EXCEPTION(TError, viewer.setHistoryIndex(0));
     QCOMPARE(viewer.historyIndex(), 1);
 
     // A new page after going back drops the pages ahead.
-    viewer.loadFromFile("a.html");
-    QCOMPARE(viewer.history(), (QStringList{f.folder() + "a.html", f.folder() + "dat/b.html#top",
-                                            f.folder() + "a.html"}));
-    QCOMPARE(viewer.historyTitles(), (QStringList{"A", "B", "A"}));
+    viewer.loadFromFile(u"a.html"_s);
+    QCOMPARE(viewer.history(),
+             (QStringList{f.folder() + u"a.html"_s, f.folder() + u"dat/b.html#top"_s,
+                          f.folder() + u"a.html"_s}));
+    QCOMPARE(viewer.historyTitles(), (QStringList{u"A"_s, u"B"_s, u"A"_s}));
 }
 
 void TestHtmlViewer::picturesAndStyleSheets_data()
@@ -182,14 +187,15 @@ void TestHtmlViewer::picturesAndStyleSheets()
     QFETCH(QSize, size);
     HtmlFixture f;
     const QByteArray sheet = "p { color: #ff0000; }";
-    f.pack({{page, ("<html><head><link rel=\"StyleSheet\" href=\"" + css +
-                    "\"></head><body><p>styled<img src=\"" + picture + "\"></p></body></html>")
-                       .toUtf8()},
-            {"dat\\css\\page.css", sheet},
-            {"main.css", sheet},
-            {"dat\\img\\red.gif", RedGif()},
-            {"pic.png", PngPicture({3, 2}, Qt::green)}});
-    f.writeDisk("dat/disk.png", PngPicture({4, 4}, Qt::blue));
+    f.pack(
+        {{page, (u"<html><head><link rel=\"StyleSheet\" href=\""_s + css +
+                 u"\"></head><body><p>styled<img src=\""_s + picture + u"\"></p></body></html>"_s)
+                    .toUtf8()},
+         {u"dat\\css\\page.css"_s, sheet},
+         {u"main.css"_s, sheet},
+         {u"dat\\img\\red.gif"_s, RedGif()},
+         {u"pic.png"_s, PngPicture({3, 2}, Qt::green)}});
+    f.writeDisk(u"dat/disk.png"_s, PngPicture({4, 4}, Qt::blue));
     THtmlViewer viewer;
     viewer.loadFromFile(page);
     const QTextBlock block = viewer.document()->begin();
@@ -230,26 +236,27 @@ void TestHtmlViewer::clickLinks()
     QFETCH(QString, current);
     QFETCH(QString, error);
     HtmlFixture f;
-    f.pack({{"dat\\index.html", Page("I", "<p><a href=\"" + link + "\">the link</a></p>" +
-                                              QString(60, 'x') + "<p><a name=\"end\">end</a></p>")},
-            {"dat\\page2.html", Page("Two", "<p>second</p><a name=\"part\">part</a>")}});
+    f.pack({{u"dat\\index.html"_s,
+             Page(u"I"_s, u"<p><a href=\""_s + link + u"\">the link</a></p>"_s +
+                              QString(60, QLatin1Char('x')) + u"<p><a name=\"end\">end</a></p>"_s)},
+            {u"dat\\page2.html"_s, Page(u"Two"_s, u"<p>second</p><a name=\"part\">part</a>"_s)}});
     QStringList errors;
     TApplication::SetErrorHandler([&](const TError& e) { errors << e.message(); });
     THtmlViewer viewer;
     viewer.resize(300, 200);
     viewer.show();
-    viewer.loadFromFile("dat\\index.html");
+    viewer.loadFromFile(u"dat\\index.html"_s);
     QStringList clicked;
     connect(&viewer, &THtmlViewer::hotSpotClick, [&](const QString& text, bool* handled) {
         clicked << text;
         *handled = handle;
     });
-    ClickLink(viewer, "the link");
+    ClickLink(viewer, u"the link"_s);
     TApplication::SetErrorHandler({});
     QCOMPARE(clicked, QStringList{link});
     QCOMPARE(viewer.currentFile(), f.folder() + current);
     QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList{error.arg(f.folder())});
-    QCOMPARE(viewer.history().size(), current.endsWith("page2.html") ? 2 : 1);
+    QCOMPARE(viewer.history().size(), current.endsWith(u"page2.html"_s) ? 2 : 1);
 }
 
 void TestHtmlViewer::scrollState()
@@ -257,12 +264,12 @@ void TestHtmlViewer::scrollState()
     HtmlFixture f;
     QString body;
     for (int i = 0; i < 80; ++i)
-        body += QString("<p>line %1</p>").arg(i);
-    f.pack({{"long.html", Page("L", body)}, {"short.html", Page("S", "short")}});
+        body += u"<p>line %1</p>"_s.arg(i);
+    f.pack({{u"long.html"_s, Page(u"L"_s, body)}, {u"short.html"_s, Page(u"S"_s, u"short"_s)}});
     THtmlViewer viewer;
     viewer.resize(300, 200);
     viewer.show();
-    viewer.loadFromFile("long.html");
+    viewer.loadFromFile(u"long.html"_s);
     const TScrollState v = viewer.verticalState();
     QVERIFY(v.maximum > viewer.height());
     QCOMPARE(v.minimum, 0);
@@ -271,7 +278,7 @@ void TestHtmlViewer::scrollState()
     QCOMPARE(viewer.position(), v.maximum - viewer.verticalScrollBar()->pageStep());
     viewer.setPosition(-5);
     QCOMPARE(viewer.position(), 0);
-    viewer.loadFromFile("short.html");
+    viewer.loadFromFile(u"short.html"_s);
     QVERIFY(viewer.verticalState().maximum <= viewer.height());
     QVERIFY(viewer.horizontalState().maximum <= viewer.width());
 }
@@ -280,11 +287,11 @@ void TestHtmlViewer::hugeLengthsLoad()
 {
     // Each of these kept the toolkit's layout busy for minutes: a shown page must load.
     HtmlFixture f;
-    f.pack({{"huge.css", "p { line-height: 99999999px }"}});
+    f.pack({{u"huge.css"_s, "p { line-height: 99999999px }"}});
     THtmlViewer viewer;
     viewer.resize(300, 200);
     viewer.show();
-    const QString deep = QString("<table><tr><td>").repeated(30) + "x";
+    const QString deep = u"<table><tr><td>"_s.repeated(30) + QLatin1Char('x');
     viewer.loadFromString(deep, QString());
     for (const char* page :
          {"<img height=9999999>l", "<img width=9999999>l", "<img width=99 height=9999999<(/a>l",

@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A tree as the panel sees it: a selected value and selection by value.
@@ -63,7 +65,7 @@ QString LongBody(int lines)
 {
     QString body;
     for (int i = 0; i < lines; ++i)
-        body += QString("<p>line %1</p>").arg(i);
+        body += u"<p>line %1</p>"_s.arg(i);
     return body;
 }
 
@@ -100,22 +102,22 @@ void TestSkHtml::links_data()
     QTest::addColumn<QStringList>("pictures"); // base|picture shown in the picture window
     QTest::addColumn<QStringList>("opened");   // by the shell
     QTest::addColumn<QString>("current");      // the page afterwards
-    const QString page = "dat/a/page.html";
+    const QString page = u"dat/a/page.html"_s;
     QTest::newRow("command with prefix")
         << "$next"
-        << "go" << true << QStringList{"go*next"} << QStringList() << QStringList() << page;
+        << "go" << true << QStringList{u"go*next"_s} << QStringList() << QStringList() << page;
     QTest::newRow("command") << "$next"
-                             << "" << true << QStringList{"next"} << QStringList() << QStringList()
-                             << page;
+                             << "" << true << QStringList{u"next"_s} << QStringList()
+                             << QStringList() << page;
     QTest::newRow("picture as command") << "pic/photo.jpg#x"
-                                        << "img" << false << QStringList{"img*pic/photo.jpg#x"}
+                                        << "img" << false << QStringList{u"img*pic/photo.jpg#x"_s}
                                         << QStringList() << QStringList() << page;
     QTest::newRow("picture window")
         << "pic/photo.jpg"
-        << "img" << true << QStringList() << QStringList{"%1dat/a/page.html|pic/photo.jpg"}
+        << "img" << true << QStringList() << QStringList{u"%1dat/a/page.html|pic/photo.jpg"_s}
         << QStringList() << page;
     QTest::newRow("film") << "film.swf"
-                          << "go" << true << QStringList{"swf*%1dat/a/film.swf"} << QStringList()
+                          << "go" << true << QStringList{u"swf*%1dat/a/film.swf"_s} << QStringList()
                           << QStringList() << page;
     QTest::newRow("page") << "page2.html#part"
                           << "" << true << QStringList() << QStringList() << QStringList()
@@ -125,10 +127,10 @@ void TestSkHtml::links_data()
                             << page;
     QTest::newRow("document") << "notes.pdf"
                               << "" << true << QStringList() << QStringList()
-                              << QStringList{"notes.pdf"} << page;
+                              << QStringList{u"notes.pdf"_s} << page;
     QTest::newRow("web page") << "http://example.org/a.html"
                               << "" << true << QStringList() << QStringList()
-                              << QStringList{"http://example.org/a.html"} << page;
+                              << QStringList{u"http://example.org/a.html"_s} << page;
 }
 
 void TestSkHtml::links()
@@ -141,12 +143,12 @@ void TestSkHtml::links()
     QFETCH(QStringList, opened);
     QFETCH(QString, current);
     HtmlFixture f;
-    f.pack({{"dat\\a\\page.html", Page("P", "<a href=\"" + link + "\">the link</a>" + LongBody(40) +
-                                                "<a name=\"end\">e</a>")},
-            {"dat\\a\\page2.html", Page("P2", "<a name=\"part\">part</a>")}});
+    f.pack({{u"dat\\a\\page.html"_s, Page(u"P"_s, u"<a href=\""_s + link + u"\">the link</a>"_s +
+                                                      LongBody(40) + u"<a name=\"end\">e</a>"_s)},
+            {u"dat\\a\\page2.html"_s, Page(u"P2"_s, u"<a name=\"part\">part</a>"_s)}});
     QStringList shown;
     const TPictureWindowEntry old = SetPictureWindowEntry(
-        [&](const QString& base, const QString& picture) { shown << base + "|" + picture; });
+        [&](const QString& base, const QString& picture) { shown << base + u"|"_s + picture; });
     TSkHtml html;
     html.resize(400, 300);
     html.show();
@@ -154,8 +156,8 @@ void TestSkHtml::links()
     html.OpenPictures = openPictures;
     QStringList raised;
     html.OnAction = [&](RHelpAction& a) { raised << a.Command; };
-    html.LoadFile("dat\\a\\page.html");
-    ClickLink(*html.Viewer, "the link");
+    html.LoadFile(u"dat\\a\\page.html"_s);
+    ClickLink(*html.Viewer, u"the link"_s);
     SetPictureWindowEntry(old);
 
     for (QStringList* s : {&actions, &pictures})
@@ -179,13 +181,13 @@ void TestSkHtml::treeFollowsThePage_data()
     QTest::addColumn<QStringList>("asked");
     QTest::newRow("extended tree, program folder") << true << "index.html"
                                                    << "page2.html#part"
-                                                   << "" << QStringList{"page2.html"};
+                                                   << "" << QStringList{u"page2.html"_s};
     QTest::newRow("tree, program folder") << false << "index.html"
                                           << "page2.html#part"
-                                          << "" << QStringList{"page2.html"};
+                                          << "" << QStringList{u"page2.html"_s};
     QTest::newRow("tree, page in dat") << false << "dat\\index.html"
                                        << "page3.html"
-                                       << "" << QStringList{"dat\\page3.html"};
+                                       << "" << QStringList{u"dat\\page3.html"_s};
     QTest::newRow("already selected, other case") << false << "dat\\index.html"
                                                   << "page3.html"
                                                   << "DAT\\Page3.html" << QStringList();
@@ -199,11 +201,11 @@ void TestSkHtml::treeFollowsThePage()
     QFETCH(QString, selected);
     QFETCH(QStringList, asked);
     HtmlFixture f;
-    const QByteArray index = Page("I", "<a href=\"" + link + "\">the link</a>");
-    f.pack({{"index.html", index},
-            {"page2.html", Page("2", "<a name=\"part\">y</a>")},
-            {"dat\\index.html", index},
-            {"dat\\page3.html", Page("3", "z")}});
+    const QByteArray index = Page(u"I"_s, u"<a href=\""_s + link + u"\">the link</a>"_s);
+    f.pack({{u"index.html"_s, index},
+            {u"page2.html"_s, Page(u"2"_s, u"<a name=\"part\">y</a>"_s)},
+            {u"dat\\index.html"_s, index},
+            {u"dat\\page3.html"_s, Page(u"3"_s, u"z"_s)}});
     TSkHtml html;
     html.resize(300, 200);
     html.show();
@@ -211,7 +213,7 @@ void TestSkHtml::treeFollowsThePage()
     tree.selected = selected;
     (extended ? html.LinkTreeEx : html.LinkTree) = &tree;
     html.LoadFile(page);
-    ClickLink(*html.Viewer, "the link");
+    ClickLink(*html.Viewer, u"the link"_s);
     QCOMPARE(tree.asked, asked);
     QVERIFY(html.Viewer->currentFile().endsWith(SplitAnchor(link).file));
 }
@@ -219,45 +221,45 @@ void TestSkHtml::treeFollowsThePage()
 void TestSkHtml::commandsWalkTheHistory()
 {
     HtmlFixture f;
-    f.pack({{"dat\\a.html", Page("Первая", "a")},
-            {"dat\\b.html", Page("Вторая", "b")},
-            {"dat\\c.html", Page("Третья", "c")}});
-    Screen screen(f.platform, "[form]\ntype=form\n"
-                              "[title]\ntype=label\n"
-                              "[html]\ntype=html\nload=dat\\a.html\nlabel_title=title\n");
+    f.pack({{u"dat\\a.html"_s, Page(u"Первая"_s, u"a"_s)},
+            {u"dat\\b.html"_s, Page(u"Вторая"_s, u"b"_s)},
+            {u"dat\\c.html"_s, Page(u"Третья"_s, u"c"_s)}});
+    Screen screen(f.platform, u"[form]\ntype=form\n"
+                              u"[title]\ntype=label\n"
+                              u"[html]\ntype=html\nload=dat\\a.html\nlabel_title=title\n"_s);
     screen.build().show();
-    TSkHtml* html = GetHtml(*screen.stract, "HTML");
+    TSkHtml* html = GetHtml(*screen.stract, u"HTML"_s);
     QVERIFY(html);
-    auto* title = qobject_cast<TSkLabel*>(screen.w("title"));
+    auto* title = qobject_cast<TSkLabel*>(screen.w(u"title"_s));
     QCOMPARE(title->FullCaption, QStringLiteral("Первая"));
 
     const struct
     {
-        const char* command;
-        const char* title;
+        QString command;
+        QString title;
         int index;
     } steps[] = {
-        {"html_load*html*dat\\b.html", "Вторая", 0},
-        {"html_load*html*dat\\c.html", "Третья", 0},
-        {"html_back*html", "Вторая", 1},
-        {"html_back*html//html_back*html", "Первая", 2},
-        {"html_back*html", "Первая", 2}, // the oldest page: nothing
-        {"html_forward*html", "Вторая", 1},
-        {"html_go_history*html*0", "Третья", 0},
-        {"html_go_history*html*7", "Третья", 0},
-        {"visible*html*0//html_back*html", "Третья", 0}, // a hidden panel ignores it
-        {"visible*html*1//html_back*html", "Вторая", 1},
+        {u"html_load*html*dat\\b.html"_s, u"Вторая"_s, 0},
+        {u"html_load*html*dat\\c.html"_s, u"Третья"_s, 0},
+        {u"html_back*html"_s, u"Вторая"_s, 1},
+        {u"html_back*html//html_back*html"_s, u"Первая"_s, 2},
+        {u"html_back*html"_s, u"Первая"_s, 2}, // the oldest page: nothing
+        {u"html_forward*html"_s, u"Вторая"_s, 1},
+        {u"html_go_history*html*0"_s, u"Третья"_s, 0},
+        {u"html_go_history*html*7"_s, u"Третья"_s, 0},
+        {u"visible*html*0//html_back*html"_s, u"Третья"_s, 0}, // a hidden panel ignores it
+        {u"visible*html*1//html_back*html"_s, u"Вторая"_s, 1},
     };
     for (const auto& step : steps) {
         screen.stract->RunAction(step.command);
-        QCOMPARE(title->FullCaption, QString::fromUtf8(step.title));
+        QCOMPARE(title->FullCaption, step.title);
         QCOMPARE(html->Viewer->historyIndex(), step.index);
     }
-    QCOMPARE(html->Viewer->historyTitles(), (QStringList{"Третья", "Вторая", "Первая"}));
+    QCOMPARE(html->Viewer->historyTitles(), (QStringList{u"Третья"_s, u"Вторая"_s, u"Первая"_s}));
 
-    html->Viewer->loadFromString(Page("L", LongBody(100)));
+    html->Viewer->loadFromString(QString::fromUtf8(Page(u"L"_s, LongBody(100))));
     html->SetPosition(300);
-    screen.stract->RunAction("html_go_top*html");
+    screen.stract->RunAction(u"html_go_top*html"_s);
     QCOMPARE(html->Viewer->position(), 0);
     QVERIFY(f.platform.dialogs.entries().isEmpty());
 }
@@ -265,46 +267,46 @@ void TestSkHtml::commandsWalkTheHistory()
 void TestSkHtml::structureKeys()
 {
     HtmlFixture f;
-    f.pack({{"dat\\a.html", Page("A", "a")}});
-    Screen screen(f.platform, "[form]\ntype=form\n"
-                              "[m1]\ntype=pop_menu\ncaption=Копировать\naction=html_copy*html\n"
-                              "[html]\ntype=html\naction=pre\nmove_cursor=true\nmenu=m1\n"
-                              "color=#FF0000\nfont_name=DejaVu Serif\nfont_size=14\nmove=true\n"
-                              "load=dat\\a.html#top\n");
+    f.pack({{u"dat\\a.html"_s, Page(u"A"_s, u"a"_s)}});
+    Screen screen(f.platform, u"[form]\ntype=form\n"
+                              u"[m1]\ntype=pop_menu\ncaption=Копировать\naction=html_copy*html\n"
+                              u"[html]\ntype=html\naction=pre\nmove_cursor=true\nmenu=m1\n"
+                              u"color=#FF0000\nfont_name=DejaVu Serif\nfont_size=14\nmove=true\n"
+                              u"load=dat\\a.html#top\n"_s);
     screen.build();
-    TSkHtml* html = GetHtml(*screen.stract, "html");
+    TSkHtml* html = GetHtml(*screen.stract, u"html"_s);
     QVERIFY(html);
     QCOMPARE(html->ActionPrefix, QStringLiteral("pre"));
     QVERIFY(html->MoveCursor);
     QVERIFY(html->Viewer->noSelect());
-    QCOMPARE(html->Viewer->popupMenu(), static_cast<QMenu*>(screen.stract->GetPopMenu("m1")));
+    QCOMPARE(html->Viewer->popupMenu(), static_cast<QMenu*>(screen.stract->GetPopMenu(u"m1"_s)));
     QVERIFY(html->Viewer->defBackground().isValid());
     QCOMPARE(html->Viewer->defFontName(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(html->Viewer->defFontSize(), 14);
     QCOMPARE(html->MoveForm.data(), screen.form.get());
-    QCOMPARE(html->Viewer->history(), QStringList{f.folder() + "dat/a.html#top"});
+    QCOMPARE(html->Viewer->history(), QStringList{f.folder() + u"dat/a.html#top"_s});
     // Links raise their commands through the screen's dispatcher.
     RHelpAction action;
-    action.Command = "task1";
+    action.Command = u"task1"_s;
     html->OnAction(action);
-    QCOMPARE(screen.actions, QStringList{"task1"});
+    QCOMPARE(screen.actions, QStringList{u"task1"_s});
     QVERIFY(f.platform.dialogs.entries().isEmpty());
 }
 
 void TestSkHtml::scrollBars()
 {
     HtmlFixture f;
-    f.pack({{"short.html", Page("S", "short")},
-            {"long.html", Page("L", LongBody(80))},
-            {"wide.html", Page("W", "<img src=\"wide.png\">" + LongBody(80))},
-            {"wide.png", PngPicture({1200, 10}, Qt::blue)}});
+    f.pack({{u"short.html"_s, Page(u"S"_s, u"short"_s)},
+            {u"long.html"_s, Page(u"L"_s, LongBody(80))},
+            {u"wide.html"_s, Page(u"W"_s, u"<img src=\"wide.png\">"_s + LongBody(80))},
+            {u"wide.png"_s, PngPicture({1200, 10}, Qt::blue)}});
     TSkHtml html;
     html.resize(400, 300);
     html.show();
-    html.LoadFile("short.html");
+    html.LoadFile(u"short.html"_s);
     QVERIFY(!html.VertBar->isVisible() && !html.HorzBar->isVisible());
 
-    html.LoadFile("long.html");
+    html.LoadFile(u"long.html"_s);
     QVERIFY(html.VertBar->isVisible() && !html.HorzBar->isVisible());
     QCOMPARE(html.VertBar->PageSize(), html.Viewer->verticalState().largeStep + 25);
     QCOMPARE(html.VertBar->width(), html.HorzBar->thickness());
@@ -314,7 +316,7 @@ void TestSkHtml::scrollBars()
     html.SetPosition(40); // and follows it
     QCOMPARE(html.VertBar->Position(), 40);
 
-    html.LoadFile("wide.html");
+    html.LoadFile(u"wide.html"_s);
     QVERIFY(html.VertBar->isVisible() && html.HorzBar->isVisible());
     html.SetShowHorzBar(false);
     html.SyncScrollBars();
@@ -338,13 +340,13 @@ void TestSkHtml::dragScrolling()
     QFETCH(int, dx);
     QFETCH(int, step);
     HtmlFixture f;
-    f.pack({{"wide.html", Page("W", "<img src=\"wide.png\">" + LongBody(80))},
-            {"wide.png", PngPicture({1200, 10}, Qt::blue)}});
+    f.pack({{u"wide.html"_s, Page(u"W"_s, u"<img src=\"wide.png\">"_s + LongBody(80))},
+            {u"wide.png"_s, PngPicture({1200, 10}, Qt::blue)}});
     TSkHtml html;
     html.resize(400, 300);
     html.show();
     html.SetMoveCursor(moveCursor);
-    html.LoadFile("wide.html");
+    html.LoadFile(u"wide.html"_s);
     html.SetHorzPosition(100);
     html.SetPosition(100);
     QWidget* port = html.Viewer->viewport();
@@ -378,22 +380,22 @@ void TestSkHtml::editPage()
     QFETCH(bool, editor);
     QFETCH(int, calls);
     HtmlFixture f;
-    f.pack({{"dat\\a.html", Page("A", "a")}});
+    f.pack({{u"dat\\a.html"_s, Page(u"A"_s, u"a"_s)}});
     f.platform.system.setDriveKind(drive);
-    const QString program = f.writeDisk("bin/htmledit", "#!/bin/sh\n");
+    const QString program = f.writeDisk(u"bin/htmledit"_s, "#!/bin/sh\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
     if (editor)
-        f.platform.settings.setValue("\\Software\\Tavor\\DeskProbe", "EditHtml", program);
+        f.platform.settings.setValue(u"\\Software\\Tavor\\DeskProbe"_s, u"EditHtml"_s, program);
     TSkHtml html;
     html.show();
-    html.LoadFile("dat\\a.html");
+    html.LoadFile(u"dat\\a.html"_s);
     QTest::keyClick(html.Viewer, Qt::Key_E, Qt::AltModifier); // press and release
     QTest::keyClick(html.Viewer, Qt::Key_E, Qt::ControlModifier);
     const QList<RecordingShell::Call>& made = f.platform.shell.calls();
     QCOMPARE(made.size(), calls);
     if (calls == 0)
         return;
-    const QString page = f.folder() + "dat/a.html";
+    const QString page = f.folder() + u"dat/a.html"_s;
     if (editor)
         QCOMPARE(made[0], (RecordingShell::Call{RecordingShell::Kind::Start, program, {page}}));
     else
@@ -421,12 +423,12 @@ void TestSkHtml::print()
     QFETCH(int, to);
     QFETCH(QList<int>, printed);
     HtmlFixture f;
-    f.pack({{"long.html", Page("L", "")}});
-    Screen screen(f.platform, "[form]\ntype=form\n[html]\ntype=html\n");
+    f.pack({{u"long.html"_s, Page(u"L"_s, QString())}});
+    Screen screen(f.platform, u"[form]\ntype=form\n[html]\ntype=html\n"_s);
     screen.build();
-    TSkHtml* html = GetHtml(*screen.stract, "html");
+    TSkHtml* html = GetHtml(*screen.stract, u"html"_s);
     RecordingPrintDialog dialog;
-    dialog.file = f.folder() + "out.pdf";
+    dialog.file = f.folder() + u"out.pdf"_s;
     dialog.accept = accept;
     dialog.all = all;
     dialog.from = from;
@@ -441,11 +443,11 @@ void TestSkHtml::print()
     int lines = 10;
     do {
         lines += 10;
-        html->Viewer->loadFromString(Page("L", LongBody(lines)));
+        html->Viewer->loadFromString(QString::fromUtf8(Page(u"L"_s, LongBody(lines))));
     } while (html->Viewer->pageCount(probe) < 4);
     while (html->Viewer->pageCount(probe) > 4)
-        html->Viewer->loadFromString(Page("L", LongBody(--lines)));
-    screen.stract->RunAction("html_print*html");
+        html->Viewer->loadFromString(QString::fromUtf8(Page(u"L"_s, LongBody(--lines))));
+    screen.stract->RunAction(u"html_print*html"_s);
     SetPrintDialog(old);
     QCOMPARE(dialog.asked.minPage, 1);
     QCOMPARE(dialog.asked.fromPage, 1);
@@ -457,21 +459,21 @@ void TestSkHtml::print()
 void TestSkHtml::pictureAndCentredContent()
 {
     HtmlFixture f;
-    f.pack({{"dat\\img\\photo.png", PngPicture({30, 20}, Qt::green)}});
+    f.pack({{u"dat\\img\\photo.png"_s, PngPicture({30, 20}, Qt::green)}});
     TSkHtml html;
     html.show();
-    QCOMPARE(html.ShowPicture(f.folder() + "dat/page.html", "img/photo.png"),
-             f.folder() + "dat/img/photo.png");
+    QCOMPARE(html.ShowPicture(f.folder() + u"dat/page.html"_s, u"img/photo.png"_s),
+             f.folder() + u"dat/img/photo.png"_s);
     const QImage image =
         html.Viewer->document()
-            ->resource(QTextDocument::ImageResource, QUrl(f.folder() + "dat/img/photo.png"))
+            ->resource(QTextDocument::ImageResource, QUrl(f.folder() + u"dat/img/photo.png"_s))
             .value<QImage>();
     QCOMPARE(image.size(), QSize(30, 20));
     QVERIFY(html.Viewer->history().isEmpty());
 
     // A name with quotes and "&" is shown as it is, not read as more of the page.
-    const QString odd = f.folder() + "dat/img/a\" width=\"900&amp;.png";
-    html.ShowPicture(f.folder() + "dat/page.html", "img/a\" width=\"900&amp;.png");
+    const QString odd = f.folder() + u"dat/img/a\" width=\"900&amp;.png"_s;
+    html.ShowPicture(f.folder() + u"dat/page.html"_s, u"img/a\" width=\"900&amp;.png"_s);
     QStringList images;
     for (QTextBlock b = html.Viewer->document()->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
@@ -479,8 +481,8 @@ void TestSkHtml::pictureAndCentredContent()
                 images << it.fragment().charFormat().toImageFormat().name();
     QCOMPARE(images, QStringList{odd});
 
-    html.ShowCentered("<b>Готово</b>", "");
-    const QTextCursor found = html.Viewer->document()->find("Готово");
+    html.ShowCentered(u"<b>Готово</b>"_s, QString());
+    const QTextCursor found = html.Viewer->document()->find(u"Готово"_s);
     QVERIFY(!found.isNull());
     QCOMPARE(found.block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }

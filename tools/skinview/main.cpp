@@ -1,6 +1,8 @@
 // skinview FILE [--archive ARCHIVE] [-o PICTURE.png] [--size WxH]
 // Builds one structure file offscreen with the real builder, prints every message the builder
-// would show (one per line, on stderr) and saves the screen as a picture.
+// would show (each line of a box on its own line, on stderr) and saves the screen as a picture.
+// Exit status 3 when the structure had errors (the picture is saved all the same), 1 when it
+// could not be read.
 #include "DatPack.h"
 #include "HtmlTypes.h"
 #include "Platform.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-// Every dialog becomes one line on stderr; nothing waits for an answer.
+// Every dialog goes to stderr, one line per line of its text; nothing waits for an answer.
 class StderrDialogs : public IDialogs
 {
 public:
@@ -36,8 +38,8 @@ private:
     static void print(const QString& text)
     {
         static const QRegularExpression breaks(QStringLiteral("[\r\n]+"));
-        const QString line = QString(text).replace(breaks, QStringLiteral(" | "));
-        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+        for (const QString& line : text.split(breaks, Qt::SkipEmptyParts))
+            std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     }
 };
 
@@ -47,7 +49,10 @@ class ToolSystem : public RealSystem
 {
 public:
     QString programFolder() const override { return m_folder; }
-    void setFolder(const QString& folder) { m_folder = QDir(folder).absolutePath() + '/'; }
+    void setFolder(const QString& folder)
+    {
+        m_folder = QDir(folder).absolutePath() + QLatin1Char('/');
+    }
 
 private:
     QString m_folder = QDir::currentPath() + QLatin1Char('/');
@@ -136,6 +141,11 @@ int main(int argc, char** argv)
 
     TSkForm form;
     TSkStract builder(&form, file);
+    bool failed = false;
+    TApplication::SetErrorHandler([&failed](const TError& error) {
+        failed = true;
+        std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
+    });
     TApplication::RunGuarded([&] {
         builder.LoadStructure();
         builder.AttachForm();
@@ -158,5 +168,5 @@ int main(int argc, char** argv)
     platform::setDialogs(nullptr);
     platform::setSystem(nullptr);
     platform::setShell(nullptr);
-    return 0;
+    return failed || !builder.buildErrors().isEmpty() ? 3 : 0;
 }

@@ -11,45 +11,6 @@ TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent)
     resize(100, 50);
 }
 
-void TParentPanel::SetWidthText(const QString& text)
-{
-    sk::geometry::SetSizeText(*this, text, Qt::Horizontal, WidthPercent, HeightPercent);
-}
-
-void TParentPanel::SetHeightText(const QString& text)
-{
-    sk::geometry::SetSizeText(*this, text, Qt::Vertical, WidthPercent, HeightPercent);
-}
-
-void TParentPanel::ApplyPercent()
-{
-    sk::geometry::ApplyPercent(*this, WidthPercent, HeightPercent);
-}
-
-void TParentPanel::SetCenterH(bool value)
-{
-    CenterH = value;
-    if (value)
-        ApplyCenter();
-}
-
-void TParentPanel::SetCenterV(bool value)
-{
-    CenterV = value;
-    if (value)
-        ApplyCenter();
-}
-
-void TParentPanel::ApplyCenter()
-{
-    sk::geometry::ApplyCenter(*this, CenterH, CenterV);
-}
-
-void TParentPanel::ShowOrHide()
-{
-    sk::geometry::ShowOrHide(*this, m_saved);
-}
-
 void TParentPanel::SetColor(const QColor& color)
 {
     TSkSkin::SetOwnColor(this, QPalette::Window, color);

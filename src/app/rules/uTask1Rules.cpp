@@ -8,6 +8,47 @@
 #include <algorithm>
 #include <cmath>
 
+QString FillArgs(const QString& format, const QStringList& args)
+{
+    QString out;
+    out.reserve(format.size());
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'%' && i + 1 < format.size()) {
+            const QChar next = format.at(i + 1);
+            if (next == u'%') {
+                out += u'%';
+                ++i;
+                continue;
+            }
+            if (next == u'd' || next == u's') {
+                out += args.value(used++);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString ValueText(long double value)
+{
+    return SchoolSigns(FloatToStr(value));
+}
+
+QString ProgramSign(const QString& sign)
+{
+    if (sign == u"\u00B7" || sign == u"\u00D7")
+        return QStringLiteral("*");
+    if (sign == u":" || sign == u"\u00F7")
+        return QStringLiteral("/");
+    if (sign == u"\u2212")
+        return QStringLiteral("-");
+    return sign;
+}
+
 void TTask1Rules::setLevel(int position)
 {
     Level = std::clamp(position, MinLevel, MaxLevel);
@@ -51,31 +92,50 @@ void TTask1Rules::NewGame()
     Target = GenerateProblem();
     HelpIndex = Level + 1;
     m_helpEnabled = true;
-    m_message = {QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")};
+    m_boxToMend = 0;
+    AnswerChanged();
 }
 
 void TTask1Rules::RunTest(const TSignBoxes& boxes)
 {
     static const QString allowed = QStringLiteral("+-*/");
     std::array<QString, 7> signs;
+    m_args.clear();
+    m_boxToMend = 0;
+    m_invalidBox = 0;
     for (int k = Level; k >= 2; --k) {
-        const QString sign = boxes[size_t(k)].trimmed();
+        const QString sign = ProgramSign(boxes[size_t(k)].trimmed());
         // A box holds one character; anything else is not a sign, even "+-".
         if (sign.size() != 1 || !allowed.contains(sign)) {
             m_message = {QStringLiteral("input_data"), {}, QStringLiteral("color_norm")};
+            m_boxToMend = m_invalidBox = k;
             return;
         }
         signs[size_t(k)] = sign;
+        if (m_boxToMend == 0 && sign != SignText(Signs[size_t(k)]))
+            m_boxToMend = k;
     }
     const QString text = Expression(signs);
     if (m_info)
         m_log ? m_log(text) : WriteLog(text);
     bool divByZero = false;
     int errorCode = 0;
-    if (Evaluate(text, divByZero, errorCode) == Target)
+    // Without brackets every divisor is one of the numbers, never 0.
+    const long double value = Evaluate(text, divByZero, errorCode);
+    if (value == Target) {
         m_message = {QStringLiteral("good_test"), {}, QStringLiteral("color_good")};
-    else
-        m_message = {QStringLiteral("eroor_test"), {}, QStringLiteral("color_error")};
+        m_boxToMend = 0;
+    } else {
+        m_args = {ValueText(value), FloatToStr(Target)};
+        m_message = {QStringLiteral("eroor_test"), m_args.first(), QStringLiteral("color_error")};
+    }
+}
+
+void TTask1Rules::AnswerChanged()
+{
+    m_message = {QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")};
+    m_args.clear();
+    m_invalidBox = 0;
 }
 
 int TTask1Rules::NeedHelp()

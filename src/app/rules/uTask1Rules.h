@@ -2,7 +2,16 @@
 
 #include "RulesCommon.h"
 
+#include <QStringList>
 #include <array>
+
+// Fills the "%s" and "%d" of a format one after another with args; "%%" is a percent sign.
+QString FillArgs(const QString& format, const QStringList& args);
+// A value as the child reads it: the number text with the school's minus sign.
+QString ValueText(long double value);
+// The program's sign of one the school writes: "·" and "×" are "*", ":" and "÷" are "/", "−" is
+// "-"; any other text comes back as it is.
+QString ProgramSign(const QString& sign);
 
 // Exercise 1: the child types a sign between neighbouring numbers so that the row gives the
 // target. The row reads from number N down to number 1; sign K stands between number K and
@@ -27,8 +36,11 @@ public:
     long double GenerateProblem();
     // A new problem; the screen then empties the sign boxes.
     void NewGame();
-    // Checks the boxes; the verdict goes to message().
+    // Checks the boxes; the verdict goes to message(). A box may hold the program's sign or
+    // the one the school writes ("·", ":", "−").
     void RunTest(const TSignBoxes& boxes);
+    // The child changed a box: the verdict no longer stands.
+    void AnswerChanged();
     // Reveals the next sign of the solution; returns its box (0 when nothing is left).
     int NeedHelp();
     void LevelChanged(int position);
@@ -39,6 +51,13 @@ public:
     QString numberText(int k) const; // "lb_num%d"
     bool isUsed(int k) const { return k >= 1 && k <= Level; }
     QString solutionSign(int k) const;
+    // The box the child should look at after the last test, read from the left: the first
+    // empty or invalid one, else the first whose sign differs from the solution; 0 if none.
+    int boxToMend() const { return m_boxToMend; }
+    // Only the input reminder marks a box.
+    int invalidBox() const { return m_invalidBox; }
+    // The values the verdict's text is filled with: the child's value, then the target.
+    const QStringList& messageArgs() const { return m_args; }
     bool helpEnabled() const { return m_helpEnabled; }
     const TConstText& message() const { return m_message; }
 
@@ -48,6 +67,9 @@ public:
 private:
     bool m_helpEnabled = true;
     TConstText m_message;
+    QStringList m_args;
+    int m_boxToMend = 0;
+    int m_invalidBox = 0;
     bool m_info = false;
     TLogWriter m_log;
 };

@@ -4,6 +4,7 @@
 #include "Log.h"
 #include "Platform.h"
 #include "uPostfix.h"
+#include "uTask1Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,18 +53,24 @@ long double TTask2Rules::GenerateProblem()
         }
         for (int k = 2; k <= MaxLevel; ++k)
             Signs[size_t(k)] = random.bounded(4);
-        QString text;
+        QString text, plain;
         for (int k = Level; k >= 1; --k) {
             text += TermText(k);
-            if (k != 1)
+            plain += QString::number(Numbers[size_t(k)]);
+            if (k != 1) {
                 text += SignText(Signs[size_t(k)]);
+                plain += SignText(Signs[size_t(k)]);
+            }
         }
         bool divByZero = false;
         int errorCode = 0;
         const long double value = Evaluate(text, divByZero, errorCode);
         // A division by zero such as 8/(3-3) is drawn again without seeding: the same clock
         // reading would bring back the same problem, again and again.
-        if (!divByZero && value > 0 && value == std::trunc(value) && BracketCount > 1)
+        if (divByZero || value <= 0 || value != std::trunc(value) || BracketCount <= 1)
+            continue;
+        // A row that gives the target without brackets teaches nothing about them.
+        if (Evaluate(plain, divByZero, errorCode) != value)
             return value;
     }
 }
@@ -81,8 +88,14 @@ void TTask2Rules::ShowProblem()
             UserBrackets[size_t(k)] = NoBracket;
         m_numberTexts[size_t(k)] = QString::number(Numbers[size_t(k)]);
     }
-    m_message = {QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")};
     m_helpEnabled = true;
+    answerChanged();
+}
+
+void TTask2Rules::answerChanged()
+{
+    m_message = {QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")};
+    m_args.clear();
 }
 
 void TTask2Rules::ToggleBracket(int k)
@@ -101,6 +114,7 @@ void TTask2Rules::ToggleBracket(int k)
         t = QStringLiteral("( ") + t;
         UserBrackets[size_t(k)] = Opening;
     }
+    answerChanged();
 }
 
 int TTask2Rules::FirstMismatch() const
@@ -118,6 +132,7 @@ void TTask2Rules::NeedHelp()
     if (k > 0) {
         m_numberTexts[size_t(k)] = TermText(k);
         UserBrackets[size_t(k)] = SolutionBrackets[size_t(k)];
+        answerChanged();
     }
     m_helpEnabled = FirstMismatch() > 0;
 }
@@ -133,22 +148,56 @@ QString TTask2Rules::Expression() const
     return text;
 }
 
+TTask2Rules::TValue TTask2Rules::value(const QString& text, long double& result) const
+{
+    result = 0;
+    if (text.count(u'(') != text.count(u')'))
+        return TValue::Unpaired;
+    bool divByZero = false;
+    int errorCode = 0;
+    result = Evaluate(text, divByZero, errorCode);
+    if (divByZero)
+        return TValue::DivByZero;
+    return errorCode == 0 ? TValue::Number : TValue::Unordered;
+}
+
 void TTask2Rules::RunTest()
 {
     const QString text = Expression();
-    const bool balanced = text.count(u'(') == text.count(u')');
     if (m_info)
         m_log ? m_log(text) : WriteLog(text);
-    long double value = 0;
-    if (balanced) {
-        bool divByZero = false;
-        int errorCode = 0;
-        value = Evaluate(text, divByZero, errorCode);
+    long double result = 0;
+    m_args.clear();
+    switch (value(text, result)) {
+    case TValue::Number:
+        if (result == Target) {
+            m_message = {QStringLiteral("good_test"), {}, QStringLiteral("color_good")};
+            return;
+        }
+        m_args = {ValueText(result), FloatToStr(Target)};
+        m_message = {QStringLiteral("eroor_test"), m_args.first(), QStringLiteral("color_error")};
+        return;
+    case TValue::DivByZero:
+        m_message = {QStringLiteral("eroor_zero"), {}, QStringLiteral("color_error")};
+        return;
+    case TValue::Unpaired:
+    case TValue::Unordered:
+        m_message = {QStringLiteral("eroor_pairs"), {}, QStringLiteral("color_error")};
+        return;
     }
-    if (balanced && value == Target)
-        m_message = {QStringLiteral("good_test"), {}, QStringLiteral("color_good")};
-    else
-        m_message = {QStringLiteral("eroor_test"), {}, QStringLiteral("color_error")};
+}
+
+TConstText TTask2Rules::currentValue() const
+{
+    long double result = 0;
+    switch (value(Expression(), result)) {
+    case TValue::Number:
+        return {QStringLiteral("value_now"), ValueText(result), {}};
+    case TValue::DivByZero:
+        return {QStringLiteral("value_zero"), {}, {}};
+    default:
+        return {QStringLiteral("value_pairs"), {}, {}};
+    }
 }
 
 void TTask2Rules::LevelChanged(int position)

@@ -29,7 +29,8 @@ public:
     std::array<int, 7> Signs{};
 
     void setLevel(int position);
-    // Fills Numbers, SolutionBrackets, Signs and BracketCount; returns a whole target above 0.
+    // Fills Numbers, SolutionBrackets, Signs and BracketCount; returns a whole target above 0
+    // that the row without brackets does not give, so the brackets are always needed.
     long double GenerateProblem();
     void NewGame();
     // Shows the current problem with no bracket of the child's: the second half of NewGame.
@@ -47,6 +48,9 @@ public:
     int FirstMismatch() const;
     // The row in reading order as the labels show it.
     QString Expression() const;
+    // What the row gives with the child's brackets as they stand, for the line under the row:
+    // "value_now" with the value, "value_zero" or "value_pairs" when it gives nothing.
+    TConstText currentValue() const;
 
     QString targetText() const;         // "lb_rez"
     QString numberText(int k) const;    // "lb_num%d", with the child's bracket
@@ -54,13 +58,27 @@ public:
     bool isUsed(int k) const { return k >= 1 && k <= Level; }
     bool helpEnabled() const { return m_helpEnabled; }
     const TConstText& message() const { return m_message; }
+    // The values the verdict's text is filled with: the child's value, then the target.
+    const QStringList& messageArgs() const { return m_args; }
 
     void setInfo(bool info, TLogWriter writer = {});
 
 private:
     std::array<QString, 7> m_numberTexts;
     bool m_helpEnabled = true;
+    // The row's value without any bracket, with a failure as the code of Evaluate.
+    enum class TValue
+    {
+        Number,
+        DivByZero,
+        Unpaired,
+        Unordered
+    };
+    TValue value(const QString& text, long double& result) const;
+    void answerChanged();
+
     TConstText m_message;
+    QStringList m_args;
     bool m_info = false;
     TLogWriter m_log;
 };

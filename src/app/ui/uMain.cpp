@@ -7,9 +7,11 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace menu = names::menu;
@@ -42,11 +44,17 @@ TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
 {
     setGeometry(123, 93, 870, 640);
     setWindowTitle(QStringLiteral("frmMain"));
+    // Long enough to cross from a button to the page panel, short enough to feel immediate.
+    m_generalPage.setSingleShot(true);
+    m_generalPage.setInterval(400);
+    connect(&m_generalPage, &QTimer::timeout, this, &TfrmMain::GeneralPageDue);
     TApplication::RunGuarded([this] { FormCreate(); });
 }
 
 TfrmMain::~TfrmMain()
 {
+    // The tap calls into this form: it goes before the widgets it watches are taken down.
+    delete m_pointerTap;
     m_taskButtons.clear();
     Screen.reset();
 }
@@ -64,8 +72,8 @@ void TfrmMain::FormCreate()
         buttons << menu::TaskButton(exercise);
         if (TSkSpeedButton* button = Screen->GetSpeedButton(buttons.back())) {
             m_taskButtons << button;
-            // Reached with Tab and opened with Space; reaching one shows its page, as the
-            // mouse does.
+            // Reached with Tab and opened with Enter or Space; reaching one shows its page, as
+            // the mouse does.
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
@@ -124,10 +132,17 @@ void TfrmMain::loadPage(const QString& fileName)
 
 void TfrmMain::ButtonEnter(QObject* sender)
 {
+    m_generalPage.stop();
     ShowingTaskPage = true;
     const auto* button = qobject_cast<TSkActionControl*>(sender);
     loadPage(QStringLiteral("dat\\") + (button ? button->Action : QString()) +
              QStringLiteral(".html"));
+}
+
+void TfrmMain::GeneralPageDue()
+{
+    m_generalPage.stop();
+    FormMouseEnter();
 }
 
 void TfrmMain::FormMouseEnter()
@@ -151,6 +166,29 @@ bool TfrmMain::isTaskButton(QObject* object) const
     return m_taskButtons.contains(object);
 }
 
+bool TfrmMain::isOnPagePanel(QObject* object) const
+{
+    const QWidget* page = Screen ? Screen->FindControl(menu::Html) : nullptr;
+    for (QObject* o = object; page && o; o = o->parent()) {
+        if (o == page)
+            return true;
+    }
+    return false;
+}
+
+bool TfrmMain::pressButton(QObject* watched, QEvent* event)
+{
+    // Enter opens the focused task as Space does; a tool button takes only Space itself.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !button || !button->hasFocus() ||
+        static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        return false;
+    // Once the key press is over, as a hot key opens its exercise.
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    return true;
+}
+
 bool TfrmMain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -164,6 +202,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // done.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
+        if (pressButton(watched, event))
+            return true;
         m_inKeyPress = true;
         const bool handled = TSkForm::eventFilter(watched, event);
         m_inKeyPress = false;
@@ -176,16 +216,17 @@ void TfrmMain::watchPointer()
 {
     // Qt tells only the widget entered, and nothing to a parent the mouse comes back to from a
     // child: the form listens on itself and every control on it.
-    auto* tap = new TEventTap(
+    m_pointerTap = new TEventTap(
         this, [this](QObject* watched, QEvent* event) { pointerEvent(watched, event); });
-    installEventFilter(tap);
+    installEventFilter(m_pointerTap);
     for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(tap);
+        child->installEventFilter(m_pointerTap);
 }
 
 void TfrmMain::pointerEvent(QObject* watched, QEvent* event)
 {
-    // Leaving a task button counts as entering what lies under it.
+    // Leaving a task button or the page panel counts as entering what lies under it, which
+    // brings the general page back after a moment.
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn && isTaskButton(watched)) {
         // Only Tab counts: the focus the menu starts with leaves the general page in place.
@@ -197,10 +238,14 @@ void TfrmMain::pointerEvent(QObject* watched, QEvent* event)
         if (isTaskButton(watched)) {
             if (type == QEvent::Enter)
                 ButtonEnter(watched);
-            else
-                FormMouseEnter();
-        } else if (type == QEvent::Enter) {
-            FormMouseEnter();
+            else if (ShowingTaskPage)
+                m_generalPage.start();
+        } else if (isOnPagePanel(watched)) {
+            const bool panelLeft = type == QEvent::Leave &&
+                                   watched == Screen->FindControl(menu::Html) && ShowingTaskPage;
+            panelLeft ? m_generalPage.start() : m_generalPage.stop();
+        } else if (type == QEvent::Enter && ShowingTaskPage && !m_generalPage.isActive()) {
+            m_generalPage.start();
         }
     }
 }

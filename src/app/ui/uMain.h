@@ -4,6 +4,7 @@
 #include "uScreens.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 class TSkStract;
@@ -29,6 +30,11 @@ public:
     void ButtonEnter(QObject* sender);
     // The mouse entered the form or a control on it other than a task button.
     void FormMouseEnter();
+    // The mouse left the task buttons for the screen around them, and has not reached the page
+    // panel yet: the general page comes back after a moment, unless the mouse gets there, so
+    // the task's page can be read and scrolled on the panel.
+    bool GeneralPagePending() const { return m_generalPage.isActive(); }
+    void GeneralPageDue();
     void FormActivate();
 
 protected:
@@ -46,9 +52,13 @@ private:
     void watchPointer();
     void pointerEvent(QObject* watched, QEvent* event);
     bool isTaskButton(QObject* object) const;
+    bool isOnPagePanel(QObject* object) const;
+    bool pressButton(QObject* watched, QEvent* event);
     void loadPage(const QString& fileName);
 
     QList<TExercise> m_exercises;
     QList<QObject*> m_taskButtons;
-    bool m_inKeyPress = false; // a key press is being handled: hot keys open exercises later
+    QObject* m_pointerTap = nullptr; // sees the pointer on the form and its controls
+    bool m_inKeyPress = false;       // a key press is being handled: hot keys open exercises later
+    QTimer m_generalPage;
 };

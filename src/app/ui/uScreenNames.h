@@ -50,7 +50,8 @@ inline const QString Sign = QStringLiteral("ed_num%1"); // 2 to 6, between the n
 } // namespace task1
 
 namespace task2 {
-inline const QString Sign = QStringLiteral("lb_com%1"); // 2 to 6, between the numbers
+inline const QString Sign = QStringLiteral("lb_com%1");  // 2 to 6, between the numbers
+inline const QString Value = QStringLiteral("lb_value"); // what the row gives now
 } // namespace task2
 
 namespace task3 {

@@ -111,7 +111,12 @@ void IgnoreError(const TError&) {}
 
 void ShowUnknownControl(const QString& name)
 {
-    platform::dialogs().message(QStringLiteral("Неизвестный контрол:") + name);
+    const QString text = QStringLiteral("Неизвестный контрол:") + name;
+    // Met while a screen is built, it joins that screen's other errors.
+    if (TSkStract* builder = TSkStract::building())
+        builder->ShowError(text);
+    else
+        platform::dialogs().message(text);
 }
 
 QString FirstCommandName(const RHelpAction& action)
@@ -347,6 +352,14 @@ TScreens::TScreens()
 {
     RegisterScreenTypes();
     Current = this;
+    // Without the main menu there is no program: one message, and no screen is built.
+    QDir::setCurrent(ProgramFolder());
+    OpenArchive(QStringLiteral("interface.dat"));
+    const QString menuFile = QStringLiteral("struct_main.txt");
+    if (!ArchiveFileExists(menuFile)) {
+        platform::dialogs().error(TSkStract::UnreadableText(menuFile));
+        return;
+    }
     // Each screen is built completely before the next one is created.
     m_main = std::make_unique<TfrmMain>();
     for (const TExerciseKind& kind : Exercises) {

@@ -55,6 +55,8 @@ int RunTrainer(int argc, char** argv)
                 EndWhenExposed(*menu);
             menu->show();
             result = app.exec();
+        } else {
+            result = 1; // the main menu could not be read, and said so
         }
     }
     platform::setDialogs(nullptr);

@@ -5,7 +5,11 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
 
 namespace ex = names::exercise;
 using names::Indexed;
@@ -17,6 +21,13 @@ namespace {
 QStringList SignBoxes()
 {
     return names::FromLeft(Sign, TTask1Rules::MaxLevel, 2);
+}
+
+// A button's caption as the child reads it, for the texts that name the button.
+QString ButtonCaption(TSkStract& screen, const QString& name)
+{
+    auto* button = qobject_cast<QAbstractButton*>(screen.FindControl(name));
+    return button ? button->text().remove(u'&') : QString();
 }
 
 } // namespace
@@ -32,12 +43,21 @@ TfrmTask1::TfrmTask1(QWidget* owner) : TExerciseForm(owner)
                          {QStringLiteral("need_help"), [this] { NeedHelp(); }}}});
 }
 
+TSkEditBox* TfrmTask1::signBox(int k) const
+{
+    return Screen ? Screen->GetEditBox(Indexed(Sign, k)) : nullptr;
+}
+
 void TfrmTask1::ScreenBuilt()
 {
     Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
-        if (TSkEditBox* box = Screen->GetEditBox(Indexed(Sign, k)))
-            connect(box, &QLineEdit::textEdited, this, [this, k] { signTyped(k); });
+        if (TSkEditBox* box = signBox(k)) {
+            box->setProperty("signBox", k);
+            box->installEventFilter(this);
+            // Deleting a sign changes the answer as much as typing one.
+            connect(box, &QLineEdit::textEdited, this, [this] { answerChanged(); });
+        }
     }
 }
 
@@ -54,7 +74,7 @@ void TfrmTask1::NewGame()
             label->SetCaption(Rules.numberText(k));
     }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
-        if (TSkEditBox* box = Screen->GetEditBox(Indexed(Sign, k))) {
+        if (TSkEditBox* box = signBox(k)) {
             box->setVisible(Rules.isUsed(k));
             box->clear();
             box->setMaxLength(1);
@@ -62,7 +82,7 @@ void TfrmTask1::NewGame()
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
             label->setVisible(Rules.isUsed(k));
     }
-    ShowMessage(Rules.message());
+    showMessage();
     CentreVisibleChildren(Screen->FindControl(ex::Row));
 }
 
@@ -71,18 +91,52 @@ void TfrmTask1::FocusExercise()
     FocusFirst(*Screen, SignBoxes());
 }
 
-void TfrmTask1::signTyped(int k)
+bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
 {
-    // A sign typed into a box takes the child on to the next box, after the last one to the
-    // check button.
-    TSkEditBox* box = Screen->GetEditBox(Indexed(Sign, k));
-    if (!box || box->text().trimmed().isEmpty() ||
-        !QStringLiteral("+-*/").contains(box->text().trimmed()))
+    const int k = watched->property("signBox").toInt();
+    if (k >= 2) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            const bool printable = typed.size() == 1 && typed.at(0).isPrint() &&
+                                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (printable) {
+                signTyped(k, typed);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            // Reached by a click too, the sign is selected: what is typed next replaces it.
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+    }
+    return TExerciseForm::eventFilter(watched, event);
+}
+
+void TfrmTask1::signTyped(int k, const QString& typed)
+{
+    TSkEditBox* box = signBox(k);
+    if (!box)
         return;
+    const QString sign = ProgramSign(typed);
+    const bool isSign = QStringLiteral("+-*/").contains(sign) && !sign.trimmed().isEmpty();
+    box->setText(isSign ? SchoolSigns(sign) : typed);
+    answerChanged();
+    if (!isSign)
+        return;
+    // A sign takes the child on to the next box, after the last one to the check button.
     if (k > 2)
         FocusFirst(*Screen, {Indexed(Sign, k - 1)});
     else
         FocusFirst(*Screen, {ex::Test});
+}
+
+void TfrmTask1::answerChanged()
+{
+    if (Rules.message().name == u"begin_game" && Rules.invalidBox() == 0)
+        return;
+    Rules.AnswerChanged();
+    showMessage();
 }
 
 void TfrmTask1::RunTest()
@@ -92,11 +146,50 @@ void TfrmTask1::RunTest()
         // Only the boxes in use are read; a missing one counts as empty.
         if (!Rules.isUsed(k))
             continue;
-        if (TSkEditBox* box = Screen->GetEditBox(Indexed(Sign, k)))
+        if (TSkEditBox* box = signBox(k))
             boxes[size_t(k)] = box->text();
     }
     Rules.RunTest(boxes);
-    ShowMessage(Rules.message());
+    showMessage();
+    // The keys go on where the answer needs mending, or to the next example.
+    if (Rules.boxToMend() > 0)
+        focusBox(Rules.boxToMend());
+    else if (Rules.message().name == u"good_test")
+        FocusFirst(*Screen, {ex::New});
+}
+
+void TfrmTask1::showMessage()
+{
+    const TConstText& message = Rules.message();
+    ShowMessage(message);
+    // The prompt names the check button by its caption; the verdict tells what the signs give.
+    QStringList args = Rules.messageArgs();
+    if (message.name == u"begin_game")
+        args = {ButtonCaption(*Screen, ex::Test)};
+    if (TSkLabel* label = Screen->GetLabel(ex::Message); label && !args.isEmpty())
+        label->SetCaption(FillArgs(Const(message.name), args));
+    markInvalidBox();
+}
+
+void TfrmTask1::markInvalidBox()
+{
+    for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
+        TSkEditBox* box = signBox(k);
+        const bool wrong = k == Rules.invalidBox();
+        if (!box || box->property("wrong").toBool() == wrong)
+            continue;
+        box->setProperty("wrong", wrong);
+        box->style()->unpolish(box);
+        box->style()->polish(box);
+    }
+}
+
+void TfrmTask1::focusBox(int k)
+{
+    if (TSkEditBox* box = signBox(k)) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
 }
 
 void TfrmTask1::NeedHelp()
@@ -104,7 +197,8 @@ void TfrmTask1::NeedHelp()
     const int k = Rules.NeedHelp();
     if (k == 0)
         return;
-    if (TSkEditBox* box = Screen->GetEditBox(Indexed(Sign, k)))
-        box->setText(Rules.solutionSign(k));
+    if (TSkEditBox* box = signBox(k))
+        box->setText(SchoolSigns(Rules.solutionSign(k)));
     EnableHelp(Rules.helpEnabled());
+    answerChanged();
 }

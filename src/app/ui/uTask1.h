@@ -3,6 +3,8 @@
 #include "uExerciseForm.h"
 #include "uTask1Rules.h"
 
+class TSkEditBox;
+
 // Exercise 1: operation signs between the numbers of a row.
 class TfrmTask1 : public TExerciseForm
 {
@@ -19,7 +21,14 @@ public:
 protected:
     void ScreenBuilt() override;
     void FocusExercise() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void signTyped(int k);
+    TSkEditBox* signBox(int k) const;
+    // A key typed into sign box K replaces its sign, as the school writes it.
+    void signTyped(int k, const QString& typed);
+    void answerChanged();
+    void showMessage();
+    void markInvalidBox();
+    void focusBox(int k);
 };

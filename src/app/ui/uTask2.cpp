@@ -1,10 +1,13 @@
 #include "uTask2.h"
 
+#include "uTask1Rules.h"
+
 #include "controls/skControls.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 
 namespace ex = names::exercise;
@@ -64,12 +67,12 @@ void TfrmTask2::NewGame()
     for (int k = 2; k <= TTask2Rules::MaxLevel; ++k) {
         if (TSkLabel* sign = Screen->GetLabel(Indexed(names::task2::Sign, k))) {
             sign->setVisible(Rules.isUsed(k));
-            sign->SetCaption(Rules.signLabelText(k));
+            sign->SetCaption(SchoolSigns(Rules.signLabelText(k)));
         }
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
             label->setVisible(Rules.isUsed(k));
     }
-    ShowMessage(Rules.message());
+    showMessage();
     EnableHelp(Rules.helpEnabled());
     CentreVisibleChildren(Screen->FindControl(ex::Row));
 }
@@ -86,6 +89,7 @@ void TfrmTask2::ToggleBracket(TSkLabel* label)
         return;
     Rules.ToggleBracket(k);
     label->SetCaption(Rules.numberText(k));
+    showMessage();
 }
 
 void TfrmTask2::NeedHelp()
@@ -97,10 +101,34 @@ void TfrmTask2::NeedHelp()
             label->SetCaption(Rules.numberText(k));
     }
     EnableHelp(Rules.helpEnabled());
+    showMessage();
 }
 
 void TfrmTask2::RunTest()
 {
     Rules.RunTest();
-    ShowMessage(Rules.message());
+    showMessage();
+}
+
+void TfrmTask2::showMessage()
+{
+    const TConstText& message = Rules.message();
+    ShowMessage(message);
+    // The prompt names the check button by its caption; the verdict tells what the row gives.
+    QStringList args = Rules.messageArgs();
+    if (message.name == u"begin_game") {
+        auto* test = qobject_cast<QAbstractButton*>(Screen->FindControl(ex::Test));
+        args = {test ? test->text().remove(u'&') : QString()};
+    }
+    if (TSkLabel* label = Screen->GetLabel(ex::Message); label && !args.isEmpty())
+        label->SetCaption(FillArgs(Const(message.name), args));
+    showValue();
+}
+
+void TfrmTask2::showValue()
+{
+    if (TSkLabel* label = Screen->GetLabel(names::task2::Value)) {
+        const TConstText value = Rules.currentValue();
+        label->SetCaption(value.apply(Const(value.name)));
+    }
 }

@@ -25,4 +25,7 @@ protected:
     void FocusExercise() override;
 
 private:
+    void showMessage();
+    // The line under the row: what the brackets as they stand give.
+    void showValue();
 };

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Speed buttons: the down state, its hints, groups; glyphs; showing and hiding.
 class TestSkButtons : public QObject
 {
@@ -28,15 +30,13 @@ void TestSkButtons::toggleDownHints_data()
     QTest::addColumn<int>("toggles");
     QTest::addColumn<bool>("down");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("pressed shows the down hint") << "Скрыть"
-                                                 << "Показать" << 1 << true << "Скрыть";
-    QTest::newRow("released shows the up hint") << "Скрыть"
-                                                << "Показать" << 2 << false << "Показать";
+    QTest::newRow("pressed shows the down hint")
+        << u"Скрыть"_s << u"Показать"_s << 1 << true << u"Скрыть"_s;
+    QTest::newRow("released shows the up hint")
+        << u"Скрыть"_s << u"Показать"_s << 2 << false << u"Показать"_s;
     // Without an up hint the down hint stays after the release.
-    QTest::newRow("no up hint") << "Скрыть"
-                                << "" << 2 << false << "Скрыть";
-    QTest::newRow("no hints") << ""
-                              << "" << 1 << true << "start";
+    QTest::newRow("no up hint") << u"Скрыть"_s << u""_s << 2 << false << u"Скрыть"_s;
+    QTest::newRow("no hints") << u""_s << u""_s << 1 << true << u"start"_s;
 }
 
 void TestSkButtons::toggleDownHints()
@@ -48,7 +48,7 @@ void TestSkButtons::toggleDownHints()
     QFETCH(QString, hint);
     QWidget parent;
     TSkSpeedButton button(&parent);
-    button.setToolTip("start");
+    button.setToolTip(u"start"_s);
     button.HintDown = hintDown;
     button.HintUp = hintUp;
     for (int i = 0; i < toggles; ++i)
@@ -122,12 +122,12 @@ void TestSkButtons::glyphStripAndTransparency()
     strip.setPixel(4, 4, qRgb(0, 0, 255));
     strip.setPixel(12, 4, qRgb(128, 128, 128));
     QTemporaryDir dir;
-    const QString file = dir.filePath("glyph.bmp");
+    const QString file = dir.filePath(u"glyph.bmp"_s);
     QVERIFY(strip.save(file, "BMP"));
 
     QWidget parent;
     TSkSpeedButton button(&parent);
-    button.SetCaption("Дальше");
+    button.SetCaption(u"Дальше"_s);
     button.LoadGlyph(file);
     QCOMPARE(button.iconSize(), QSize(8, 8));
     QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Check box, digits-only edit box with its minimum link, spin edit with its limits.
 class TestSkInputs : public QObject
 {
@@ -32,11 +34,11 @@ void TestSkInputs::checkBoxCommand_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("checked") << "mark" << true << "mark*1";
-    QTest::newRow("unchecked") << "mark" << false << "mark*0";
-    QTest::newRow("insert in the middle") << "set*insert*x" << true << "set*1*x";
-    QTest::newRow("ends with *") << "mark*" << false << "mark*0";
-    QTest::newRow("no action") << "" << true << "";
+    QTest::newRow("checked") << u"mark"_s << true << u"mark*1"_s;
+    QTest::newRow("unchecked") << u"mark"_s << false << u"mark*0"_s;
+    QTest::newRow("insert in the middle") << u"set*insert*x"_s << true << u"set*1*x"_s;
+    QTest::newRow("ends with *") << u"mark*"_s << false << u"mark*0"_s;
+    QTest::newRow("no action") << u""_s << true << u""_s;
 }
 
 void TestSkInputs::checkBoxCommand()
@@ -55,13 +57,13 @@ void TestSkInputs::enableControls()
     QWidget parent;
     QWidget first(&parent), second(&parent);
     TSkCheckBox box(&parent);
-    box.setObjectName("cbSound");
-    box.SetEnableControl("First;nobody;SECOND;");
-    QCOMPARE(box.EnableControls, QStringList({"first", "nobody", "second"}));
+    box.setObjectName(u"cbSound"_s);
+    box.SetEnableControl(u"First;nobody;SECOND;"_s);
+    QCOMPARE(box.EnableControls, QStringList({u"first"_s, u"nobody"_s, u"second"_s}));
     const auto find = [&](const QString& name) -> QWidget* {
-        if (name == "first")
+        if (name == u"first"_s)
             return &first;
-        if (name == "second")
+        if (name == u"second"_s)
             return &second;
         return nullptr;
     };
@@ -72,7 +74,7 @@ void TestSkInputs::enableControls()
     box.UpdateEnableControls(find, report);
     QVERIFY(!first.isEnabled());
     QVERIFY(!second.isEnabled()); // after the name that found nothing
-    QCOMPARE(errors, QStringList{"Проверте параметр enable_control для чекьокса cbSound"});
+    QCOMPARE(errors, QStringList{u"Проверте параметр enable_control для чекьокса cbSound"_s});
     box.setChecked(true);
     box.UpdateEnableControls(find, report);
     QVERIFY(first.isEnabled());
@@ -85,10 +87,11 @@ void TestSkInputs::digitsOnlyKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key"); // pressed after typing, with the cursor at the start
     QTest::addColumn<QString>("expected");
-    QTest::newRow("letters dropped") << true << "1a2-3" << 0 << "123";
-    QTest::newRow("Backspace does not delete") << true << "12" << int(Qt::Key_Backspace) << "12";
-    QTest::newRow("Delete deletes") << true << "12" << int(Qt::Key_Delete) << "2";
-    QTest::newRow("any text") << false << "1a" << int(Qt::Key_Delete) << "a";
+    QTest::newRow("letters dropped") << true << u"1a2-3"_s << 0 << u"123"_s;
+    QTest::newRow("Backspace does not delete")
+        << true << u"12"_s << int(Qt::Key_Backspace) << u"12"_s;
+    QTest::newRow("Delete deletes") << true << u"12"_s << int(Qt::Key_Delete) << u"2"_s;
+    QTest::newRow("any text") << false << u"1a"_s << int(Qt::Key_Delete) << u"a"_s;
 }
 
 void TestSkInputs::digitsOnlyKeys()
@@ -113,11 +116,11 @@ void TestSkInputs::getNumber_data()
     QTest::addColumn<bool>("onlyNumber");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
-    QTest::newRow("number") << true << "42" << 42;
-    QTest::newRow("empty") << true << "" << 0;
-    QTest::newRow("too big for an integer") << true << "99999999999" << 0;
-    QTest::newRow("no number") << true << "4x" << 0;
-    QTest::newRow("any text box") << false << "42" << 0;
+    QTest::newRow("number") << true << u"42"_s << 42;
+    QTest::newRow("empty") << true << u""_s << 0;
+    QTest::newRow("too big for an integer") << true << u"99999999999"_s << 0;
+    QTest::newRow("no number") << true << u"4x"_s << 0;
+    QTest::newRow("any text box") << false << u"42"_s << 0;
 }
 
 void TestSkInputs::getNumber()
@@ -143,12 +146,12 @@ void TestSkInputs::minLink()
     QCOMPARE(from.MinLink.data(), &to);
 
     // Typing in the first box makes its number the minimum of the second.
-    to.setText("3");
-    QTest::keyClicks(&from, "12");
+    to.setText(u"3"_s);
+    QTest::keyClicks(&from, u"12"_s);
     QCOMPARE(to.Minimum, 12);
     QCOMPARE(to.text(), QStringLiteral("12"));
     // A larger number in the second box stays.
-    to.setText("40");
+    to.setText(u"40"_s);
     QTest::keyClick(&from, Qt::Key_Delete);
     QCOMPARE(to.text(), QStringLiteral("40"));
 }
@@ -175,9 +178,9 @@ void TestSkInputs::spinCommand_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("insert") << "n*insert" << 5.0 << "n*5";
-    QTest::newRow("nothing appended") << "n" << 5.0 << "n";
-    QTest::newRow("negative") << "size*insert*pt" << -1.0 << "size*-1*pt";
+    QTest::newRow("insert") << u"n*insert"_s << 5.0 << u"n*5"_s;
+    QTest::newRow("nothing appended") << u"n"_s << 5.0 << u"n"_s;
+    QTest::newRow("negative") << u"size*insert*pt"_s << -1.0 << u"size*-1*pt"_s;
 }
 
 void TestSkInputs::spinCommand()

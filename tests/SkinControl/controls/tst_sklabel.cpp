@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The caption cut: whole words dropped from the end until the rest and "..." fit the label.
 class TestSkLabel : public QObject
 {
@@ -33,15 +35,16 @@ void TestSkLabel::cut_data()
     const QString three = QStringLiteral("Реши пример быстрее");
     QTest::newRow("whole text fits") << three << true << three << 0 << three;
     QTest::newRow("two words and dots")
-        << three << true << "Реши пример..." << 0 << "Реши пример...";
+        << three << true << u"Реши пример..."_s << 0 << u"Реши пример..."_s;
     QTest::newRow("one pixel short of two words")
-        << three << true << "Реши пример..." << -1 << "Реши...";
-    QTest::newRow("no word fits") << three << true << "..." << 1 << "...";
+        << three << true << u"Реши пример..."_s << -1 << u"Реши..."_s;
+    QTest::newRow("no word fits") << three << true << u"..."_s << 1 << u"..."_s;
     // Narrower than "..." alone: the caption shown before stays.
-    QTest::newRow("narrower than the dots") << three << true << "..." << -1 << "before";
-    QTest::newRow("cut off") << three << false << "..." << 0 << three;
-    QTest::newRow("leading blank is no break") << " Примеры" << true << "..." << 0 << "...";
-    QTest::newRow("empty caption") << "" << true << "..." << -1 << "";
+    QTest::newRow("narrower than the dots") << three << true << u"..."_s << -1 << u"before"_s;
+    QTest::newRow("cut off") << three << false << u"..."_s << 0 << three;
+    QTest::newRow("leading blank is no break")
+        << u" Примеры"_s << true << u"..."_s << 0 << u"..."_s;
+    QTest::newRow("empty caption") << u""_s << true << u"..."_s << -1 << u""_s;
 }
 
 void TestSkLabel::cut()
@@ -55,7 +58,7 @@ void TestSkLabel::cut()
     TSkLabel label(&parent);
     label.resize(textWidth(label, fitsText) + slack, 20);
     label.SetCutLength(cutLength);
-    label.setText("before");
+    label.setText(u"before"_s);
     label.SetCaption(caption);
     QCOMPARE(label.text(), expected);
     QCOMPARE(label.FullCaption, caption);
@@ -67,13 +70,13 @@ void TestSkLabel::wideningBringsWordsBack()
     TSkLabel label(&parent);
     parent.show(); // resize events reach only a shown label
     const QString caption = QStringLiteral("Сложи два числа");
-    label.resize(textWidth(label, "Сложи..."), 20);
+    label.resize(textWidth(label, u"Сложи..."_s), 20);
     label.SetCutLength(true);
     label.SetCaption(caption);
     QCOMPARE(label.text(), QStringLiteral("Сложи..."));
     label.resize(textWidth(label, caption), 20);
     QCOMPARE(label.text(), caption);
-    label.resize(textWidth(label, "Сложи два..."), 20);
+    label.resize(textWidth(label, u"Сложи два..."_s), 20);
     QCOMPARE(label.text(), QStringLiteral("Сложи два..."));
     // A bigger font makes it cut again at once.
     QFont big = label.font();

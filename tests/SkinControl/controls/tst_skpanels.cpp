@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // Percentage sizes, centring and hiding with the position kept, for both panel kinds.
 class TestSkPanels : public QObject
 {
@@ -28,11 +30,11 @@ void TestSkPanels::percentSizes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
     // The division by 100 comes first.
-    QTest::newRow("50% of 199") << 199 << "50%" << 50;
-    QTest::newRow("55% of 250") << 250 << "55%" << 110;
-    QTest::newRow("parent of width 0") << 0 << "50%" << 40;
-    QTest::newRow("digits after the %") << 300 << "20%5" << 60;
-    QTest::newRow("pixels") << 300 << "120" << 120;
+    QTest::newRow("50% of 199") << 199 << u"50%"_s << 50;
+    QTest::newRow("55% of 250") << 250 << u"55%"_s << 110;
+    QTest::newRow("parent of width 0") << 0 << u"50%"_s << 40;
+    QTest::newRow("digits after the %") << 300 << u"20%5"_s << 60;
+    QTest::newRow("pixels") << 300 << u"120"_s << 120;
 }
 
 void TestSkPanels::percentSizes()
@@ -55,9 +57,9 @@ void TestSkPanels::percentSizes()
 void TestSkPanels::badSizeTextThrows_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("word") << "wide";
-    QTest::newRow("word before %") << "half%";
-    QTest::newRow("empty") << "";
+    QTest::newRow("word") << u"wide"_s;
+    QTest::newRow("word before %") << u"half%"_s;
+    QTest::newRow("empty") << u""_s;
 }
 
 void TestSkPanels::badSizeTextThrows()
@@ -80,7 +82,7 @@ void TestSkPanels::percentUsesClientCentreUsesOuter()
     parent.setLineWidth(10);
     parent.resize(220, 220);
     TSkPanel panel(&parent);
-    panel.SetWidthText("50%");
+    panel.SetWidthText(u"50%"_s);
     QCOMPARE(panel.width(), 100);
     panel.SetCenterH(true);
     QCOMPARE(panel.x(), 60);
@@ -136,9 +138,9 @@ void TestSkPanels::parentPanelFollowsParent()
     parent.resize(400, 300);
     TSkPanel panel(&parent);
     TParentPanel parentPanel(&parent);
-    panel.SetWidthText("30%");
-    parentPanel.SetWidthText("30%");
-    parentPanel.SetHeightText("50%");
+    panel.SetWidthText(u"30%"_s);
+    parentPanel.SetWidthText(u"30%"_s);
+    parentPanel.SetHeightText(u"50%"_s);
     QCOMPARE(parentPanel.size(), QSize(120, 150));
 
     parent.resize(800, 100);

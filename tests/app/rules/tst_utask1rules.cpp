@@ -1,8 +1,11 @@
 #include "uTask1Rules.h"
 
+#include "Convert.h"
 #include "PlatformStubs.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void generate();
     void runTest_data();
     void runTest();
+    void fillArgs_data();
+    void fillArgs();
     void infoLogsTestedExpression();
     void helpRevealsFromTheLeft_data();
     void helpRevealsFromTheLeft();
@@ -65,41 +70,44 @@ void TestUTask1Rules::generate()
     QCOMPARE(p.random.seeds(), QList<quint32>{quint32(p.clock.now().toMSecsSinceEpoch())});
 }
 
-// The row 7 _ 2 _ 2 with the target 7.
+// The row 7 _ 2 _ 2 with the target 7, generated as 7/2*2.
 void TestUTask1Rules::runTest_data()
 {
     QTest::addColumn<QString>("box3");
     QTest::addColumn<QString>("box2");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("colour");
+    QTest::addColumn<QStringList>("args"); // what the verdict is filled with
+    QTest::addColumn<int>("mend");         // the box the keys go back to
+    QTest::addColumn<int>("marked");       // the box marked as holding no sign
+    const QString good = QStringLiteral("good_test"), wrong = QStringLiteral("eroor_test"),
+                  input = QStringLiteral("input_data");
     QTest::newRow("generated signs") << "/"
-                                     << "*"
-                                     << "good_test"
-                                     << "color_good";
-    QTest::newRow("other signs, same value") << "+"
-                                             << "-"
-                                             << "good_test"
-                                             << "color_good";
-    QTest::newRow("wrong value") << "+"
-                                 << "+"
-                                 << "eroor_test"
-                                 << "color_error";
+                                     << "*" << good << "color_good" << QStringList() << 0 << 0;
+    QTest::newRow("the school's signs")
+        << ":" << u"\u00B7"_s << good << "color_good" << QStringList() << 0 << 0;
+    QTest::newRow("other signs, same value")
+        << "+" << u"\u2212"_s << good << "color_good" << QStringList() << 0 << 0;
+    QTest::newRow("wrong value: what the signs give")
+        << "+"
+        << "+" << wrong << "color_error" << QStringList{u"11"_s, u"7"_s} << 3 << 0;
+    QTest::newRow("the minus sign typed")
+        << "-"
+        << "-" << wrong << "color_error" << QStringList{u"3"_s, u"7"_s} << 3 << 0;
+    QTest::newRow("a fraction") << "/"
+                                << "/" << wrong << "color_error"
+                                << QStringList{u"1,75"_s.replace(u',', DecimalSeparator()), u"7"_s}
+                                << 2 << 0;
     QTest::newRow("empty box") << ""
-                               << "+"
-                               << "input_data"
-                               << "color_norm";
-    QTest::newRow("blank counts as empty") << "*"
-                                           << " "
-                                           << "input_data"
-                                           << "color_norm";
+                               << "+" << input << "color_norm" << QStringList() << 3 << 3;
+    QTest::newRow("blank counts as empty")
+        << "*"
+        << " " << input << "color_norm" << QStringList() << 2 << 2;
     QTest::newRow("not a sign") << "x"
-                                << "+"
-                                << "input_data"
-                                << "color_norm";
-    QTest::newRow("two signs in one box") << "+-"
-                                          << "+"
-                                          << "input_data"
-                                          << "color_norm";
+                                << "+" << input << "color_norm" << QStringList() << 3 << 3;
+    QTest::newRow("two signs in one box")
+        << "+-"
+        << "+" << input << "color_norm" << QStringList() << 3 << 3;
 }
 
 void TestUTask1Rules::runTest()
@@ -108,15 +116,50 @@ void TestUTask1Rules::runTest()
     QFETCH(QString, box2);
     QFETCH(QString, shown);
     QFETCH(QString, colour);
+    QFETCH(QStringList, args);
+    QFETCH(int, mend);
+    QFETCH(int, marked);
     TTask1Rules rules;
     rules.Level = 3;
     rules.Numbers = {0, 2, 2, 7};
+    rules.Signs = {0, 0, 2, 3};
     rules.Target = 7;
     TTask1Rules::TSignBoxes boxes;
     boxes[3] = box3;
     boxes[2] = box2;
     rules.RunTest(boxes);
-    QCOMPARE(rules.message(), (TConstText{shown, {}, colour}));
+    QCOMPARE(rules.message(), (TConstText{shown, args.value(0), colour}));
+    QCOMPARE(rules.messageArgs(), args);
+    QCOMPARE(rules.boxToMend(), mend);
+    QCOMPARE(rules.invalidBox(), marked);
+
+    // Any change of the answer takes the verdict and the mark away.
+    rules.AnswerChanged();
+    QCOMPARE(rules.message(),
+             (TConstText{QStringLiteral("begin_game"), {}, QStringLiteral("color_norm")}));
+    QCOMPARE(rules.invalidBox(), 0);
+}
+
+void TestUTask1Rules::fillArgs_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("two in order") << "got %s, need %d."
+                                  << "got 8, need 2.";
+    QTest::newRow("a percent sign stays") << "100%% %s"
+                                          << "100% 8";
+    QTest::newRow("more places than values") << "%s %s %s"
+                                             << "8 2 ";
+    QTest::newRow("none") << "Верно!"
+                          << "Верно!";
+}
+
+void TestUTask1Rules::fillArgs()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, filled);
+    QCOMPARE(FillArgs(format, {u"8"_s, u"2"_s}), filled);
+    QCOMPARE(ValueText(-4), u"\u22124"_s); // a value is shown with the school's minus
 }
 
 void TestUTask1Rules::infoLogsTestedExpression()

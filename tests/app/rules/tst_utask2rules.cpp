@@ -2,7 +2,11 @@
 
 #include "PlatformStubs.h"
 
+#include "uPostfix.h"
+
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -52,6 +56,8 @@ private Q_SLOTS:
     void runTest();
     void helpCorrectsFromTheLeft();
     void generatedProblemsHoldPairsOfNeighbours();
+    void generatedProblemsNeedTheirBrackets_data();
+    void generatedProblemsNeedTheirBrackets();
 };
 
 // Draws: numbers 1..N, then a bracket draw for K = N .. 1, then signs 2..6.
@@ -63,14 +69,18 @@ void TestUTask2Rules::generate_data()
     QTest::addColumn<QList<int>>("brackets");
     QTest::addColumn<int>("target");
     QTest::newRow("division by zero 8/(3-3) drawn again")
-        << 3 << QList<int>{3, 3, 8, 1, 0, 2, 1, 3, 0, 0, 0, 2, 3, 4, 0, 1, 1, 0, 2, 0, 0, 0}
+        << 3 << QList<int>{3, 3, 8, 1, 0, 2, 1, 3, 0, 0, 0, 2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0}
         << QList<int>{4, 3, 2} << QList<int>{1, 2, 0} << 14;
     QTest::newRow("no pair drawn again, last number never opens")
-        << 3 << QList<int>{1, 2, 3, 1, 1, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1, 0, 1, 0, 0, 0, 0, 0}
-        << QList<int>{7, 6, 5} << QList<int>{0, 1, 2} << 18;
+        << 3 << QList<int>{1, 2, 3, 1, 1, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1, 0, 1, 0, 2, 0, 0, 0}
+        << QList<int>{7, 6, 5} << QList<int>{0, 1, 2} << 77;
     QTest::newRow("a closing number does not open, the next may")
-        << 4 << QList<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0} << QList<int>{4, 3, 2, 1}
-        << QList<int>{1, 2, 1, 2} << 10;
+        << 4 << QList<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 2, 0, 0, 0} << QList<int>{4, 3, 2, 1}
+        << QList<int>{1, 2, 1, 2} << 21;
+    // (2*3)*4 is 24 without its brackets too: nothing to learn, drawn again.
+    QTest::newRow("brackets that change nothing drawn again")
+        << 3 << QList<int>{4, 3, 2, 0, 1, 1, 2, 2, 0, 0, 0, 2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0}
+        << QList<int>{4, 3, 2} << QList<int>{1, 2, 0} << 14;
 }
 
 void TestUTask2Rules::generate()
@@ -130,23 +140,34 @@ void TestUTask2Rules::runTest_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<QList<int>>("clicks"); // per number, reading order
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("args"); // what the verdict is filled with
+    QTest::addColumn<QString>("value");    // the line under the row before the test
     const QList<int> pair{2, 3, 4};
+    const QString good = u"good_test"_s, wrong = u"eroor_test"_s, pairs = u"eroor_pairs"_s;
     QTest::newRow("brackets that change nothing are not needed")
-        << pair << "**" << 24 << QList<int>{0, 0, 0} << "2*3*4" << true;
-    QTest::newRow("the generated pair")
-        << pair << "**" << 24 << QList<int>{1, 2, 0} << "( 2*3 )*4" << true;
+        << pair << "**" << 24 << QList<int>{0, 0, 0} << "2*3*4" << good << QStringList()
+        << "value_now 24";
+    QTest::newRow("the generated pair") << pair << "**" << 24 << QList<int>{1, 2, 0} << "( 2*3 )*4"
+                                        << good << QStringList() << "value_now 24";
     QTest::newRow("another pair") << pair << "**" << 24 << QList<int>{0, 1, 2} << "2*( 3*4 )"
-                                  << true;
-    QTest::newRow("unbalanced") << pair << "**" << 24 << QList<int>{1, 0, 0} << "( 2*3*4" << false;
+                                  << good << QStringList() << "value_now 24";
+    QTest::newRow("unbalanced") << pair << "**" << 24 << QList<int>{1, 0, 0} << "( 2*3*4" << pairs
+                                << QStringList() << "value_pairs ";
     QTest::newRow("closing before opening")
-        << pair << "**" << 24 << QList<int>{2, 1, 0} << "2 )*( 3*4" << false;
+        << pair << "**" << 24 << QList<int>{2, 1, 0} << "2 )*( 3*4" << pairs << QStringList()
+        << "value_pairs ";
     QTest::newRow("nested") << QList<int>{8, 2, 3, 1} << "-+-" << 2 << QList<int>{1, 1, 2, 2}
-                            << "( 8-( 2+3 )-1 )" << true;
-    QTest::newRow("nested problem without brackets")
-        << QList<int>{8, 2, 3, 1} << "-+-" << 2 << QList<int>{0, 0, 0, 0} << "8-2+3-1" << false;
+                            << "( 8-( 2+3 )-1 )" << good << QStringList() << "value_now 2";
+    QTest::newRow("without brackets: what the row gives")
+        << QList<int>{8, 2, 3, 1} << "-+-" << 2 << QList<int>{0, 0, 0, 0} << "8-2+3-1" << wrong
+        << QStringList{u"8"_s, u"2"_s} << "value_now 8";
+    QTest::newRow("a negative value with the school's minus")
+        << QList<int>{1, 2, 3} << "-*" << 3 << QList<int>{0, 0, 0} << "1-2*3" << wrong
+        << QStringList{u"\u22125"_s, u"3"_s} << "value_now \u22125";
     QTest::newRow("division by zero")
-        << QList<int>{8, 3, 3} << "/-" << 1 << QList<int>{0, 1, 2} << "8/( 3-3 )" << false;
+        << QList<int>{8, 3, 3} << "/-" << 1 << QList<int>{0, 1, 2} << "8/( 3-3 )" << u"eroor_zero"_s
+        << QStringList() << "value_zero ";
 }
 
 void TestUTask2Rules::runTest()
@@ -156,7 +177,9 @@ void TestUTask2Rules::runTest()
     QFETCH(int, target);
     QFETCH(QList<int>, clicks);
     QFETCH(QString, text);
-    QFETCH(bool, right);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, args);
+    QFETCH(QString, value);
     TTask2Rules rules;
     setProblem(rules, numbers, signs, {}, target);
     QStringList log;
@@ -165,12 +188,19 @@ void TestUTask2Rules::runTest()
         for (int c = 0; c < clicks[i]; ++c)
             rules.ToggleBracket(rules.Level - i);
     }
+    const TConstText now = rules.currentValue();
+    QCOMPARE(now.name + u' ' + now.arg, value);
     rules.RunTest();
     QCOMPARE(log, QStringList{text});
-    const TConstText verdict =
-        right ? TConstText{QStringLiteral("good_test"), {}, QStringLiteral("color_good")}
-              : TConstText{QStringLiteral("eroor_test"), {}, QStringLiteral("color_error")};
-    QCOMPARE(rules.message(), verdict);
+    QCOMPARE(rules.message().name, verdict);
+    QCOMPARE(rules.message().colour,
+             verdict == u"good_test"_s ? u"color_good"_s : u"color_error"_s);
+    QCOMPARE(rules.messageArgs(), args);
+
+    // A click after the verdict takes it away.
+    rules.ToggleBracket(1);
+    QCOMPARE(rules.message(), (TConstText{u"begin_game"_s, {}, u"color_norm"_s}));
+    QCOMPARE(rules.messageArgs(), QStringList());
 }
 
 void TestUTask2Rules::helpCorrectsFromTheLeft()
@@ -207,6 +237,34 @@ void TestUTask2Rules::generatedProblemsHoldPairsOfNeighbours()
                 QCOMPARE(b.value(i + 1), int(TTask2Rules::Closing));
         }
         QVERIFY(rules.Target > 0 && rules.Target == qint64(rules.Target));
+    }
+}
+
+void TestUTask2Rules::generatedProblemsNeedTheirBrackets_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = TTask2Rules::MinLevel; level <= TTask2Rules::MaxLevel; ++level)
+        QTest::addRow("%d numbers", level) << level;
+}
+
+void TestUTask2Rules::generatedProblemsNeedTheirBrackets()
+{
+    // Without the check about three problems in four of three numbers gave their target with no
+    // bracket at all.
+    QFETCH(int, level);
+    ScopedPlatform p;
+    TTask2Rules rules;
+    rules.setLevel(level);
+    for (int round = 0; round < 2000; ++round) {
+        p.clock.setNow(p.clock.now().addMSecs(1));
+        rules.NewGame();
+        QString plain;
+        for (int k = rules.Level; k >= 1; --k)
+            plain += QString::number(rules.Numbers[size_t(k)]) + rules.signLabelText(k);
+        bool divByZero = false;
+        int errorCode = 0;
+        const long double value = Evaluate(plain, divByZero, errorCode);
+        QVERIFY2(value != rules.Target, qPrintable(plain));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "uTask2.h"
 #include "uTask3.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void Click(TSkStract& screen, const char* name)
@@ -12,6 +14,12 @@ void Click(TSkStract& screen, const char* name)
     QWidget* control = screen.FindControl(QString::fromLatin1(name));
     QVERIFY2(control, name);
     QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// The message a constant gives once its places are filled, as the screens fill them.
+QString Filled(const TSkForm& form, const QString& name, const QStringList& args)
+{
+    return FillArgs(form.Const(name), args);
 }
 
 } // namespace
@@ -60,18 +68,21 @@ void TestExercises::signsChecked_data()
     QTest::addColumn<bool>("byEnter");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("colour");
+    QTest::addColumn<QStringList>("args"); // the child's value and the target
     QTest::newRow("the generated sign") << "+" << false << "good_test"
-                                        << "color_good";
+                                        << "color_good" << QStringList();
     QTest::newRow("Enter in the box checks too") << "+" << true << "good_test"
-                                                 << "color_good";
-    QTest::newRow("a wrong sign") << "*" << false << "eroor_test"
-                                  << "color_error";
+                                                 << "color_good" << QStringList();
+    QTest::newRow("a wrong sign: what it gives") << "*" << false << "eroor_test"
+                                                 << "color_error" << QStringList{u"6"_s, u"5"_s};
+    QTest::newRow("the school's sign") << u"\u2212"_s << false << "eroor_test"
+                                       << "color_error" << QStringList{u"1"_s, u"5"_s};
     QTest::newRow("empty box") << "" << false << "input_data"
-                               << "color_norm";
+                               << "color_norm" << QStringList();
     QTest::newRow("a blank") << " " << false << "input_data"
-                             << "color_norm";
+                             << "color_norm" << QStringList();
     QTest::newRow("no sign") << "x" << false << "input_data"
-                             << "color_norm";
+                             << "color_norm" << QStringList();
 }
 
 void TestExercises::signsChecked()
@@ -80,6 +91,7 @@ void TestExercises::signsChecked()
     QFETCH(bool, byEnter);
     QFETCH(QString, message);
     QFETCH(QString, colour);
+    QFETCH(QStringList, args);
     TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
@@ -87,7 +99,9 @@ void TestExercises::signsChecked()
     Click(screen, "but_new");
     QCOMPARE(Caption(screen, u"lb_num1"_qs) + Caption(screen, u"lb_num2"_qs), u"23"_qs);
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 5"_qs);
-    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"begin_game"_qs));
+    // The prompt names the check button by the caption the structure file gives it.
+    QCOMPARE(Caption(screen, u"lb_message"_qs),
+             Filled(task, u"begin_game"_s, {Find<TSkButton>(screen, u"but_test"_s)->text()}));
 
     auto* ed = Find<TSkEditBox>(screen, u"ed_num2"_qs);
     QCOMPARE(ed->maxLength(), 1);
@@ -98,9 +112,11 @@ void TestExercises::signsChecked()
         Click(screen, "but_test");
 
     auto* label = Find<TSkLabel>(screen, u"lb_message"_qs);
-    QCOMPARE(label->FullCaption, task.Const(message));
+    QCOMPARE(label->FullCaption, Filled(task, message, args));
     QCOMPARE(TextColor(label), ParseColor(task.Const(colour)));
     QCOMPARE(ed->text(), box); // the child may change the box and test again
+    // Only the reminder marks the box that holds no sign.
+    QCOMPARE(ed->property("wrong").toBool(), message == u"input_data");
     QCOMPARE(Shown(platform()), QStringList());
 }
 
@@ -120,7 +136,8 @@ void TestExercises::signHelpFromTheLeft()
                  k <= 4);
     }
     auto* help = Find<TSkSpeedButton>(screen, u"but_help"_qs);
-    const QStringList signs = {u"+"_qs, u"*"_qs, u"-"_qs}; // read from the left: boxes 4, 3, 2
+    // Read from the left: boxes 4, 3, 2, in the signs the school writes.
+    const QStringList signs = {u"+"_qs, u"\u00B7"_qs, u"\u2212"_qs};
     for (int i = 0; i < 3; ++i) {
         QVERIFY(help->isEnabled());
         Click(screen, "but_help");
@@ -137,30 +154,39 @@ void TestExercises::bracketsChecked_data()
     // Numbers 4 (left), 3, 2, signs "+" and "*"; the solution (4+3)*2 gives 14.
     QTest::addColumn<QList<int>>("clicks"); // number labels clicked, in order
     QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("value"); // the line under the row, before the check
     QTest::addColumn<QString>("message");
-    QTest::newRow("the solution") << QList<int>{3, 2, 2} << "( 4+3 )*2"
-                                  << "good_test";
-    QTest::newRow("no brackets") << QList<int>{} << "4+3*2"
-                                 << "eroor_test";
-    QTest::newRow("unbalanced") << QList<int>{3} << "( 4+3*2"
-                                << "eroor_test";
-    QTest::newRow("closing before opening") << QList<int>{3, 3, 2} << "4 )+( 3*2"
-                                            << "eroor_test";
-    QTest::newRow("three clicks restore") << QList<int>{3, 3, 3, 3, 2, 2} << "( 4+3 )*2"
-                                          << "good_test";
+    QTest::addColumn<QStringList>("args");
+    const QString pairs = u"value_pairs"_s;
+    QTest::newRow("the solution") << QList<int>{3, 2, 2} << u"( 4+3 )\u00B72"_s << "value_now 14"
+                                  << "good_test" << QStringList();
+    QTest::newRow("no brackets: what the row gives")
+        << QList<int>{} << u"4+3\u00B72"_s << "value_now 10"
+        << "eroor_test" << QStringList{u"10"_s, u"14"_s};
+    QTest::newRow("unbalanced") << QList<int>{3} << u"( 4+3\u00B72"_s << "value_pairs"
+                                << "eroor_pairs" << QStringList();
+    QTest::newRow("closing before opening")
+        << QList<int>{3, 3, 2} << u"4 )+( 3\u00B72"_s << "value_pairs"
+        << "eroor_pairs" << QStringList();
+    QTest::newRow("three clicks restore")
+        << QList<int>{3, 3, 3, 3, 2, 2} << u"( 4+3 )\u00B72"_s << "value_now 14"
+        << "good_test" << QStringList();
 }
 
 void TestExercises::bracketsChecked()
 {
     QFETCH(QList<int>, clicks);
     QFETCH(QString, row);
+    QFETCH(QString, value);
     QFETCH(QString, message);
+    QFETCH(QStringList, args);
     TfrmTask2& task = *frmTask2();
     TSkStract& screen = *task.Screen;
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     task.Level->setValue(3);
     Click(screen, "but_new");
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 14"_qs);
+    QCOMPARE(Caption(screen, u"lb_value"_s), Filled(task, u"value_now"_s, {u"10"_s}));
 
     for (int k : clicks)
         QTest::mouseClick(screen.FindControl(QStringLiteral("lb_num%1").arg(k)), Qt::LeftButton);
@@ -169,13 +195,20 @@ void TestExercises::bracketsChecked()
         shown += Caption(screen, QStringLiteral("lb_num%1").arg(k)) +
                  (k > 1 ? Caption(screen, QStringLiteral("lb_com%1").arg(k)) : QString());
     QCOMPARE(shown, row);
+    QCOMPARE(Caption(screen, u"lb_value"_s),
+             Filled(task, value.section(u' ', 0, 0), {value.section(u' ', 1)}));
 
     Click(screen, "but_test");
     auto* label = Find<TSkLabel>(screen, u"lb_message"_qs);
-    QCOMPARE(label->FullCaption, task.Const(message));
+    QCOMPARE(label->FullCaption, Filled(task, message, args));
     QCOMPARE(
         TextColor(label),
         ParseColor(task.Const(message == u"good_test"_qs ? u"color_good"_qs : u"color_error"_qs)));
+
+    // The next click takes the verdict away.
+    QTest::mouseClick(screen.FindControl(u"lb_num1"_s), Qt::LeftButton);
+    QCOMPARE(label->FullCaption,
+             Filled(task, u"begin_game"_s, {Find<TSkButton>(screen, u"but_test"_s)->text()}));
 }
 
 void TestExercises::bracketHelp()
@@ -196,7 +229,7 @@ void TestExercises::bracketHelp()
     QVERIFY(!help->isEnabled());
     Click(screen, "but_test");
     QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
-    QCOMPARE(Caption(screen, u"lb_com3"_qs) + Caption(screen, u"lb_com2"_qs), u"+*"_qs);
+    QCOMPARE(Caption(screen, u"lb_com3"_qs) + Caption(screen, u"lb_com2"_qs), u"+\u00B7"_qs);
     QVERIFY(!screen.FindControl(u"lb_com4"_qs)->isVisibleTo(&task));
 }
 

@@ -9,6 +9,8 @@
 #include "uTask3.h"
 #include "uTask4.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TSkForm* Screen(int index)
@@ -151,6 +153,13 @@ void TestKeyboard::signsByKeyboard()
 {
     TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen;
+    auto* box = Find<TSkEditBox>(screen, u"ed_num2"_qs);
+    const auto message = [&] { return Caption(screen, u"lb_message"_qs); };
+    const auto filled = [&](const QString& name, const QStringList& args) {
+        return FillArgs(task.Const(name), args);
+    };
+    const QString prompt =
+        filled(u"begin_game"_s, {Find<TSkButton>(screen, u"but_test"_s)->text()});
     task.Level->setValue(2);
     activate(&task);
     // Numbers 2 (first) and 3, every sign "+": the row 3 ? 2 must give 5.
@@ -158,25 +167,56 @@ void TestKeyboard::signsByKeyboard()
     Press(Qt::Key_F2);
     QCOMPARE(FocusName(), u"ed_num2"_qs);
     Type(QStringLiteral("*"));
+    QCOMPARE(box->text(), u"\u00B7"_s);    // the key * writes the school's sign
     QCOMPARE(FocusName(), u"but_test"_qs); // a sign typed moves on
     Press(Qt::Key_Return);
-    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"eroor_test"_qs));
+    QCOMPARE(message(), filled(u"eroor_test"_s, {u"6"_s, u"5"_s}));
+
+    // After a wrong verdict the keys are back in the wrong box, and a sign typed replaces it.
+    QCOMPARE(FocusName(), u"ed_num2"_qs);
+    Type(QStringLiteral("-"));
+    QCOMPARE(box->text(), u"\u2212"_s);
+    QCOMPARE(message(), prompt); // the verdict went with the answer it was about
+    Press(Qt::Key_Return);
+    QCOMPARE(message(), filled(u"eroor_test"_s, {u"1"_s, u"5"_s}));
 
     // F1 reveals the sign, Enter checks from anywhere on the screen.
     Press(Qt::Key_F1);
-    QCOMPARE(Find<TSkEditBox>(screen, u"ed_num2"_qs)->text(), u"+"_qs);
+    QCOMPARE(box->text(), u"+"_qs);
+    QCOMPARE(message(), prompt);
     Press(Qt::Key_Return);
-    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    QCOMPARE(message(), task.Const(u"good_test"_qs));
+
+    // A click into a box that holds a sign: the next key replaces it.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QCOMPARE(FocusName(), u"ed_num2"_qs);
+    QCoreApplication::processEvents();
+    QCOMPARE(box->selectedText(), u"+"_s);
+    Type(QStringLiteral("/"));
+    QCOMPARE(box->text(), u":"_s);
+    QCOMPARE(message(), prompt);
+
+    // The reminder marks the empty box and takes the keys there.
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    box->clear();
+    Press(Qt::Key_Return);
+    QCOMPARE(message(), task.Const(u"input_data"_s));
+    QCOMPARE(FocusName(), u"ed_num2"_qs);
+    QVERIFY(box->property("wrong").toBool());
+    Type(QStringLiteral("+"));
+    QVERIFY(!box->property("wrong").toBool());
 
     // F2 starts anew with the keyboard back in the first box.
     platform().random.setSequence({4, 1, 0, 0, 0, 0, 0});
     Press(Qt::Key_F2);
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 5"_qs);
     QCOMPARE(FocusName(), u"ed_num2"_qs);
-    QCOMPARE(Find<TSkEditBox>(screen, u"ed_num2"_qs)->text(), QString());
+    QCOMPARE(box->text(), QString());
     Type(QStringLiteral("+"));
     Press(Qt::Key_Enter); // the keypad's Enter checks as well
-    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    QCOMPARE(message(), task.Const(u"good_test"_qs));
+    QCOMPARE(FocusName(), u"but_new"_qs); // right: the next key can start a new example
     QCOMPARE(Shown(platform()), QStringList());
 }
 
@@ -192,13 +232,15 @@ void TestKeyboard::bracketsByKeyboard()
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 14"_qs);
     QCOMPARE(FocusName(), u"lb_num3"_qs);
     Press(Qt::Key_Return); // no brackets yet
-    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"eroor_test"_qs));
+    QCOMPARE(Caption(screen, u"lb_message"_qs),
+             FillArgs(task.Const(u"eroor_test"_qs), {u"10"_s, u"14"_s}));
 
     Press(Qt::Key_Space); // "( 4"
     Press(Qt::Key_Tab);
     Press(Qt::Key_Space);
     Press(Qt::Key_Space); // "3 )"
     QCOMPARE(Caption(screen, u"lb_num3"_qs) + Caption(screen, u"lb_num2"_qs), u"( 43 )"_qs);
+    QCOMPARE(Caption(screen, u"lb_value"_s), FillArgs(task.Const(u"value_now"_s), {u"14"_s}));
     Press(Qt::Key_Return);
     QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
 

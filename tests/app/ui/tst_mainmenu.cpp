@@ -11,6 +11,8 @@
 
 #include <QEnterEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString PageShown()
@@ -51,6 +53,8 @@ private Q_SLOTS:
 
     void pageUnderTheMouse_data();
     void pageUnderTheMouse();
+    void enterOpensTheFocusedTask_data();
+    void enterOpensTheFocusedTask();
     void exerciseShownModally_data();
     void exerciseShownModally();
     void clocksStopWhenActive();
@@ -81,27 +85,36 @@ void TestMainMenu::init()
     GetHtml(*frmMain()->Screen, QStringLiteral("html"))
         ->LoadFile(QStringLiteral("dat\\global.html"));
     frmMain()->ShowingTaskPage = false;
+    frmMain()->GeneralPageDue();
 }
 
 void TestMainMenu::pageUnderTheMouse_data()
 {
-    // Each step: "+name" the mouse enters the object, "-name" it leaves it; the page after each.
+    // Each step: "+name" the mouse enters the object, "-name" it leaves it, "~" a moment passes
+    // (the general page comes back if it is due); the page after each.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("pages");
+    const QString general = u"dat\\global.html"_s;
     QTest::newRow("a task button shows its page")
         << QStringList{u"+but_task1"_qs} << QStringList{u"dat\\task1.html"_qs};
     QTest::newRow("straight onto the next button")
-        << QStringList{u"+but_task1"_qs, u"-but_task1"_qs, u"+but_task2"_qs}
-        << QStringList{u"dat\\task1.html"_qs, u"dat\\global.html"_qs, u"dat\\task2.html"_qs};
-    QTest::newRow("onto the panel: the general page")
-        << QStringList{u"+but_task3"_qs, u"+html"_qs, u"+tasks"_qs}
-        << QStringList{u"dat\\task3.html"_qs, u"dat\\global.html"_qs, u"dat\\global.html"_qs};
+        << QStringList{u"+but_task1"_qs, u"-but_task1"_qs, u"+but_task2"_qs, u"~"_s}
+        << QStringList{u"dat\\task1.html"_qs, u"dat\\task1.html"_qs, u"dat\\task2.html"_qs,
+                       u"dat\\task2.html"_qs};
+    QTest::newRow("onto the panel: the page stays to be read")
+        << QStringList{u"+but_task1"_qs, u"-but_task1"_qs, u"+tasks"_qs, u"+html"_qs, u"~"_s}
+        << QStringList{u"dat\\task1.html"_qs, u"dat\\task1.html"_qs, u"dat\\task1.html"_qs,
+                       u"dat\\task1.html"_qs, u"dat\\task1.html"_qs};
+    QTest::newRow("off the panel: the general page after a moment")
+        << QStringList{u"+but_task3"_qs, u"+html"_qs, u"-html"_qs, u"~"_s}
+        << QStringList{u"dat\\task3.html"_qs, u"dat\\task3.html"_qs, u"dat\\task3.html"_qs,
+                       general};
     QTest::newRow("back to the panel under the button")
-        << QStringList{u"+but_task4"_qs, u"-but_task4"_qs}
-        << QStringList{u"dat\\task4.html"_qs, u"dat\\global.html"_qs};
+        << QStringList{u"+but_task4"_qs, u"-but_task4"_qs, u"~"_s, u"+tasks"_s, u"~"_s}
+        << QStringList{u"dat\\task4.html"_qs, u"dat\\task4.html"_qs, general, general, general};
     QTest::newRow("elsewhere before any button: nothing")
-        << QStringList{u"+tasks"_qs, u"+lb_choose"_qs}
-        << QStringList{u"dat\\global.html"_qs, u"dat\\global.html"_qs};
+        << QStringList{u"+tasks"_qs, u"+lb_choose"_qs, u"~"_s}
+        << QStringList{general, general, general};
 }
 
 void TestMainMenu::pageUnderTheMouse()
@@ -109,12 +122,44 @@ void TestMainMenu::pageUnderTheMouse()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, pages);
     for (int i = 0; i < steps.size(); ++i) {
-        QWidget* widget = frmMain()->Screen->FindControl(steps.at(i).mid(1));
-        QVERIFY2(widget, qPrintable(steps.at(i)));
-        steps.at(i).startsWith(u'+') ? Enter(widget) : Leave(widget);
+        if (steps.at(i) == u"~") {
+            if (frmMain()->GeneralPagePending())
+                frmMain()->GeneralPageDue(); // the timer's own handler, without waiting
+        } else {
+            QWidget* widget = frmMain()->Screen->FindControl(steps.at(i).mid(1));
+            QVERIFY2(widget, qPrintable(steps.at(i)));
+            steps.at(i).startsWith(u'+') ? Enter(widget) : Leave(widget);
+        }
         QCOMPARE(PageShown(), pages.at(i));
     }
+    QVERIFY(!frmMain()->GeneralPagePending());
     QCOMPARE(Shown(m_fixture->platform), QStringList());
+}
+
+void TestMainMenu::enterOpensTheFocusedTask_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter);
+}
+
+void TestMainMenu::enterOpensTheFocusedTask()
+{
+    QFETCH(int, key);
+    QWidget* button = frmMain()->Screen->FindControl(u"but_task2"_s);
+    frmMain()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain()));
+    button->setFocus(Qt::TabFocusReason);
+    bool shown = false;
+    WhenModal([&](TSkForm* form) {
+        shown = form == frmTask2();
+        form->CloseModal(1);
+    });
+    QTest::keyClick(button, Qt::Key(key));
+    QVERIFY(!shown); // once the key press is over, as the hot keys open their tasks
+    QCoreApplication::processEvents();
+    QVERIFY(shown);
+    QVERIFY(frmMain()->isVisible());
 }
 
 void TestMainMenu::exerciseShownModally_data()

@@ -1,4 +1,5 @@
 // Start-up: the five screens from the real content, their handlers, and the screenshot mode.
+#include "DatPack.h"
 #include "ScreensFixture.h"
 #include "uGame4.h"
 #include "uMain.h"
@@ -71,6 +72,9 @@ private Q_SLOTS:
     void unknownCommands();
     void screenshotsOfEveryScreen_data();
     void screenshotsOfEveryScreen();
+    void withoutContent();
+    void screenWithoutStructure_data();
+    void screenWithoutStructure();
 };
 
 void TestStartup::allScreensBuild_data()
@@ -93,9 +97,8 @@ void TestStartup::allScreensBuild()
     QCOMPARE(QDir::currentPath() + u'/', fixture.platform.system.programFolder());
     const QList<TSkForm*> expected = {frmMain(), frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     QCOMPARE(screens.forms(), expected);
-    const QStringList titles = {u"Тренажёр счёта"_qs, u"Подстановка арифметических знаков"_qs,
-                                u"Расстановка скобок"_qs, u"Быстрые вычисления"_qs,
-                                u"Счет в уме"_qs};
+    const QStringList titles = {u"Тренажёр счёта"_qs, u"Поставь знаки"_qs, u"Расставь скобки"_qs,
+                                u"Быстрый счёт"_qs, u"Счёт в уме"_qs};
     const QList<QStringList> names = {
         {u"but_task1"_qs, u"but_task2"_qs, u"but_task3"_qs, u"but_task4"_qs, u"html"_qs},
         Indexed(u"lb_num%1"_qs, 1, 6) + Indexed(u"ed_num%1"_qs, 2, 6) +
@@ -246,6 +249,44 @@ void TestStartup::screenshotsOfEveryScreen()
                                             QString::fromLatin1(name) + u".png"_qs));
         QCOMPARE(picture.size(), QSize(870, 640));
     }
+}
+
+void TestStartup::withoutContent()
+{
+    // No archive and no files: one message, and no screen at all (the program then ends).
+    ScopedPlatform platform;
+    CloseArchive(); // left open by the screens of earlier cases
+    TScreens screens;
+    QVERIFY(!screens.main());
+    const QStringList shown = Shown(platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(
+                 u"Не удалось прочитать файл структуры struct_main.txt: его нет ни в архиве"_qs),
+             qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(platform.system.programFolder().chopped(1)),
+             qPrintable(shown.first()));
+}
+
+void TestStartup::screenWithoutStructure_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("file");
+    for (int i = 1; i < 5; ++i)
+        QTest::addRow("exercise %d", i) << i << u"struct_task%1.txt"_qs.arg(i);
+}
+
+void TestStartup::screenWithoutStructure()
+{
+    // The screen says once that its file is missing; its look-ups of controls say nothing more.
+    QFETCH(int, screen);
+    QFETCH(QString, file);
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    QVERIFY(QFile::remove(fixture.platform.system.programFolder() + file));
+    const auto form = MakeScreen(screen);
+    const QStringList shown = Shown(fixture.platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(u"Не удалось прочитать файл структуры "_qs + file),
+             qPrintable(shown.first()));
 }
 
 SCREENS_TEST_MAIN(TestStartup)
