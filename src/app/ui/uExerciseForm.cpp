@@ -7,6 +7,7 @@
 #include "uScreens.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace ex = names::exercise;
@@ -25,6 +26,10 @@ public:
     QString Hint;
 
 protected:
+    // A click on the cover is taken here: passed on to the form, it would drag the window.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

@@ -303,6 +303,21 @@ void TestUTask3::pauseCoversTheTable()
     QVERIFY(cover && cover != &table && !table.isAncestorOf(cover));
     QVERIFY(cover->geometry().contains(QRect(table.mapTo(&task(), QPoint()), table.size())));
     ClickCell(table, 6);
+    // Nor does a press reach the form, which would start dragging the window.
+    struct PressSeen : QObject
+    {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            presses += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } formPresses;
+    task().installEventFilter(&formPresses);
+    QTest::mousePress(cover, Qt::LeftButton, {}, cover->rect().center());
+    QTest::mouseRelease(cover, Qt::LeftButton, {}, cover->rect().center());
+    task().removeEventFilter(&formPresses);
+    QCOMPARE(formPresses.presses, 0);
     QTest::keyClicks(&table, u"6"_s);
     QTest::keyClick(&table, Qt::Key_Return);
     QTest::mouseClick(screen().FindControl(u"but_help"_s), Qt::LeftButton);
