@@ -582,6 +582,33 @@ exercise4
 win=$menu
 focus "$menu"
 snap && keep menu-end
+
+# --- the system menu of the header ------------------------------------------------------------
+# A right click on the header, and Alt+Space, open the window's own menu (move, minimise,
+# close) as a window of its own over ours; Esc closes it. Seen on pictures of the whole screen.
+sysmenu_before=$tmp/sysmenu-before.png
+sysmenu_root() { import -window root "$cur" 2>/dev/null; }
+sysmenu_shown() { sysmenu_root && differs "$sysmenu_before" "$1" "$2" 140 70; }
+sysmenu_gone() { sysmenu_root && ! differs "$sysmenu_before" "$1" "$2" 140 70; }
+eval "$(x getwindowgeometry --shell "$menu")"
+# The pointer rests away from the menu for the pictures compared, so no hint shows there.
+sysmenu_rest() { x mousemove --window "$menu" 60 620 >/dev/null; }
+sysmenu_rest
+sleep 1
+sysmenu_root && cp "$cur" "$sysmenu_before"
+x mousemove --window "$menu" 680 30 click 3 >/dev/null
+check "a right click on the header opens the system menu" poll 10 sysmenu_shown $((X + 682)) $((Y + 32))
+keep system-menu
+sysmenu_rest
+key Escape
+check "Esc closes the system menu" poll 10 sysmenu_gone $((X + 682)) $((Y + 32))
+focus "$menu"
+key alt+space
+check "Alt+Space opens the system menu" poll 10 sysmenu_shown $((X + 2)) $((Y + 2))
+keep system-menu-keys
+key Escape
+poll 10 sysmenu_gone $((X + 2)) $((Y + 2)) || fail "Esc closes the system menu opened by Alt+Space"
+
 click "$menu" 775 32
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 if poll 20 exited; then

@@ -10,15 +10,114 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPropertyAnimation>
+#include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QWindow>
 
 namespace {
 
 const char* const MovingProperty = "_skMoving";
+constexpr int EffectDuration = 500;
+constexpr int KeyboardMoveStep = 10;
+
+std::optional<bool> g_effectsWanted;
+std::optional<QRect> g_screenArea;
+
+bool isOffscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+// One show effect: the window's opacity for a fade; for the others a picture of the contents,
+// taken as the window appears, moves or grows over them. It takes neither focus nor mouse, so
+// the child can type and click at once; it goes when it ends, or when the window hides or
+// changes size.
+class TSkShowEffect : public QWidget
+{
+public:
+    TSkShowEffect(TSkForm* form, const QString& kind, const QColor& background)
+        : QWidget(form), m_form(form), m_kind(kind), m_background(background)
+    {
+        setObjectName(QStringLiteral("_skShowEffect"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        if (m_kind == QLatin1String("fade")) {
+            form->setWindowOpacity(0.0);
+        } else {
+            m_picture = form->grab();
+            setGeometry(form->rect());
+            show();
+            raise();
+        }
+        m_animation.setDuration(EffectDuration);
+        m_animation.setStartValue(0.0);
+        m_animation.setEndValue(1.0);
+        m_animation.setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(&m_animation, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant& value) {
+                             m_done = value.toReal();
+                             if (m_kind == QLatin1String("fade"))
+                                 m_form->setWindowOpacity(m_done);
+                             else
+                                 update();
+                         });
+        QObject::connect(&m_animation, &QVariantAnimation::finished, this, [this] {
+            m_running = false;
+            if (m_kind == QLatin1String("fade"))
+                m_form->setWindowOpacity(1.0);
+            hide();
+            deleteLater();
+        });
+        m_animation.start();
+    }
+    ~TSkShowEffect() override
+    {
+        // Never a half-transparent window after the effect, however it ended.
+        if (m_kind == QLatin1String("fade"))
+            m_form->setWindowOpacity(1.0);
+    }
+    QString kind() const { return m_running ? m_kind : QString(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_background);
+        const qreal rest = 1.0 - m_done;
+        QRectF target(rect());
+        if (m_kind == QLatin1String("slide_left"))
+            target.translate(-rest * width(), 0);
+        else if (m_kind == QLatin1String("slide_right"))
+            target.translate(rest * width(), 0);
+        else if (m_kind == QLatin1String("slide_top"))
+            target.translate(0, -rest * height());
+        else if (m_kind == QLatin1String("slide_bottom"))
+            target.translate(0, rest * height());
+        else if (m_kind == QLatin1String("zoom")) {
+            const qreal scale = 0.3 + 0.7 * m_done;
+            target.setSize(target.size() * scale);
+            target.moveCenter(QRectF(rect()).center());
+            painter.setOpacity(m_done);
+        }
+        painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+    }
+
+private:
+    TSkForm* m_form;
+    QString m_kind;
+    QColor m_background;
+    QPixmap m_picture;
+    QVariantAnimation m_animation;
+    qreal m_done = 0.0;
+    bool m_running = true;
+};
 
 } // namespace
 
@@ -26,6 +125,14 @@ TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWind
 {
     m_messageFont = font();
     m_systemMenu = new QMenu(this);
+    m_systemMenu->setObjectName(QStringLiteral("_skSystemMenu"));
+    // The menu closes before its action runs; the move starts once it has gone.
+    m_systemMenu->addAction(QStringLiteral("Переместить"), this,
+                            [this] { QTimer::singleShot(0, this, &TSkForm::StartKeyboardMove); });
+    m_systemMenu->addAction(QStringLiteral("Свернуть"), this, &TSkForm::showMinimized)
+        ->setObjectName(QStringLiteral("_skMinimize"));
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QStringLiteral("Закрыть"), this, &TSkForm::close);
     // Key preview: the form sees every key of its window before the focused control.
     TSkFormFilter::ensureInstalled();
     resize(783, 540);
@@ -33,7 +140,10 @@ TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWind
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TSkForm::~TSkForm() = default;
+TSkForm::~TSkForm()
+{
+    endEffect();
+}
 
 void TSkForm::addStateButtons(const QString& maxName, const QString& normalName)
 {
@@ -50,6 +160,7 @@ void TSkForm::SetSizeable(bool value)
 
 void TSkForm::SetDialog(bool value)
 {
+    m_dialog = value;
     SetSizeable(!value);
     setWindowFlag(Qt::WindowMaximizeButtonHint, !value);
     setWindowFlag(Qt::WindowMinimizeButtonHint, !value);
@@ -103,10 +214,97 @@ int TSkForm::CurrentPage() const
 
 void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
 {
-    if (isMaximized() || !m_moving || button != Qt::LeftButton)
+    if (!m_moving)
         return;
-    if (QWindow* window = windowHandle())
-        window->startSystemMove();
+    // Where a left press drags the window, a right click opens its system menu, as on a title
+    // bar.
+    if (button == Qt::RightButton) {
+        ShowSystemMenu(m_pressGlobal);
+        return;
+    }
+    if (isMaximized() || button != Qt::LeftButton)
+        return;
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove())
+        return;
+    // Without a window manager that moves windows, we move it ourselves.
+    m_ownMove = OwnMove::Drag;
+    m_moveOffset = pos() - m_pressGlobal;
+}
+
+void TSkForm::ShowSystemMenu(const QPoint& globalPos)
+{
+    QMenu* menu = m_activeSystemMenu ? m_activeSystemMenu : m_systemMenu;
+    if (menu == m_systemMenu)
+        if (QAction* minimize = m_systemMenu->findChild<QAction*>(QStringLiteral("_skMinimize")))
+            minimize->setVisible(!m_dialog && !m_inModal);
+    menu->popup(globalPos);
+}
+
+void TSkForm::StartKeyboardMove()
+{
+    if (isMaximized() || !isVisible())
+        return;
+    m_ownMove = OwnMove::Follow;
+    m_moveOffset = pos() - QCursor::pos();
+    grabMouse(Qt::SizeAllCursor);
+    grabKeyboard();
+}
+
+void TSkForm::endOwnMove()
+{
+    if (m_ownMove == OwnMove::Follow) {
+        releaseMouse();
+        releaseKeyboard();
+    }
+    m_ownMove = OwnMove::None;
+}
+
+bool TSkForm::ownMoveEvent(QEvent* event)
+{
+    switch (event->type()) {
+    // A drag lets its events through: the control under it still gets its click.
+    case QEvent::MouseMove:
+        if (m_ownMove == OwnMove::Drag &&
+            !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            endOwnMove(); // the release went elsewhere
+            return false;
+        }
+        move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() + m_moveOffset);
+        return m_ownMove == OwnMove::Follow;
+    case QEvent::MouseButtonRelease:
+        if (m_ownMove == OwnMove::Drag) {
+            endOwnMove();
+            return false;
+        }
+        return true;
+    case QEvent::MouseButtonPress:
+        if (m_ownMove == OwnMove::Drag)
+            return false;
+        endOwnMove();
+        return true;
+    case QEvent::KeyPress: {
+        if (m_ownMove != OwnMove::Follow)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QPoint step = key == Qt::Key_Left    ? QPoint(-KeyboardMoveStep, 0)
+                            : key == Qt::Key_Right ? QPoint(KeyboardMoveStep, 0)
+                            : key == Qt::Key_Up    ? QPoint(0, -KeyboardMoveStep)
+                            : key == Qt::Key_Down  ? QPoint(0, KeyboardMoveStep)
+                                                   : QPoint();
+        if (!step.isNull()) {
+            move(pos() + step);
+            m_moveOffset += step;
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            endOwnMove();
+        }
+        return true;
+    }
+    case QEvent::KeyRelease:
+        return m_ownMove == OwnMove::Follow;
+    default:
+        return false;
+    }
 }
 
 void TSkForm::AttachMoving(QWidget* widget)
@@ -186,6 +384,8 @@ void TSkForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     const Qt::KeyboardModifiers mods =
         shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool ctrlAlt = mods == (Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Space && mods == Qt::AltModifier)
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
     if (key == Qt::Key_Escape && m_escClose)
         close();
     if (key == Qt::Key_Q && ctrlAlt) {
@@ -193,8 +393,10 @@ void TSkForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         ShellOpen(QCoreApplication::applicationFilePath(), QString(), QStringLiteral("open"));
         QCoreApplication::exit(0);
     }
+    // The desktop's own application for the file; an editor from the environment only where
+    // the desktop knows none (a terminal editor started from a launcher has no terminal).
     if (key == Qt::Key_E && ctrlAlt && ProgramDriveKind() != 1 && !m_structFile.isEmpty())
-        ShellOpen(FullPath(m_structFile), QString(), QStringLiteral("edit"));
+        ShellOpen(FullPath(m_structFile), QString(), QStringLiteral("open"));
 }
 
 void TSkForm::HelpClicked()
@@ -219,8 +421,10 @@ bool TSkForm::dragsWindow(const QObject* widget)
 bool TSkForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    const bool ours = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    if (m_ownMove != OwnMove::None && ours && ownMoveEvent(event))
+        return true;
+    if (type == QEvent::KeyPress && ours) {
         // A key travels up from the focused widget to its parents; handle it once.
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeyCombination combined = key->keyCombination();
@@ -231,14 +435,17 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
             m_lastKeyCombination = combined;
             FormKeyDown(key->key(), key->modifiers());
         }
-    } else if (type == QEvent::KeyRelease && watched->isWidgetType() &&
-               static_cast<QWidget*>(watched)->window() == this) {
+        // Alt+Space belongs to the system menu, not to the control with the focus.
+        if (combined == QKeyCombination(Qt::AltModifier, Qt::Key_Space))
+            return true;
+    } else if (type == QEvent::KeyRelease && ours) {
         // Only our own releases end a press: a hot key may open another window whose keys
         // come and go before our press has finished travelling up.
         m_lastKey = nullptr;
     } else if (type == QEvent::MouseButtonPress && watched != this && dragsWindow(watched)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
+        m_pressGlobal = mouse->globalPosition().toPoint();
         FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
     }
     return QWidget::eventFilter(watched, event);
@@ -255,36 +462,210 @@ bool TSkForm::event(QEvent* event)
 
 void TSkForm::resizeEvent(QResizeEvent* event)
 {
+    // A picture of the old size would slide in over the new one.
+    endEffect();
     // Parent panels take their share before anything moves.
     if (m_onBeforeResize)
         m_onBeforeResize();
     QWidget::resizeEvent(event);
+    placePages();
+    placeHelpButton();
+    if (m_onFormResize) {
+        const QSize area = m_pages ? m_pages->size() : size();
+        m_onFormResize(area.width(), area.height());
+    }
+}
+
+void TSkForm::placePages()
+{
+    QSize view = size();
+    QPoint offset;
+    if (m_contentSize.isValid()) {
+        // Too small for what the contents were made for: they keep their size and scroll.
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        bool needH = width() < m_contentSize.width();
+        bool needV = height() < m_contentSize.height();
+        needH = needH || (needV && width() - extent < m_contentSize.width());
+        needV = needV || (needH && height() - extent < m_contentSize.height());
+        view = QSize(width() - (needV ? extent : 0), height() - (needH ? extent : 0));
+        const auto bar = [this](QScrollBar*& scroll, Qt::Orientation orientation) {
+            if (!scroll) {
+                scroll = new QScrollBar(orientation, this);
+                scroll->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("_skHScroll")
+                                                                    : QStringLiteral("_skVScroll"));
+                connect(scroll, &QScrollBar::valueChanged, this, [this] {
+                    if (m_pages)
+                        m_pages->move(-m_hScroll->value(), -(m_vScroll ? m_vScroll->value() : 0));
+                });
+            }
+        };
+        if (needH)
+            bar(m_hScroll, Qt::Horizontal);
+        if (needV)
+            bar(m_vScroll, Qt::Vertical);
+        if (m_hScroll) {
+            m_hScroll->setRange(0, qMax(0, m_contentSize.width() - view.width()));
+            m_hScroll->setPageStep(view.width());
+            m_hScroll->setSingleStep(20);
+            m_hScroll->setGeometry(0, view.height(), view.width(), extent);
+            m_hScroll->setVisible(needH);
+            m_hScroll->raise();
+            offset.setX(-m_hScroll->value());
+        }
+        if (m_vScroll) {
+            m_vScroll->setRange(0, qMax(0, m_contentSize.height() - view.height()));
+            m_vScroll->setPageStep(view.height());
+            m_vScroll->setSingleStep(20);
+            m_vScroll->setGeometry(view.width(), 0, extent, view.height());
+            m_vScroll->setVisible(needV);
+            m_vScroll->raise();
+            offset.setY(-m_vScroll->value());
+        }
+        if (needH && needV && !m_scrollCorner) {
+            m_scrollCorner = new QWidget(this);
+            m_scrollCorner->setAutoFillBackground(true);
+        }
+        if (m_scrollCorner) {
+            // Where the bars meet, no piece of the contents.
+            m_scrollCorner->setGeometry(view.width(), view.height(), extent, extent);
+            m_scrollCorner->setVisible(needH && needV);
+            m_scrollCorner->raise();
+        }
+        view = view.expandedTo(m_contentSize);
+    }
     if (m_pages) {
         // Pages of a window that is not shown yet get no resize events: size and lay them out
         // now, so that what runs next sees the new sizes.
-        m_pages->setGeometry(rect());
+        m_pages->setGeometry(QRect(offset, view));
         for (int i = 0; i < m_pages->count(); ++i) {
             m_pages->widget(i)->setGeometry(m_pages->contentsRect());
             sk::layout::relayout(m_pages->widget(i));
         }
     }
-    placeHelpButton();
-    if (m_onFormResize)
-        m_onFormResize(width(), height());
+}
+
+std::optional<QRect> TSkForm::screenArea() const
+{
+    if (g_screenArea)
+        return *g_screenArea;
+    // The offscreen platform's screen stands for none: pictures of a screen are drawn at the
+    // size it was made for.
+    const QScreen* screen = this->screen();
+    if (!screen || isOffscreen())
+        return std::nullopt;
+    return screen->availableGeometry();
+}
+
+void TSkForm::setScreenArea(std::optional<QRect> area)
+{
+    g_screenArea = area;
+}
+
+void TSkForm::fitScreen()
+{
+    const std::optional<QRect> area = screenArea();
+    if (!area || isMaximized() || isFullScreen())
+        return;
+    const QRect available = *area;
+    // A frame of the window manager's around us is not known before the window is mapped.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = available.size() - frame;
+    if (width() > room.width() || height() > room.height()) {
+        if (!m_contentSize.isValid())
+            m_contentSize = size();
+        setMinimumSize(minimumSize().boundedTo(room));
+        // Room for a scroll bar where the screen has it, so that one direction scrolls only.
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize fitted = size().boundedTo(room);
+        if (fitted.width() < width() && fitted.height() + extent <= room.height())
+            fitted.rheight() += extent;
+        if (fitted.height() < height() && fitted.width() + extent <= room.width())
+            fitted.rwidth() += extent;
+        resize(fitted);
+        move(available.center() - QRect(QPoint(), size() + frame).center());
+    } else if (!available.contains(frameGeometry())) {
+        move(available.center() - QRect(QPoint(), size() + frame).center());
+    }
+}
+
+void TSkForm::wheelEvent(QWheelEvent* event)
+{
+    // A wheel turned over the contents of a window that scrolls, and not taken by a control.
+    QScrollBar* scroll = m_vScroll && m_vScroll->isVisible()   ? m_vScroll
+                         : m_hScroll && m_hScroll->isVisible() ? m_hScroll
+                                                               : nullptr;
+    if (scroll)
+        QCoreApplication::sendEvent(scroll, event);
+    else
+        QWidget::wheelEvent(event);
 }
 
 void TSkForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    fitScreen();
     if (!m_sizeable && !m_hideCaption)
         setFixedSize(size());
-    if (!m_effect.isEmpty()) {
-        auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
-        fade->setDuration(500);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    if (!m_effect.isEmpty() && effectsWanted())
+        startEffect();
+}
+
+void TSkForm::hideEvent(QHideEvent* event)
+{
+    endEffect();
+    endOwnMove();
+    QWidget::hideEvent(event);
+}
+
+QStringList TSkForm::effectKinds()
+{
+    return {QStringLiteral("fade"),         QStringLiteral("slide_left"),
+            QStringLiteral("slide_right"),  QStringLiteral("slide_top"),
+            QStringLiteral("slide_bottom"), QStringLiteral("zoom")};
+}
+
+bool TSkForm::setEffect(const QString& effect)
+{
+    const QString kind = effect.trimmed().toLower();
+    const bool known = kind.isEmpty() || effectKinds().contains(kind);
+    m_effect = known ? kind : QString();
+    return known;
+}
+
+QString TSkForm::runningEffect() const
+{
+    const auto* run = static_cast<const TSkShowEffect*>(m_effectRun.data());
+    return run ? run->kind() : QString();
+}
+
+bool TSkForm::effectsWanted()
+{
+    if (g_effectsWanted)
+        return *g_effectsWanted;
+    if (isOffscreen())
+        return false;
+    // Qt tells the desktop's animation setting only through the KDE theme; the other themes
+    // leave the hint off whatever the user chose.
+    return !qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                .contains(QLatin1String("KDE"), Qt::CaseInsensitive) ||
+           QApplication::isEffectEnabled(Qt::UI_General);
+}
+
+void TSkForm::setEffectsWanted(std::optional<bool> wanted)
+{
+    g_effectsWanted = wanted;
+}
+
+void TSkForm::startEffect()
+{
+    endEffect();
+    QColor background = m_pageColor.isValid() ? m_pageColor : palette().color(QPalette::Window);
+    m_effectRun = new TSkShowEffect(this, m_effect, background);
+}
+
+void TSkForm::endEffect()
+{
+    delete m_effectRun.data();
 }
 
 void TSkForm::closeEvent(QCloseEvent* event)
@@ -297,6 +678,7 @@ void TSkForm::closeEvent(QCloseEvent* event)
 void TSkForm::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    m_pressGlobal = event->globalPosition().toPoint();
     FormMouseDown(event->button(), event->modifiers(), at.x(), at.y());
     QWidget::mousePressEvent(event);
 }

@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QMenu;
+class QScrollBar;
 class QStackedWidget;
 class QToolButton;
 
@@ -25,9 +27,22 @@ public:
     explicit TSkForm(QWidget* owner = nullptr);
     ~TSkForm() override;
 
-    // Show effect; empty = none.
+    // Show effect; empty = none. A kind not among effectKinds() gives none and false.
     QString effect() const { return m_effect; }
-    void setEffect(const QString& effect) { m_effect = effect; }
+    bool setEffect(const QString& effect);
+    static QStringList effectKinds();
+    // The effect playing now; empty when none.
+    QString runningEffect() const;
+    // Effects play only where somebody watches: not on the offscreen platform (a picture of a
+    // screen must never catch one half done), not where the desktop turned animations off.
+    // Tests decide for themselves; std::nullopt gives the decision back.
+    static bool effectsWanted();
+    static void setEffectsWanted(std::optional<bool> wanted);
+    // The area a window is fitted into when it shows: never larger, centred when it had to
+    // shrink (its contents then scroll) or stood outside. The screen's available area; none on
+    // the offscreen platform. Tests set one; std::nullopt gives the screen's back.
+    std::optional<QRect> screenArea() const;
+    static void setScreenArea(std::optional<QRect> area);
     bool escClose() const { return m_escClose; }
     void setEscClose(bool escClose) { m_escClose = escClose; }
     // Dragged by any point of the client area.
@@ -54,6 +69,7 @@ public:
     // name=value lines of the "const" file.
     QStringList consts() const { return m_consts; }
     void setConsts(const QStringList& consts) { m_consts = consts; }
+    // The form's own system menu: move, minimise, close.
     QMenu* systemMenu() const { return m_systemMenu; }
     // A "menu_system" menu, else the system menu.
     QMenu* activeSystemMenu() const { return m_activeSystemMenu; }
@@ -82,6 +98,11 @@ public:
     void AddHotKey(const QString& text);
     // Left button, window not maximised, moving set: the window follows the mouse.
     virtual void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The active system menu at a global point (a right click on the header, Alt+Space).
+    void ShowSystemMenu(const QPoint& globalPos);
+    // The window follows the pointer, or the arrow keys, until a click, Enter or Esc.
+    void StartKeyboardMove();
+    bool InOwnMove() const { return m_ownMove != OwnMove::None; }
     // Presses on the widget go to FormMouseDown (for "moving" controls).
     void AttachMoving(QWidget* widget);
     void DetachMoving(QWidget* widget);
@@ -119,12 +140,26 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class TSkFormFilter;
+    enum class OwnMove
+    {
+        None,
+        Drag,   // while the left button is held
+        Follow, // from the system menu, until a click or a key ends it
+    };
     void placeHelpButton();
+    void fitScreen();
+    void placePages();
+    bool ownMoveEvent(QEvent* event);
+    void endOwnMove();
+    void startEffect();
+    void endEffect();
 
     QString m_effect;
     bool m_escClose = false;
@@ -153,6 +188,17 @@ private:
     bool m_hideCaption = true;
     bool m_inModal = false;
     QToolButton* m_helpButton = nullptr;
+    bool m_dialog = false;
+    // The size the contents were laid out for, when the screen was too small for it: the
+    // window is smaller and scrolls.
+    QSize m_contentSize;
+    QScrollBar* m_hScroll = nullptr;
+    QScrollBar* m_vScroll = nullptr;
+    QWidget* m_scrollCorner = nullptr;
+    OwnMove m_ownMove = OwnMove::None;
+    QPoint m_moveOffset;  // window position minus the pointer's
+    QPoint m_pressGlobal; // of the press FormMouseDown handles
+    QPointer<QObject> m_effectRun;
     const QEvent* m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;
     QKeyCombination m_lastKeyCombination;

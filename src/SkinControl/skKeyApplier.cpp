@@ -391,9 +391,11 @@ void TSkKeyApplier::applyFormKey(const QString& key, const QString& value)
         form->setMessageFontColor(color);
     } else if (key == QLatin1String("help_id"))
         d.helpId = value;
-    else if (key == QLatin1String("effect"))
-        form->setEffect(value);
-    else if (key == QLatin1String("but_max"))
+    else if (key == QLatin1String("effect")) {
+        // An unknown kind leaves a plain show.
+        if (!form->setEffect(value))
+            throw TError(QStringLiteral("Неизвестный эффект показа: ") + value);
+    } else if (key == QLatin1String("but_max"))
         form->addStateButtons(StarPart(value, 1), StarPart(value, 2));
     else if (key == QLatin1String("hide_caption"))
         form->SetHideCaption(flag(true));

@@ -5,11 +5,14 @@
 #include <QLocale>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -270,6 +273,24 @@ std::string floatSyntax(QStringView text, QChar separator)
     return out;
 }
 
+// from_chars calls a value below the smallest normal one out of range, yet an extended real
+// holds it, only with fewer digits; the C library reads it correctly rounded. A text whose value
+// is too small even for that, or too large, stays unreadable.
+bool readSubnormal(const std::string& syntax, long double& value)
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    if (!c)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long double parsed = strtold_l(syntax.c_str(), &end, c);
+    if (end != syntax.c_str() + syntax.size() || parsed == 0 || !std::isfinite(parsed) ||
+        std::fpclassify(parsed) != FP_SUBNORMAL)
+        return false;
+    value = parsed;
+    return true;
+}
+
 bool parseSlow(QStringView text, QChar separator, long double& value)
 {
     const std::string syntax = floatSyntax(text, separator);
@@ -277,6 +298,8 @@ bool parseSlow(QStringView text, QChar separator, long double& value)
         return false;
     long double parsed = 0;
     const auto res = std::from_chars(syntax.data(), syntax.data() + syntax.size(), parsed);
+    if (res.ec == std::errc::result_out_of_range)
+        return readSubnormal(syntax, value);
     if (res.ec != std::errc() || res.ptr != syntax.data() + syntax.size())
         return false;
     value = parsed;

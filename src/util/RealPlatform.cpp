@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -132,9 +133,14 @@ bool RealShell::openDocument(const QString& pathOrUrl)
     const QUrl url = parsed.scheme().size() > 1
                          ? parsed
                          : QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QDesktopServices::openUrl(url);
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
+    if (url.isLocalFile()) {
+        // Left to the opener, such a file would get whatever it picks for plain text, or nothing.
+        const QString file = url.toLocalFile();
+        if (QMimeDatabase().mimeTypeForFile(file).inherits(QStringLiteral("text/plain")) &&
+            !hasDefaultApplication(file) && startEditor(file))
+            return true;
+    }
+    return openWithDesktop(url);
 }
 
 bool RealShell::startProgram(const QString& program, const QStringList& arguments)
@@ -144,12 +150,33 @@ bool RealShell::startProgram(const QString& program, const QStringList& argument
 
 bool RealShell::editFile(const QString& path)
 {
+    return startEditor(path) || openDocument(path);
+}
+
+bool RealShell::hasDefaultApplication(const QString& file) const
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QMimeDatabase().mimeTypeForFile(file).name()});
+    return query.waitForFinished(3000) && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool RealShell::openWithDesktop(const QUrl& url)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QDesktopServices::openUrl(url);
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
+}
+
+bool RealShell::startEditor(const QString& path)
+{
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         const QStringList command = QProcess::splitCommand(qEnvironmentVariable(variable));
         if (!command.isEmpty() && startProgram(command.first(), command.mid(1) << path))
             return true;
     }
-    return openDocument(path);
+    return false;
 }
 
 // ---- clock and random

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QSettings;
+class QUrl;
 
 // The implementations platform::* gives by default. Widget programs replace the dialogs and
 // the system with those of WidgetPlatform.h (InstallWidgetPlatform).
@@ -28,11 +29,21 @@ public:
 class RealShell : public IShell
 {
 public:
+    // A text file for which the desktop knows no application goes to $VISUAL or $EDITOR
+    // instead, when one is set.
     bool openDocument(const QString& pathOrUrl) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     // $VISUAL, then $EDITOR (a command line: the file is appended as one more argument), then
     // the desktop's opener.
     bool editFile(const QString& path) override;
+
+protected:
+    // xdg-mime names a default application for the file's type.
+    virtual bool hasDefaultApplication(const QString& file) const;
+    virtual bool openWithDesktop(const QUrl& url);
+
+private:
+    bool startEditor(const QString& path);
 };
 
 class RealClock : public IClock

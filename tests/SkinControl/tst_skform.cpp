@@ -3,7 +3,10 @@
 #include "skLayout.h"
 #include "skSkin.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -26,7 +29,57 @@ private Q_SLOTS:
     void anchorsKept_data();
     void anchorsKept();
     void modal();
+    void showEffects_data();
+    void showEffects();
+    void effectEndsWithTheWindow();
+    void systemMenu_data();
+    void systemMenu();
+    void movedWithoutWindowManager();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
 };
+
+namespace {
+
+QMenu* shownMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList visibleTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            texts << action->text();
+    return texts;
+}
+
+void trigger(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text) {
+            menu->close();
+            action->trigger();
+            return;
+        }
+    QFAIL(qPrintable(u"no item "_s + text));
+}
+
+// Effects decided by the test, given back afterwards.
+struct EffectsWanted
+{
+    explicit EffectsWanted(bool wanted) { TSkForm::setEffectsWanted(wanted); }
+    ~EffectsWanted() { TSkForm::setEffectsWanted(std::nullopt); }
+};
+
+struct ScreenArea
+{
+    explicit ScreenArea(const QRect& area) { TSkForm::setScreenArea(area); }
+    ~ScreenArea() { TSkForm::setScreenArea(std::nullopt); }
+};
+
+} // namespace
 
 void TestSkForm::keys_data()
 {
@@ -35,7 +88,7 @@ void TestSkForm::keys_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("driveKind");
     QTest::addColumn<bool>("closed");
-    QTest::addColumn<QString>("shell"); // "start" / "edit" / ""
+    QTest::addColumn<QString>("shell"); // "start" / "open" / ""
     const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     QTest::newRow("esc without esc_close")
         << u""_s << int(Qt::Key_Escape) << 0 << 0 << false << u""_s;
@@ -47,8 +100,9 @@ void TestSkForm::keys_data()
         << u""_s << int(Qt::Key_Q) << ctrlAlt << 0 << false << u"start"_s;
     QTest::newRow("ctrl+alt+shift+q does not")
         << u""_s << int(Qt::Key_Q) << int(ctrlAlt | Qt::ShiftModifier) << 0 << false << u""_s;
-    QTest::newRow("ctrl+alt+e edits")
-        << u""_s << int(Qt::Key_E) << ctrlAlt << 0 << false << u"edit"_s;
+    // The desktop's own application for the file, not an editor from the environment.
+    QTest::newRow("ctrl+alt+e opens the structure file")
+        << u""_s << int(Qt::Key_E) << ctrlAlt << 0 << false << u"open"_s;
     QTest::newRow("not from a cd") << u""_s << int(Qt::Key_E) << ctrlAlt << 1 << false << u""_s;
 }
 
@@ -79,7 +133,7 @@ void TestSkForm::keys()
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
-    if (shell == u"edit"_s)
+    if (shell == u"open"_s)
         QVERIFY(p.shell.calls()[0].target.endsWith(u"struct_test.txt"_s));
 }
 
@@ -261,6 +315,215 @@ void TestSkForm::modal()
     s.stract->RunAction(u"form_show*dlg.txt"_s);
     QCOMPARE(seen, u"Диалог"_s);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestSkForm::showEffects_data()
+{
+    QTest::addColumn<QString>("effect");
+    QTest::addColumn<bool>("wanted");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("none") << u""_s << true << u""_s << false;
+    QTest::newRow("fade") << u"fade"_s << true << u"fade"_s << false;
+    QTest::newRow("slide from the left") << u"Slide_Left"_s << true << u"slide_left"_s << false;
+    QTest::newRow("slide from the bottom")
+        << u"slide_bottom"_s << true << u"slide_bottom"_s << false;
+    QTest::newRow("zoom") << u"zoom"_s << true << u"zoom"_s << false;
+    QTest::newRow("unknown: a plain show, reported") << u"swirl"_s << true << u""_s << true;
+    QTest::newRow("the desktop wants no motion") << u"fade"_s << false << u""_s << false;
+}
+
+void TestSkForm::showEffects()
+{
+    QFETCH(QString, effect);
+    QFETCH(bool, wanted);
+    QFETCH(QString, running);
+    QFETCH(bool, reported);
+    ScopedPlatform p;
+    EffectsWanted effects(wanted);
+    Screen s(p, u"[f]\ntype=form\neffect="_s + effect + u"\n[e]\ntype=edit_box\n"_s);
+    s.build();
+    QCOMPARE(p.dialogs.texts().join(QLatin1Char('\n')).contains(u"swirl"_s), reported);
+    s.show();
+    QCOMPARE(s.form->runningEffect(), running);
+    QCOMPARE(s.form->windowOpacity() < 1.0, running == u"fade"_s);
+    // The child types at once, whatever plays over the window.
+    auto* edit = qobject_cast<QLineEdit*>(s.w(u"e"_s));
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, u"12"_s);
+    QCOMPARE(edit->text(), u"12"_s);
+    QTRY_VERIFY(s.form->runningEffect().isEmpty());
+    QCOMPARE(s.form->windowOpacity(), 1.0);
+    QTRY_VERIFY(!s.form->findChild<QWidget*>(u"_skShowEffect"_s));
+}
+
+void TestSkForm::effectEndsWithTheWindow()
+{
+    // Hidden or resized half way, a window is whole again: a picture taken of it later shows
+    // neither a half-transparent window nor an old picture over its controls.
+    ScopedPlatform p;
+    EffectsWanted effects(true);
+    for (const QString& kind : {u"fade"_s, u"zoom"_s}) {
+        Screen s(p, u"[f]\ntype=form\neffect="_s + kind + u"\n"_s);
+        s.build().show();
+        QCOMPARE(s.form->runningEffect(), kind);
+        s.form->hide();
+        QVERIFY(s.form->runningEffect().isEmpty());
+        QCOMPARE(s.form->windowOpacity(), 1.0);
+        s.show();
+        QCOMPARE(s.form->runningEffect(), kind);
+        s.form->resize(s.form->size() + QSize(10, 10));
+        QVERIFY(s.form->runningEffect().isEmpty());
+        QVERIFY(!s.form->findChild<QWidget*>(u"_skShowEffect"_s));
+    }
+    // Where nobody watches, nothing plays.
+    TSkForm::setEffectsWanted(std::nullopt);
+    QVERIFY(!TSkForm::effectsWanted());
+}
+
+void TestSkForm::systemMenu_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QStringList>("items");
+    const QString own = u"[m]\ntype=pop_menu\nmenu_system=true\ncaption=Один;Два\n"
+                        u"action=one;two\n"_s;
+    const QStringList defaults{u"Переместить"_s, u"Свернуть"_s, u"Закрыть"_s};
+    QTest::newRow("right click on the header") << u""_s << false << defaults;
+    QTest::newRow("alt+space") << u""_s << true << defaults;
+    QTest::newRow("a dialog is not minimised")
+        << u"dialog=true\n"_s << true << QStringList{u"Переместить"_s, u"Закрыть"_s};
+    QTest::newRow("menu_system replaces it: right click")
+        << own << false << QStringList{u"Один"_s, u"Два"_s};
+    QTest::newRow("menu_system replaces it: alt+space")
+        << own << true << QStringList{u"Один"_s, u"Два"_s};
+}
+
+void TestSkForm::systemMenu()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QStringList, items);
+    ScopedPlatform p;
+    const bool section = keys.startsWith(u"[m]"_s);
+    Screen s(p, u"[f]\ntype=form\nmoving=true\n"_s + (section ? QString() : keys) +
+                    u"[header]\ntype=panel\nalign=top\nheight=40\n"
+                    u"[e]\ntype=edit_box\ntop=60\n"_s +
+                    (section ? keys : QString()));
+    s.build().show();
+    auto* edit = qobject_cast<QLineEdit*>(s.w(u"e"_s));
+    edit->setFocus();
+    if (byKeyboard)
+        QTest::keyClick(edit, Qt::Key_Space, Qt::AltModifier);
+    else
+        QTest::mouseClick(s.w(u"header"_s), Qt::RightButton, {}, QPoint(100, 20));
+    QMenu* menu = shownMenu();
+    QVERIFY(menu);
+    QCOMPARE(visibleTexts(menu), items);
+    QVERIFY(edit->text().isEmpty()); // Alt+Space typed nothing
+    if (section) {
+        trigger(menu, u"Два"_s);
+        QCOMPARE(s.actions, QStringList{u"two"_s});
+    } else {
+        trigger(menu, u"Закрыть"_s);
+        QVERIFY(!s.form->isVisible());
+    }
+    // A right click on a control that does not drag the window opens nothing.
+    s.show();
+    QTest::mouseClick(edit, Qt::RightButton);
+    if (QMenu* other = shownMenu()) {
+        QVERIFY(other != menu);
+        other->close();
+    }
+}
+
+void TestSkForm::movedWithoutWindowManager()
+{
+    // The offscreen platform refuses the system move, as a bare X server does.
+    ScopedPlatform p;
+    Screen s(p, u"[f]\ntype=form\nmoving=true\n[header]\ntype=panel\nalign=top\nheight=40\n"_s);
+    s.build().show();
+    s.form->move(50, 60);
+    QWidget* header = s.w(u"header"_s);
+    const QPoint from = header->mapToGlobal(QPoint(10, 10));
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(s.form->InOwnMove());
+    QMouseEvent drag(QEvent::MouseMove, QPointF(40, 30), QPointF(from + QPoint(30, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header, &drag);
+    QCOMPARE(s.form->pos(), QPoint(80, 80));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(40, 30));
+    QVERIFY(!s.form->InOwnMove());
+
+    // "Move" from the system menu: the arrow keys move the window until Enter.
+    s.form->ShowSystemMenu(s.form->pos());
+    trigger(shownMenu(), u"Переместить"_s);
+    QTRY_VERIFY(s.form->InOwnMove());
+    QTest::keyClick(s.form.get(), Qt::Key_Right);
+    QTest::keyClick(s.form.get(), Qt::Key_Down);
+    QTest::keyClick(s.form.get(), Qt::Key_Return);
+    QVERIFY(!s.form->InOwnMove());
+    QCOMPARE(s.form->pos(), QPoint(90, 90));
+    QVERIFY(s.form->isVisible());
+    QTest::keyClick(s.form.get(), Qt::Key_Right);
+    QCOMPARE(s.form->pos(), QPoint(90, 90));
+}
+
+void TestSkForm::fitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+    // 870x640 at a scale of 2 on a 1280x900 screen.
+    QTest::newRow("too large: shrinks and scrolls") << QSize(870, 640) << 640 << true << true;
+    QTest::newRow("too wide: scrolls across only") << QSize(700, 300) << 640 << true << false;
+    QTest::newRow("fits: unchanged") << QSize(600, 400) << 600 << false << false;
+}
+
+void TestSkForm::fitsTheScreen()
+{
+    QFETCH(QSize, design);
+    QFETCH(int, width);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    ScopedPlatform p;
+    const QRect area(0, 0, 640, 450);
+    ScreenArea screen(area);
+    Screen s(p, u"[f]\ntype=form\nsize=false\nwidth=%1\nheight=%2\n"
+                u"[exit]\ntype=button\ncaption=Выход\nwidth=100\nheight=30\nleft=%3\ntop=%4\n"_s
+                    .arg(design.width())
+                    .arg(design.height())
+                    .arg(design.width() - 110)
+                    .arg(design.height() - 40));
+    s.build();
+    s.form->move(900, 700);
+    s.show();
+    QCOMPARE(s.form->width(), width);
+    QVERIFY(area.contains(s.form->frameGeometry()));
+    QVERIFY(qAbs(s.form->geometry().center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(s.form->geometry().center().y() - area.center().y()) <= 1);
+    // The contents keep the size they were made for.
+    QCOMPARE(s.form->pages()->size(), design);
+    QWidget* exit = s.w(u"exit"_s);
+    QCOMPARE(exit->geometry(), QRect(design.width() - 110, design.height() - 40, 100, 30));
+    auto* hScroll = s.form->findChild<QScrollBar*>(u"_skHScroll"_s);
+    auto* vScroll = s.form->findChild<QScrollBar*>(u"_skVScroll"_s);
+    QCOMPARE(hScroll && hScroll->isVisible(), across);
+    QCOMPARE(vScroll && vScroll->isVisible(), down);
+    if (!across)
+        return;
+    // Scrolled to the end, the far corner's button is inside the window, clear of the bars.
+    hScroll->setValue(hScroll->maximum());
+    if (down)
+        vScroll->setValue(vScroll->maximum());
+    const QRect seen(exit->mapTo(s.form.get(), QPoint()), exit->size());
+    QRect view = s.form->rect();
+    view.setBottom(hScroll->y() - 1);
+    if (down)
+        view.setRight(vScroll->x() - 1);
+    QVERIFY2(view.contains(seen), qPrintable(u"%1,%2"_s.arg(seen.right()).arg(seen.bottom())));
 }
 
 SK_TEST_MAIN(TestSkForm)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 Q_DECLARE_METATYPE(long double)
@@ -285,6 +286,11 @@ void TestConvert::strToFloat_data()
     QTest::newRow("leading zeros") << "000012.50" << 12.5L;
     QTest::newRow("19 digits") << "1234567890123456789" << 1234567890123456789.0L;
     QTest::newRow("more than 19 digits") << "123456789012345678901" << 123456789012345678901.0L;
+    // Below the smallest normal value an extended real still holds the number.
+    QTest::newRow("subnormal") << "1E-4932" << 1E-4932L;
+    QTest::newRow("negative subnormal") << "-2.5e-4940" << -2.5e-4940L;
+    QTest::newRow("smallest subnormal")
+        << "3.6451995318824746e-4951" << std::numeric_limits<long double>::denorm_min();
 }
 
 void TestConvert::strToFloat()
@@ -312,6 +318,9 @@ void TestConvert::strToFloatFails_data()
     QTest::newRow("blank inside") << "1 2";
     QTest::newRow("line break left") << "3\n";
     QTest::newRow("two separators") << "1.2.3";
+    // Too small or too large for any extended real.
+    QTest::newRow("below the smallest subnormal") << "1e-5000";
+    QTest::newRow("too large") << "1e5000";
 }
 
 void TestConvert::strToFloatFails()

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void qtFileFilter_data();
     void qtFileFilter();
     void bitmapToJpeg();
+    void openDocumentFallsBackToEditor_data();
+    void openDocumentFallsBackToEditor();
 };
 
 void TestPlatform::scopedPlatformRestores()
@@ -271,6 +273,80 @@ void TestPlatform::bitmapToJpeg()
     const QImage back = reader.read();
     QCOMPARE(back.size(), image.size());
     QVERIFY(qAbs(back.pixelColor(10, 10).red() - 200) < 8);
+}
+
+namespace {
+
+// The real shell's choices, with the desktop's answers set and nothing started.
+class ProbedShell : public RealShell
+{
+public:
+    bool known = false;
+    QStringList made; // "desktop <url>" or "start <program> <arguments>"
+
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        made << (QStringList{QStringLiteral("start"), program} + arguments).join(QLatin1Char(' '));
+        return true;
+    }
+
+protected:
+    bool hasDefaultApplication(const QString&) const override { return known; }
+    bool openWithDesktop(const QUrl& url) override
+    {
+        made << QStringLiteral("desktop ") + url.fileName();
+        return true;
+    }
+};
+
+} // namespace
+
+void TestPlatform::openDocumentFallsBackToEditor_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("visual");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("made"); // "%1" is the file's full path
+    const QString txt = QStringLiteral("struct.txt");
+    const QString png = QStringLiteral("picture.png");
+    QTest::newRow("default application known") << txt << true << QStringLiteral("vim -f")
+                                               << QString() << QStringLiteral("desktop struct.txt");
+    QTest::newRow("none known: $VISUAL")
+        << txt << false << QStringLiteral("vim -f") << QStringLiteral("nano")
+        << QStringLiteral("start vim -f %1");
+    QTest::newRow("none known: $EDITOR")
+        << txt << false << QString() << QStringLiteral("nano") << QStringLiteral("start nano %1");
+    QTest::newRow("none known, no editor")
+        << txt << false << QString() << QString() << QStringLiteral("desktop struct.txt");
+    QTest::newRow("not a text") << png << false << QStringLiteral("vim") << QString()
+                                << QStringLiteral("desktop picture.png");
+}
+
+void TestPlatform::openDocumentFallsBackToEditor()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, known);
+    QFETCH(QString, visual);
+    QFETCH(QString, editor);
+    QFETCH(QString, made);
+    const QByteArray oldVisual = qgetenv("VISUAL");
+    const QByteArray oldEditor = qgetenv("EDITOR");
+    qputenv("VISUAL", visual.toLocal8Bit());
+    qputenv("EDITOR", editor.toLocal8Bit());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file.endsWith(QLatin1String(".png")) ? QByteArray("\x89PNG\r\n\x1a\n")
+                                                   : QByteArray("[main]\r\ntype=form\r\n"));
+    out.close();
+    ProbedShell shell;
+    shell.known = known;
+    QVERIFY(shell.openDocument(path));
+    qputenv("VISUAL", oldVisual);
+    qputenv("EDITOR", oldEditor);
+    QCOMPARE(shell.made, QStringList{made.contains(QLatin1String("%1")) ? made.arg(path) : made});
 }
 
 QTEST_MAIN(TestPlatform)

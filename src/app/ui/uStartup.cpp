@@ -9,6 +9,9 @@
 #include "uScreenshots.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstring>
 
 namespace {
@@ -39,6 +42,12 @@ int RunTrainer(int argc, char** argv)
         PrepareScreenshotPlatform();
     TApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trainer"));
+    // Qt's own texts (a page's context menu, the print and file dialogs) speak the program's
+    // language too, where the system has Qt's translations.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     InstallWidgetPlatform();
     if (shotFolder) {
         // The screens make the program folder the current one; a relative picture folder is the

@@ -2,12 +2,13 @@
 #include "controls/TSkCheckBox.h"
 #include "controls/TSkEditBox.h"
 #include "controls/TSkSpinEdit.h"
+#include "controls/TSkTrackBar.h"
 
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
-// Check box, digits-only edit box with its minimum link, spin edit with its limits.
+// Check box, digits-only edit box with its minimum link, spin edit with its limits, track bar.
 class TestSkInputs : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void spinClamping_data();
     void spinClamping();
     void spinLimitsMoveTheValue();
+    void trackClickMovesThere_data();
+    void trackClickMovesThere();
 };
 
 void TestSkInputs::checkBoxCommand_data()
@@ -237,6 +240,37 @@ void TestSkInputs::spinLimitsMoveTheValue()
     QCOMPARE(spin.value(), 6.0);
     spin.SetMinimum(1);
     QCOMPARE(spin.value(), 6.0);
+}
+
+void TestSkInputs::trackClickMovesThere_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<double>("at"); // of the width
+    QTest::addColumn<int>("value");
+    QTest::newRow("far right") << 0 << 0.97 << 10;
+    QTest::newRow("far left") << 10 << 0.03 << 0;
+    QTest::newRow("middle, from the left") << 0 << 0.5 << 5;
+    QTest::newRow("middle, from the right") << 10 << 0.5 << 5;
+}
+
+void TestSkInputs::trackClickMovesThere()
+{
+    // A click on the track puts the slider there, not one page step towards it; a press on
+    // the handle itself moves nothing.
+    QFETCH(int, start);
+    QFETCH(double, at);
+    QFETCH(int, value);
+    TSkTrackBar bar;
+    bar.resize(300, 30);
+    bar.setValue(start);
+    bar.show();
+    QList<int> seen;
+    QObject::connect(&bar, &QSlider::valueChanged, [&seen](int v) { seen << v; });
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(int(bar.width() * at), 15));
+    QCOMPARE(bar.value(), value);
+    QCOMPARE(seen, QList<int>{value});
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(int(bar.width() * at), 15));
+    QCOMPARE(bar.value(), value);
 }
 
 SK_TEST_MAIN(TestSkInputs)
