@@ -393,8 +393,15 @@ menu_keys() {
 # Two digits make at most 9*8 = 72, so the cell 100 is a sure wrong click.
 table=(20 80 440 440)
 cell100=(418 478 40 40)
-found=(496 250 334 32)
-errors=(496 284 334 32)
+found=(496 266 334 30)
+errors=(496 296 334 30)
+typed=(496 238 334 26)
+clock=(496 358 334 40)
+pause_button=(613 32)
+cover_colour=E8F1F8
+# covered AREA...: the pause's cover fills most of the region.
+covered() { [ "$(count "$@" $cover_colour 6)" -gt 20000 ]; }
+uncovered() { fewer "$(count "$@" $cover_colour 6)" 2000; }
 exercise3() {
   open 3 'Быстр' || return
   table_painted() { [ "$(dark "${table[@]}" 80)" -gt 2000 ] && [ "$(dark "${found[@]}" 150)" -gt 50 ]; }
@@ -414,29 +421,92 @@ exercise3() {
   wrong_cell() { [ "$(count "${cell100[@]}" FF0000 30)" -gt 400 ] && differs "$help" "${errors[@]}"; }
   check "exercise 3: a number the digits cannot make turns red and the error counter changes" \
     await 10 wrong_cell
+  local one_error
   keep task3-wrong
+  one_error=$kept
   check "exercise 3: a wrong number leaves the found counter as it was" same "$help" "${found[@]}"
+
+  # Five more quick clicks on the red cell: still one mistake.
+  local i
+  for i in 1 2 3 4 5; do click "$win" 438 498; done
+  sleep 0.5
+  snap && keep task3-six-clicks
+  check "exercise 3: six clicks on a red cell count one error" same "$one_error" "${errors[@]}"
+
+  # A typed number past 100 is shown in red and Enter marks nothing.
+  key Home
+  typein 101
+  typed_red() { [ "$(count "${typed[@]}" $red1 40)" -gt 40 ]; }
+  check "exercise 3: a typed number past 100 is shown, in red" await 5 typed_red
+  keep task3-typed-101
+  local before_enter=$kept
+  key Return
+  typed_gone() { fewer "$(dark "${typed[@]}" 150)" 10; }
+  await 5 typed_gone
+  local after_enter
+  keep task3-typed-101-enter
+  after_enter=$kept
+  # The cursor comes back after Enter, so the marks are compared by their colours.
+  marks_as() {
+    local c
+    for c in 008000 FF0000; do
+      [ "$(measure count "$1" "${table[@]}" $c 30)" -eq "$(count "${table[@]}" $c 30)" ] || return 1
+    done
+  }
+  check "exercise 3: Enter after a number past 100 marks nothing" marks_as "$before_enter"
+  check "exercise 3: Enter after a number past 100 counts no error" same "$one_error" "${errors[@]}"
+
+  # Pause: the table is covered and the clock stands; P goes on.
+  click "$win" "${pause_button[@]}"
+  check "exercise 3: the pause button covers the table" await 5 covered "${table[@]}"
+  keep task3-paused
+  local paused=$kept
+  sleep 2.5
+  snap && keep task3-paused-later
+  check "exercise 3: the clock stands during the pause" same "$paused" "${clock[@]}"
+  click "$win" 240 300 # on the cover: nothing is marked
+  key p
+  check "exercise 3: P takes the cover away" await 5 uncovered "${table[@]}"
+  keep task3-resumed
+  local resumed=$kept
+  check "exercise 3: a click on the cover marked nothing" same "$after_enter" "${table[@]}"
+  check "exercise 3: the clock goes on after the pause" await 5 differs "$resumed" "${clock[@]}"
   back 3
 }
 
 # --- exercise 4: falling examples -------------------------------------------------------------
 field=(18 82 596 536)
 answer_box=(650 132 184 40)
-solved=(642 250 200 34)
-missed=(642 286 200 34)
+solved=(642 246 200 32)
+missed=(642 280 200 32)
 read_example() {
   convert "$cur" -crop "${field[2]}x${field[3]}+${field[0]}+${field[1]}" +repage \
     -colorspace Gray -resize 300% -threshold 60% "$tmp/field.png" 2>/dev/null || return 1
-  tesseract "$tmp/field.png" - --psm 11 -c tessedit_char_whitelist='0123456789+-*/' 2>/dev/null |
-    "${pix[@]}" answer
+  # The school's ":" and "−" read back as the program's own signs.
+  tesseract "$tmp/field.png" - --psm 11 -c tessedit_char_whitelist='0123456789+-:' 2>/dev/null |
+    sed 's/:/\//g; s/−/-/g' | "${pix[@]}" answer
 }
 exercise4() {
+  # The field does not fall while nobody sees it: a while at the menu first.
+  sleep 20
   open 4 'в уме' || return
   field_ready() { [ "$(dark "${field[@]}" 100)" -gt 20 ] && [ "$(dark "${solved[@]}" 150)" -gt 50 ]; }
   await 20 field_ready
   local start
   keep task4-open
   start=$kept
+  key F2
+  sleep 0.5
+  snap && keep task4-new-game
+  check "exercise 4: after 20 s at the menu it opens with no example missed" \
+    same "$start" "${missed[@]}"
+
+  # An unreadable answer is cleared with a hint; the next one is read as usual.
+  typein a
+  key Return
+  hint_shown() { [ "$(dark "${answer_box[@]}" 200)" -gt 200 ]; }
+  check "exercise 4: Enter on a box without a number shows a hint there" await 5 hint_shown
+  keep task4-hint
 
   # Read a falling example, type its answer and Enter; a misread is only another try.
   local end=$(($(now_ms) + 60000)) ok=1 got
@@ -453,7 +523,7 @@ exercise4() {
       break
     fi
   done
-  check "exercise 4: the answer of a falling example, typed with Enter, raises the solved counter" \
+  check "exercise 4: after the hint, the answer of a falling example raises the solved counter" \
     [ $ok -eq 0 ]
   local right
   keep task4-right
@@ -471,10 +541,34 @@ exercise4() {
   check "exercise 4: an answer no example has leaves the solved counter as it was" \
     same "$right" "${solved[@]}"
 
-  # An example that reaches the bottom is missed (about 18 s of falling on this field).
+  # Pause: the field is covered and stands still; the space bar goes on.
+  click "$win" "${pause_button[@]}"
+  check "exercise 4: the pause button covers the field" await 5 covered "${field[@]}"
+  keep task4-paused
+  local paused=$kept
+  sleep 2
+  snap && keep task4-paused-later
+  check "exercise 4: nothing falls during the pause" same "$paused" "${field[@]}"
+  key space
+  check "exercise 4: the space bar takes the cover away" await 5 uncovered "${field[@]}"
+  keep task4-resumed
+  local resumed=$kept
+  check "exercise 4: the examples fall again after the pause" await 5 differs "$resumed" "${field[@]}"
+
+  # An example that reaches the bottom is missed (about 17 s of falling on this field).
   check "exercise 4: an example reaching the bottom raises the missed counter" \
     await 60 differs "$start" "${missed[@]}"
   keep task4-missed
+
+  # Leave with counters and a half-typed answer: the next visit is a new game.
+  typein 7
+  back 4
+  open 4 'в уме' || return
+  await 20 field_ready
+  keep task4-reopened
+  check "exercise 4: a reopened game starts with the solved counter at 0" same "$start" "${solved[@]}"
+  check "exercise 4: a reopened game starts with the missed counter at 0" same "$start" "${missed[@]}"
+  check "exercise 4: a reopened game starts with an empty answer box" box_empty
   back 4
 }
 

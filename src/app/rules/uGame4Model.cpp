@@ -5,6 +5,7 @@
 #include "RulesCommon.h"
 #include "uPostfix.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TGamePoleModel::setSize(int width, int height)
@@ -15,7 +16,11 @@ void TGamePoleModel::setSize(int width, int height)
 
 void TGamePoleModel::SetLevel(int level)
 {
+    level = std::clamp(level, 1, 5);
     Period = (6 - level) * 1000;
+    // Faster falling as well as more often: each level is harder, and the field of level 5
+    // holds about six examples at a time instead of sixteen.
+    Step = 2 + level;
 }
 
 void TGamePoleModel::Reset()
@@ -68,8 +73,8 @@ void TGamePoleModel::Tick()
     Elapsed += Interval;
     for (int i = Items.Count() - 1; i >= 0; --i) {
         TData& item = Items.Get(i);
-        item.Rect.Top += 3;
-        if (item.Rect.Top + 20 > m_height) {
+        item.Rect.Top += Step;
+        if (item.Rect.Top + m_textHeight >= m_height) {
             Items.Delete(i);
             ++Missed;
             repaint();
@@ -86,11 +91,33 @@ void TGamePoleModel::repaint()
         OnRepaint();
 }
 
+namespace {
+
+// An example whose answer is read off without calculating: 1*46, 20/1, 12/12, 5+0, 7-0.
+bool Trivial(int a, int sign, int b, int value)
+{
+    switch (sign) {
+    case 0:
+        return a == 0 || b == 0;
+    case 1:
+        return b == 0;
+    case 2:
+        return a == 1 || b == 1;
+    case 3:
+        return b == 1 || value == 1;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void MakeExample(QString& text, int& value)
 {
     SeedFromClock();
     IRandom& random = platform::random();
-    const QString sign = SignText(random.bounded(4));
+    const int code = random.bounded(4);
+    const QString sign = SignText(code);
     for (;;) {
         const int a = random.bounded(50);
         const int b = random.bounded(50);
@@ -98,9 +125,37 @@ void MakeExample(QString& text, int& value)
         bool divByZero = false;
         int errorCode = 0;
         const long double v = Evaluate(text, divByZero, errorCode);
-        if (v > 0 && v < 50 && v == std::trunc(v)) {
+        if (v > 0 && v < 50 && v == std::trunc(v) && !Trivial(a, code, b, int(v))) {
             value = int(v);
             return;
         }
     }
+}
+
+TGame4Record::TGame4Record()
+    : m_records(QStringLiteral("task4"),
+                [](const TRecords::TResult& result, const TRecords::TResult& record) {
+                    return result.value(0) > record.value(0);
+                })
+{
+}
+
+void TGame4Record::start(int level, int solved)
+{
+    m_level = level;
+    m_startSolved = solved;
+}
+
+bool TGame4Record::solved(int count)
+{
+    const int run = count - m_startSolved;
+    return run > 0 && m_records.offer(m_level, {run});
+}
+
+TConstText TGame4Record::text() const
+{
+    const TRecords::TResult best = m_records.best(m_level);
+    if (best.isEmpty())
+        return {QStringLiteral("no_record"), {}, {}};
+    return {QStringLiteral("record"), QString::number(best.at(0)), {}};
 }

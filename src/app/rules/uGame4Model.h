@@ -1,11 +1,14 @@
 #pragma once
 
+#include "RulesCommon.h"
 #include "uListRect.h"
+#include "uRecords.h"
 
 #include <functional>
 
-// The falling field of exercise 4: examples appear at the top in one of six columns, fall
-// 3 pixels per tick and are missed when they reach the bottom, unless their answer is typed.
+// The falling field of exercise 4: examples appear at the top in one of six columns, fall a few
+// pixels per tick (more at a higher level) and are missed when their text reaches the bottom
+// edge, unless their answer is typed.
 class TGamePoleModel
 {
 public:
@@ -18,6 +21,7 @@ public:
     int Solved = 0;
     int Missed = 0;
     int Period = 5000;
+    int Step = 3; // pixels per tick
     int Elapsed = 0;
 
     std::function<void(QString& text, int& value)> OnNewExample;
@@ -31,6 +35,9 @@ public:
     void setSize(int width, int height);
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // Pixels from an example's top to the bottom of its text, as the field's font draws it.
+    void setTextHeight(int pixels) { m_textHeight = pixels; }
+    int textHeight() const { return m_textHeight; }
 
     void SetLevel(int level);
     void Reset();
@@ -47,8 +54,31 @@ private:
 
     int m_width = 500;
     int m_height = 400;
+    int m_textHeight = 20;
     bool m_clock = false;
 };
 
-// Makes one example: a drawn operation and numbers below 50 whose answer is whole, 1 to 49.
+// Makes one example: a drawn operation and numbers below 50 whose answer is whole, 1 to 49, and
+// that asks for a calculation: no factor or divisor 1, no quotient 1, no 0 added or subtracted.
 void MakeExample(QString& text, int& value);
+
+// The record of exercise 4: the most examples solved in one game at one speed. Changing the
+// speed in the middle of a game starts a new count for the new speed.
+class TGame4Record
+{
+public:
+    TGame4Record();
+
+    // A new game, or a new speed in the same game with solved examples already counted.
+    void start(int level, int solved = 0);
+    // The game's solved count grew; true when that makes a new record.
+    bool solved(int count);
+    int level() const { return m_level; }
+    // "record" with the level's best count, or "no_record".
+    TConstText text() const;
+
+private:
+    TRecords m_records;
+    int m_level = 1;
+    int m_startSolved = 0;
+};

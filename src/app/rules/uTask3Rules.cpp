@@ -1,7 +1,6 @@
 #include "uTask3Rules.h"
 
 #include "Platform.h"
-#include "TimeUtils.h"
 #include "uPostfix.h"
 
 #include <algorithm>
@@ -42,7 +41,22 @@ void SignPatterns(const QString& signs, int length, QStringList& list)
     }
 }
 
+QString ClockText(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    const int hours = seconds / 3600, minutes = seconds / 60 % 60, secs = seconds % 60;
+    const QString minutesSeconds = QStringLiteral("%1:%2")
+                                       .arg(minutes, 2, 10, QLatin1Char('0'))
+                                       .arg(secs, 2, 10, QLatin1Char('0'));
+    return hours > 0 ? QString::number(hours) + u':' + minutesSeconds : minutesSeconds;
+}
+
 TTask3Rules::TTask3Rules()
+    : m_records(QStringLiteral("task3"), [](const TRecords::TResult& result,
+                                            const TRecords::TResult& record) {
+          return result.value(0) < record.value(0) ||
+                 (result.value(0) == record.value(0) && result.value(1) < record.value(1));
+      })
 {
     m_cells.fill(-1);
 }
@@ -57,6 +71,10 @@ void TTask3Rules::NewGame()
     Seconds = 0;
     Found = 0;
     Errors = 0;
+    m_helpUsed = false;
+    m_ended = false;
+    m_newRecord = false;
+    m_finishTold = false;
     Digits.clear();
     m_cells.fill(0);
     SeedFromClock();
@@ -77,6 +95,7 @@ void TTask3Rules::ComputeAnswers()
 {
     Answers.clear();
     FoundList.clear();
+    m_madeBy.clear();
     const int signCount = int(Digits.size()) - 1;
     QStringList orders;
     Permutations(Digits.join(QString()), orders);
@@ -94,8 +113,11 @@ void TTask3Rules::ComputeAnswers()
             bool divByZero = false;
             int errorCode = 0;
             const long double v = Evaluate(text, divByZero, errorCode);
-            if (v > 0 && v < 101 && v == std::ceil(v))
+            if (v > 0 && v < 101 && v == std::ceil(v)) {
                 Answers.append(QString::number(int(v)));
+                if (!m_madeBy.contains(int(v)))
+                    m_madeBy.insert(int(v), text);
+            }
         }
     }
     Answers.sort(Qt::CaseSensitive);
@@ -109,12 +131,14 @@ int TTask3Rules::cellState(int number) const
 
 void TTask3Rules::CellClick(int number, int& state)
 {
-    if (finished() || number < 1 || number > CellCount)
+    if (over() || number < 1 || number > CellCount)
         return;
     const QString text = QString::number(number);
     if (!Answers.contains(text)) {
+        // A double click is one mistake, not two.
+        if (m_cells[size_t(number)] != WrongCell)
+            ++Errors;
         state = WrongCell;
-        ++Errors;
     } else {
         state = FoundCell;
         if (!FoundList.contains(text)) {
@@ -134,24 +158,44 @@ void TTask3Rules::CellClick(int number)
 
 void TTask3Rules::NeedHelp()
 {
+    if (m_ended)
+        return;
     for (const QString& answer : std::as_const(Answers)) {
         const int number = answer.toInt();
         if (cellState(number) != FoundCell) {
             m_cells[size_t(number)] = FoundCell;
             FoundList.append(answer);
             ++Found;
+            m_helpUsed = true;
             break;
         }
     }
     UpdateCounters();
 }
 
-void TTask3Rules::UpdateCounters()
+void TTask3Rules::EndGame()
 {
-    if (!finished())
+    if (over())
         return;
+    for (const QString& answer : std::as_const(Answers)) {
+        const int number = answer.toInt();
+        if (m_cells[size_t(number)] != FoundCell)
+            m_cells[size_t(number)] = MissedCell;
+    }
+    m_ended = true;
     m_timer = false;
     m_helpEnabled = false;
+    m_message = {QStringLiteral("missed_map"), {}, QStringLiteral("color_norm")};
+}
+
+void TTask3Rules::UpdateCounters()
+{
+    if (!finished() || m_finishTold)
+        return;
+    m_finishTold = true;
+    m_timer = false;
+    m_helpEnabled = false;
+    m_newRecord = !m_helpUsed && m_records.offer(Level, {Seconds, Errors});
     if (OnAllFound)
         OnAllFound();
 }
@@ -192,5 +236,27 @@ TConstText TTask3Rules::allAnswersText() const
 
 TConstText TTask3Rules::clockText() const
 {
-    return {QStringLiteral("time"), SecondsToText(Seconds), {}};
+    return {QStringLiteral("time"), ClockText(Seconds), {}};
+}
+
+TConstText TTask3Rules::recordText() const
+{
+    const TRecords::TResult best = m_records.best(Level);
+    if (best.isEmpty())
+        return {QStringLiteral("no_record"), {}, {}};
+    return {QStringLiteral("record"), ClockText(best.at(0)), {}};
+}
+
+QString TTask3Rules::madeBy(int number) const
+{
+    return SchoolSigns(m_madeBy.value(number));
+}
+
+TConstText TTask3Rules::missedText(int number) const
+{
+    if (cellState(number) != MissedCell)
+        return {};
+    return {QStringLiteral("missed_how"),
+            madeBy(number) + QStringLiteral(" = ") + QString::number(number),
+            {}};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "RulesCommon.h"
+#include "uRecords.h"
 
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -11,6 +13,8 @@ void Permutations(const QString& text, QStringList& list);
 // The distinct first-length cuts of every arrangement of signs, and each sign repeated length
 // times: for "+-*/" and 3 the 24 triples of different signs and the 4 runs, not all 64.
 void SignPatterns(const QString& signs, int length, QStringList& list);
+// A game's clock: minutes and seconds ("00:12", "61:05" never: past an hour "1:01:05").
+QString ClockText(int seconds);
 
 // Exercise 3: find every number from 1 to 100 that the given digits make, each digit used once
 // in any order with one sign between neighbours, against the clock.
@@ -24,7 +28,8 @@ public:
     enum
     {
         FoundCell = 1,
-        WrongCell = 2
+        WrongCell = 2,
+        MissedCell = 3 // could be made but was not found, shown when the game is over
     };
 
     int Level = MinLevel; // N, the count of digits
@@ -49,6 +54,8 @@ public:
     // The same for a click the table reports without a state of its own.
     void CellClick(int number);
     void NeedHelp();
+    // The child gives up the game: every answer not found becomes a missed cell.
+    void EndGame();
     void UpdateCounters();
     void TimerTimer();
     void LevelChanged(int position);
@@ -58,12 +65,22 @@ public:
     void setTimerEnabled(bool on) { m_timer = on; }
     bool helpEnabled() const { return m_helpEnabled; }
     bool finished() const { return Answers.size() == Found; }
+    // Finished or given up: the table takes no more clicks.
+    bool over() const { return finished() || m_ended; }
+    bool ended() const { return m_ended; }
+    // The last finished game beat the level's record.
+    bool newRecord() const { return m_newRecord; }
+    // One expression of the digits that makes number, in school signs; empty for no answer.
+    QString madeBy(int number) const;
 
     QString digitsText() const;        // "lb_numb"
     TConstText foundText() const;      // "lb_answer"
     TConstText errorsText() const;     // "lb_error"
     TConstText allAnswersText() const; // "lb_answer_all"
     TConstText clockText() const;      // "lb_time"
+    TConstText recordText() const;     // the level's best time
+    // How a missed number is made, for the cell the child points at; no name for other cells.
+    TConstText missedText(int number) const;
     const TConstText& message() const { return m_message; }
 
 private:
@@ -71,5 +88,12 @@ private:
     std::array<int, CellCount + 1> m_cells;
     bool m_timer = false;
     bool m_helpEnabled = true;
+    bool m_helpUsed = false; // a game finished with help sets no record
+    bool m_ended = false;
+    bool m_newRecord = false;
+    bool m_finishTold = false; // the end of a game is told once
     TConstText m_message;
+    QHash<int, QString> m_madeBy; // the first expression that gave each answer
+    // All found without help: the shortest time wins, then the fewer errors.
+    TRecords m_records;
 };

@@ -6,7 +6,50 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
 namespace ex = names::exercise;
+
+// What covers the play area during a pause: a calm colour, a big word and how to go on.
+class TPauseCover : public QWidget
+{
+public:
+    explicit TPauseCover(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QString Title;
+    QString Hint;
+
+protected:
+    // A click on the cover is taken here: passed on to the form, it would drag the window.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xE8, 0xF1, 0xF8));
+        p.setPen(QPen(QColor(0x45, 0x7B, 0x9D), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(std::max(24, height() / 8));
+        p.setFont(font);
+        p.setPen(QColor(0x1D, 0x35, 0x57));
+        const int middle = height() / 2;
+        p.drawText(QRect(0, 0, width(), middle), Qt::AlignHCenter | Qt::AlignBottom, Title);
+        font.setBold(false);
+        font.setPixelSize(18);
+        p.setFont(font);
+        p.drawText(QRect(24, middle + 16, width() - 48, middle - 32),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Hint);
+    }
+};
 
 TExerciseForm::TExerciseForm(QWidget* owner) : TSkForm(owner) {}
 
@@ -22,6 +65,11 @@ void TExerciseForm::Create(TExerciseSetup setup)
         FocusExercise();
     });
     m_focusOnShow = setup.focusOnShow;
+    m_pauseCovers = setup.pauseCovers;
+    m_pauseButton = setup.pauseButton;
+    m_recordLabel = setup.recordLabel;
+    if (!m_pauseCovers.isEmpty())
+        m_commands.insert(QStringLiteral("pause"), [this] { TogglePause(); });
     for (auto& [name, command] : setup.commands)
         m_commands.insert(name, std::move(command));
     TApplication::RunGuarded([&] { FormCreate(setup); });
@@ -45,6 +93,11 @@ void TExerciseForm::FormCreate(const TExerciseSetup& setup)
             help->setFocusPolicy(Qt::StrongFocus);
     }
     SetTabOrder(*Screen, setup.tabOrder);
+    if (TSkSpeedButton* pause = pauseButton()) {
+        m_pauseCaption = pause->text();
+        // A click pauses without taking the keyboard from the game.
+        pause->setFocusPolicy(Qt::NoFocus);
+    }
     if (setup.startsGame) {
         NewGame();
         Screen->AttachForm();
@@ -56,6 +109,66 @@ void TExerciseForm::showEvent(QShowEvent* event)
     TSkForm::showEvent(event);
     if (m_focusOnShow)
         FocusExercise();
+}
+
+bool TExerciseForm::event(QEvent* event)
+{
+    const bool handled = TSkForm::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+        UpdateClocks();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+bool TExerciseForm::ClocksMayRun() const
+{
+    return isVisible() && !isMinimized() && isActiveWindow() && !m_paused;
+}
+
+TSkSpeedButton* TExerciseForm::pauseButton() const
+{
+    return m_pauseButton.isEmpty() || !Screen ? nullptr : Screen->GetSpeedButton(m_pauseButton);
+}
+
+void TExerciseForm::SetPaused(bool on)
+{
+    if (m_pauseCovers.isEmpty() || on == m_paused)
+        return;
+    m_paused = on;
+    const QString resume = Const(QStringLiteral("resume"));
+    if (TSkSpeedButton* pause = pauseButton())
+        pause->SetCaption(on && !resume.isEmpty() ? resume : m_pauseCaption);
+    if (on) {
+        if (!m_cover)
+            m_cover = new TPauseCover(this);
+        m_cover->Title = Const(QStringLiteral("pause_title"));
+        m_cover->Hint = TConstText{QStringLiteral("pause_hint"), resume, {}}.apply(
+            Const(QStringLiteral("pause_hint")));
+        placeCover();
+        m_cover->show();
+        m_cover->raise();
+    } else if (m_cover) {
+        m_cover->hide();
+    }
+    PauseChanged(on);
+    UpdateClocks();
+}
+
+void TExerciseForm::placeCover()
+{
+    // A screen's own control (the table, the field) is known by its name, not to the builder.
+    auto* area = findChild<QWidget*>(m_pauseCovers);
+    if (!m_cover || !area)
+        return;
+    m_cover->setGeometry(QRect(area->mapTo(this, QPoint(0, 0)), area->size()));
 }
 
 void TExerciseForm::LevelChanged(int position)
@@ -87,4 +200,10 @@ void TExerciseForm::EnableHelp(bool on)
 void TExerciseForm::ShowMessage(const TConstText& text)
 {
     ShowConstText(Screen->GetLabel(ex::Message), *this, text);
+}
+
+void TExerciseForm::ShowRecord(const TConstText& text)
+{
+    if (!m_recordLabel.isEmpty())
+        ShowConstText(Screen->GetLabel(m_recordLabel), *this, text);
 }

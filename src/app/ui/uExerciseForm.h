@@ -10,7 +10,9 @@
 #include <memory>
 
 class TSkStract;
+class TSkSpeedButton;
 class TSkTrackBar;
+class TPauseCover;
 
 // What every exercise screen shares: its builder, its level slider, the help button, the
 // keyboard's way through it and the table of its commands. A screen says what differs in a
@@ -35,8 +37,17 @@ public:
 
     // What the main menu asks of an exercise around a visit and while it is active itself.
     virtual void Opened() {}
-    virtual void PauseClocks() {}
+    void PauseClocks() { RunClocks(false); }
     void Closed() { PauseClocks(); }
+
+    // A game clock runs only while its screen is shown, not minimised, the active window and
+    // not paused.
+    bool ClocksMayRun() const;
+    // The pause of a screen that has one: the clocks stop and the play area is covered, so that
+    // nothing can be solved meanwhile; the game goes on where it stopped.
+    bool Paused() const { return m_paused; }
+    void SetPaused(bool on);
+    void TogglePause() { SetPaused(!m_paused); }
 
 protected:
     using TCommand = std::function<void()>;
@@ -52,10 +63,16 @@ protected:
         bool helpButton = true;                   // a speed button "but_help" that takes the focus
         bool startsGame = true;                   // creation ends with NewGame and AttachForm
         bool focusOnShow = true; // each visit starts with the keyboard on the exercise itself
+        // The control a pause covers, and the button that pauses ("pause" command); empty for
+        // a screen without a pause.
+        QString pauseCovers{};
+        QString pauseButton{};
+        QString recordLabel{}; // where the level's best result is shown
     };
 
     explicit TExerciseForm(QWidget* owner);
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     // The screen's creation, under the application's error handler; called by the constructor of
     // the screen once its own members are ready.
     void Create(TExerciseSetup setup);
@@ -66,10 +83,26 @@ protected:
     void EnableHelp(bool on);
     // "lb_message" shows text.
     void ShowMessage(const TConstText& text);
+    // The record label shows text.
+    void ShowRecord(const TConstText& text);
+    // Starts or stops the screen's own clocks; run is false whenever they must not run.
+    virtual void RunClocks(bool run) { Q_UNUSED(run); }
+    // Asks the screen to run its clocks if they may.
+    void UpdateClocks() { RunClocks(ClocksMayRun()); }
+    // The pause began or ended: the screen locks or unlocks its own inputs.
+    virtual void PauseChanged(bool paused) { Q_UNUSED(paused); }
 
 private:
     void FormCreate(const TExerciseSetup& setup);
+    void placeCover();
+    TSkSpeedButton* pauseButton() const;
 
     QHash<QString, TCommand> m_commands;
     bool m_focusOnShow = true;
+    bool m_paused = false;
+    QString m_pauseCovers;
+    QString m_pauseButton;
+    QString m_pauseCaption; // the button's caption from the structure file
+    QString m_recordLabel;
+    TPauseCover* m_cover = nullptr;
 };

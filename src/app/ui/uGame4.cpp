@@ -20,6 +20,8 @@ TGamePole::TGamePole(QWidget* owner)
     // of a field 600 pixels wide.
     ItemFont.setPixelSize(28);
     ItemFont.setBold(true);
+    // Digits and signs stand on the baseline: the text reaches down to the ascent.
+    Model.setTextHeight(QFontMetrics(ItemFont).ascent());
     Clock = new QTimer(this);
     Clock->setInterval(TGamePoleModel::Interval);
     connect(Clock, &QTimer::timeout, this,
@@ -116,16 +118,19 @@ void TGamePole::paintEvent(QPaintEvent* event)
     Buffer.fill(Qt::white);
     {
         QPainter p(&Buffer);
-        p.setPen(Qt::black);
-        p.drawRect(0, 0, width() - 1, height() - 1);
         p.setFont(ItemFont);
+        p.setPen(Qt::black);
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Qt::white);
         const int ascent = QFontMetrics(ItemFont).ascent();
         for (int i = 0; i < Model.Items.Count(); ++i) {
             const TData& item = Model.Items.Get(i);
-            p.drawText(item.Rect.Left, item.Rect.Top + ascent, item.Text);
+            p.drawText(item.Rect.Left, item.Rect.Top + ascent, SchoolSigns(item.Text));
         }
+        // The frame last: an example about to land does not wipe the bottom border.
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, width() - 1, height() - 1);
     }
     QPainter(this).drawPixmap(0, 0, Buffer);
 }

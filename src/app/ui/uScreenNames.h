@@ -61,6 +61,9 @@ inline const QString Found = QStringLiteral("lb_answer");
 inline const QString Errors = QStringLiteral("lb_error");
 inline const QString AllAnswers = QStringLiteral("lb_answer_all");
 inline const QString Time = QStringLiteral("lb_time");
+inline const QString Typed = QStringLiteral("lb_typed"); // the number typed to choose a cell
+inline const QString Record = QStringLiteral("lb_record");
+inline const QString Pause = QStringLiteral("but_pause");
 } // namespace task3
 
 namespace task4 {
@@ -69,6 +72,8 @@ inline const QString Answer = QStringLiteral("ed_input");
 inline const QString AnswerButton = QStringLiteral("but_answer");
 inline const QString Solved = QStringLiteral("lb_answer");
 inline const QString Missed = QStringLiteral("lb_error");
+inline const QString Record = QStringLiteral("lb_record");
+inline const QString Pause = QStringLiteral("but_pause");
 } // namespace task4
 
 } // namespace names

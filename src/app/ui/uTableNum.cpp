@@ -1,14 +1,40 @@
 #include "uTableNum.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
 
 constexpr int MinCell = 35;
+constexpr int MaxTyped = 4; // room to show a mistyped number, never a long string
+
+// The number typed text names, 0 when it names no cell.
+int CellOf(const QString& typed)
+{
+    bool ok = false;
+    const int n = typed.toInt(&ok);
+    for (const QChar c : typed) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    return ok && n >= 1 && n <= 100 ? n : 0;
+}
+
+// A missed number's own mark: a ring, not a tick or a cross.
+void DrawRing(QPainter& p, const QRect& box)
+{
+    const int s = std::max(6, box.width() / 4);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, std::max(2, s / 4)));
+    p.drawEllipse(QRect(box.right() - s - 3, box.top() + 3, s, s));
+    p.restore();
+}
 
 // A tick or a cross in the cell's top right corner, so a found or wrong number is told by its
 // mark as well as by its colour.
@@ -38,6 +64,7 @@ TTableNum::TTableNum(QWidget* owner) : QWidget(owner)
     resize(200, 200); // the first paint gives the table its own size
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -51,14 +78,44 @@ void TTableNum::Reset()
 {
     for (int i = 0; i < Cells.Count(); ++i)
         Cells.Get(i).Value = 0;
-    m_typed.clear();
+    setTyped({});
     update();
 }
 
 void TTableNum::SetCurrentCell(int number)
 {
     m_current = std::clamp(number, 1, 100);
+    if (hasFocus())
+        point(m_current);
     update();
+}
+
+int TTableNum::Chosen() const
+{
+    return m_typed.isEmpty() ? m_current : CellOf(m_typed);
+}
+
+void TTableNum::setTyped(const QString& typed)
+{
+    if (typed == m_typed)
+        return;
+    m_typed = typed;
+    if (const int cell = CellOf(m_typed))
+        m_current = cell;
+    update();
+    if (OnTyped)
+        OnTyped(m_typed, m_typed.isEmpty() ? 0 : CellOf(m_typed));
+    if (!m_typed.isEmpty() && CellOf(m_typed))
+        point(m_current);
+}
+
+void TTableNum::point(int cell)
+{
+    if (cell == m_pointed)
+        return;
+    m_pointed = cell;
+    if (OnPoint)
+        OnPoint(cell);
 }
 
 void TTableNum::ClickCell(int number)
@@ -110,12 +167,15 @@ void TTableNum::paintEvent(QPaintEvent*)
                                 QPoint(frame.Right - 1, frame.Bottom - 1));
                 TData& cell = Cells.Get(n);
                 QColor text = Qt::black;
-                const bool marked = cell.Value == FoundState || cell.Value == WrongState;
-                if (marked) {
+                if (cell.Value == FoundState || cell.Value == WrongState) {
                     p.fillRect(box.adjusted(1, 1, -1, -1),
                                cell.Value == FoundState ? QColor(0, 128, 0) : QColor(255, 0, 0));
                     text = Qt::white;
                     DrawMark(p, box, cell.Value == FoundState);
+                } else if (cell.Value == MissedState) {
+                    p.fillRect(box.adjusted(1, 1, -1, -1), QColor(0x15, 0x65, 0xC0));
+                    text = Qt::white;
+                    DrawRing(p, box);
                 }
                 p.setPen(Qt::black);
                 p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -124,7 +184,8 @@ void TTableNum::paintEvent(QPaintEvent*)
                 cell.Rect = frame;
             }
         }
-        if (hasFocus()) {
+        // While the typed text names no cell, no cell is chosen.
+        if (hasFocus() && Chosen() > 0) {
             const int row = (m_current - 1) / 10, column = (m_current - 1) % 10;
             p.setPen(QPen(QColor(0xF4, 0xA2, 0x61), 4));
             p.drawRect(
@@ -170,30 +231,31 @@ void TTableNum::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        m_typed.clear();
-        ClickCell(m_current);
+    case Qt::Key_Space: {
+        const int chosen = Chosen();
+        setTyped({});
+        if (chosen > 0)
+            ClickCell(chosen);
         return;
+    }
     case Qt::Key_Backspace:
-        m_typed.chop(1);
-        if (!m_typed.isEmpty())
-            SetCurrentCell(m_typed.toInt());
+        setTyped(m_typed.chopped(std::min<qsizetype>(1, m_typed.size())));
         return;
-    default:
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-            // Typing a number walks the cursor to it; a fourth digit, or one that would pass
-            // 100, starts a new number.
-            m_typed += QChar(u'0' + (key - Qt::Key_0));
-            if (m_typed.size() > 3 || m_typed.toInt() > 100)
-                m_typed = m_typed.right(1);
-            if (m_typed.toInt() >= 1)
-                SetCurrentCell(m_typed.toInt());
+    default: {
+        // Typing a number walks the cursor to it; a letter or a number past 100 chooses
+        // nothing, and is shown so that the child sees why.
+        const QString text = event->text();
+        const bool printable = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace();
+        if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (m_typed.size() < MaxTyped)
+                setTyped(m_typed + text);
             return;
         }
         QWidget::keyPressEvent(event);
         return;
     }
-    m_typed.clear();
+    }
+    setTyped({});
     if (moveTo >= 1 && moveTo <= 100)
         SetCurrentCell(moveTo);
 }
@@ -201,12 +263,42 @@ void TTableNum::keyPressEvent(QKeyEvent* event)
 void TTableNum::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    point(m_current);
     update();
 }
 
 void TTableNum::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    m_typed.clear();
+    setTyped({});
     update();
+}
+
+void TTableNum::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const int n = Cells.HitTest(at.x(), at.y());
+    point(n > 0 ? n : 0);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TTableNum::leaveEvent(QEvent* event)
+{
+    point(hasFocus() ? m_current : 0);
+    QWidget::leaveEvent(event);
+}
+
+bool TTableNum::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int n = Cells.HitTest(help->pos().x(), help->pos().y());
+        const QString hint = n > 0 && CellHint ? CellHint(n) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, this);
+        return true;
+    }
+    return QWidget::event(event);
 }

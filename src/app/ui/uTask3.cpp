@@ -24,7 +24,15 @@ TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
             .minLevel = TTask3Rules::MinLevel,
             .maxLevel = TTask3Rules::MaxLevel,
             .tabOrder = {t3::Table, ex::Help, ex::New, ex::Level, ex::Back},
-            .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }}}});
+            .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }},
+                         {QStringLiteral("new_game"),
+                          [this] {
+                              NewGameCommand();
+                              FocusExercise();
+                          }}},
+            .pauseCovers = t3::Table,
+            .pauseButton = t3::Pause,
+            .recordLabel = t3::Record});
 }
 
 TfrmTask3::~TfrmTask3()
@@ -40,10 +48,27 @@ void TfrmTask3::ScreenBuilt()
 void TfrmTask3::SetTimerEnabled(bool on)
 {
     Rules.setTimerEnabled(on);
-    if (on)
+    UpdateClocks();
+}
+
+void TfrmTask3::RunClocks(bool run)
+{
+    if (!Timer)
+        return;
+    if (run && Rules.timerEnabled())
         Timer->start();
     else
         Timer->stop();
+}
+
+void TfrmTask3::PauseChanged(bool paused)
+{
+    // Nothing can be found or revealed while the table is covered.
+    if (Table)
+        Table->setEnabled(!paused);
+    EnableHelp(!paused && Rules.helpEnabled());
+    if (!paused)
+        FocusExercise();
 }
 
 void TfrmTask3::showTable()
@@ -57,6 +82,7 @@ void TfrmTask3::showTable()
 
 void TfrmTask3::NewGame()
 {
+    SetPaused(false);
     if (Level)
         Rules.setLevel(Level->value());
     m_allFound = false;
@@ -69,19 +95,39 @@ void TfrmTask3::NewGame()
     if (TSkLabel* label = Screen->GetLabel(t3::Digits))
         label->SetCaption(Rules.digitsText());
     ShowMessage(Rules.message());
+    ShowConstText(TimeLabel, *this, Rules.clockText());
+    ShowRecord(Rules.recordText());
+    showTyped({}, 0);
     EnableHelp(Rules.helpEnabled());
     SetTimerEnabled(true);
 }
 
+void TfrmTask3::NewGameCommand()
+{
+    if (Rules.over()) {
+        NewGame();
+        return;
+    }
+    SetPaused(false);
+    Rules.EndGame();
+    SetTimerEnabled(false);
+    EnableHelp(false);
+    showTable();
+    ShowMessage(Rules.message());
+    // The mouse may rest on a missed number already.
+    if (Table)
+        showPointed(Table->Pointed());
+}
+
 void TfrmTask3::FocusExercise()
 {
-    if (Table)
+    if (Table && Table->isEnabled())
         Table->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTask3::CellClick(int number, int& state)
 {
-    if (Rules.finished())
+    if (Rules.over() || Paused())
         return;
     Rules.CellClick(number, state);
     showTable();
@@ -90,6 +136,8 @@ void TfrmTask3::CellClick(int number, int& state)
 
 void TfrmTask3::NeedHelp()
 {
+    if (Paused())
+        return;
     Rules.NeedHelp();
     showTable();
     UpdateCounters();
@@ -104,13 +152,43 @@ void TfrmTask3::UpdateCounters()
     m_allFound = false;
     SetTimerEnabled(false);
     EnableHelp(false);
-    ShowMessageBox(Const(QStringLiteral("good")));
+    ShowRecord(Rules.recordText());
+    QString text = Const(QStringLiteral("good"));
+    if (Rules.newRecord())
+        text +=
+            u'\n' + TConstText{QStringLiteral("new_record"), ClockText(Rules.Seconds), {}}.apply(
+                        Const(QStringLiteral("new_record")));
+    ShowMessageBox(text);
 }
 
 void TfrmTask3::TimerTimer()
 {
     Rules.TimerTimer();
     ShowConstText(TimeLabel, *this, Rules.clockText());
+}
+
+void TfrmTask3::showTyped(const QString& typed, int chosen)
+{
+    TSkLabel* label = Screen->GetLabel(t3::Typed);
+    if (!label)
+        return;
+    if (typed.isEmpty()) {
+        label->SetCaption(QString());
+        return;
+    }
+    ShowConstText(
+        label, *this,
+        chosen > 0
+            ? TConstText{QStringLiteral("typed"), typed, QStringLiteral("color_norm")}
+            : TConstText{QStringLiteral("typed_none"), typed, QStringLiteral("color_error")});
+}
+
+void TfrmTask3::showPointed(int cell)
+{
+    if (!Rules.ended())
+        return;
+    const TConstText how = Rules.missedText(cell);
+    ShowMessage(how.name.isEmpty() ? Rules.message() : how);
 }
 
 void TfrmTask3::UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -123,5 +201,11 @@ void TfrmTask3::UnknownObject(QWidget* parent, const QString& name, const QStrin
     Table = new TTableNum(this);
     Table->setObjectName(name);
     Table->OnCellClick = [this](int cell, int& state) { CellClick(cell, state); };
+    Table->OnTyped = [this](const QString& typed, int chosen) { showTyped(typed, chosen); };
+    Table->OnPoint = [this](int cell) { showPointed(cell); };
+    Table->CellHint = [this](int cell) {
+        const TConstText how = Rules.missedText(cell);
+        return how.name.isEmpty() ? QString() : how.apply(Const(how.name));
+    };
     Screen->SetProperty(Table, name, true, type);
 }

@@ -21,24 +21,31 @@ public:
     TTableNum* Table = nullptr;
 
     void NewGame() override;
+    // "new_game": a game in progress ends first with the map of what was missed; the next
+    // "new_game" starts the new one.
+    void NewGameCommand();
     void NeedHelp();
     void CellClick(int number, int& state);
     void UpdateCounters();
     void TimerTimer();
+    // The game's clock is on or off; it ticks only while the screen may run its clocks.
     void SetTimerEnabled(bool on);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type) override;
 
-    // Every visit is a new exercise; the clock stops when it ends.
+    // Every visit is a new exercise.
     void Opened() override { NewGame(); }
-    void PauseClocks() override { SetTimerEnabled(false); }
 
 protected:
     void ScreenBuilt() override;
     void FocusExercise() override;
+    void RunClocks(bool run) override;
+    void PauseChanged(bool paused) override;
 
 private:
     void showTable();
+    void showTyped(const QString& typed, int chosen);
+    void showPointed(int cell);
 
     bool m_allFound = false; // told by the rules, congratulated by UpdateCounters
 };

@@ -1,5 +1,6 @@
 #include "uTask4.h"
 
+#include "Errors.h"
 #include "controls/skControls.h"
 #include "skUseStract.h"
 #include "uGame4.h"
@@ -7,13 +8,15 @@
 #include "uScreens.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
 
 namespace ex = names::exercise;
 namespace t4 = names::task4;
 
 TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
 {
-    // Building the structure creates the game field and starts it.
+    // Building the structure creates the game field.
     Create({.structFile = QStringLiteral("struct_task4.txt"),
             .onError = IgnoreError,
             .minLevel = 1,
@@ -28,7 +31,10 @@ TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
                           }}},
             .helpButton = false,
             .startsGame = false,
-            .focusOnShow = false});
+            .focusOnShow = false,
+            .pauseCovers = t4::Field,
+            .pauseButton = t4::Pause,
+            .recordLabel = t4::Record});
 }
 
 TfrmTask4::~TfrmTask4()
@@ -38,21 +44,36 @@ TfrmTask4::~TfrmTask4()
 
 void TfrmTask4::ScreenBuilt()
 {
+    ShowRecord(Record.text());
     AnswerBox = Screen->GetEditBox(t4::Answer);
+    if (!AnswerBox)
+        return;
+    // Only what an answer can be: digits after at most one minus, never more than int holds.
+    AnswerBox->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), AnswerBox));
+    m_hint = new QLabel(AnswerBox);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_hint->setStyleSheet(QStringLiteral("color: #8A5A00; background: transparent;"));
+    m_hint->hide();
+    // The first key of a new answer takes the hint away.
+    connect(AnswerBox, &QLineEdit::textEdited, this, [this] { showHint({}); });
+    // Space pauses here, where it would type nothing anyway.
+    OnKey(AnswerBox, Qt::Key_Space, [this] { TogglePause(); });
 }
 
-void TfrmTask4::Opened()
-{
-    if (Field) {
-        Field->Reset();
-        Field->Start();
-    }
-}
-
-void TfrmTask4::PauseClocks()
+void TfrmTask4::RunClocks(bool run)
 {
     if (Field)
-        Field->SetClockEnabled(false);
+        Field->SetClockEnabled(run);
+}
+
+void TfrmTask4::PauseChanged(bool paused)
+{
+    if (AnswerBox)
+        AnswerBox->setReadOnly(paused);
+    if (!paused)
+        FormActivate();
 }
 
 bool TfrmTask4::event(QEvent* event)
@@ -70,22 +91,46 @@ void TfrmTask4::FormActivate()
 
 void TfrmTask4::NewGame()
 {
+    SetPaused(false);
     if (Field)
         Field->Reset();
+    Record.start(Level ? Level->value() : 1);
     MissedChanged(0);
     SolvedChanged(0);
     if (AnswerBox)
         AnswerBox->clear();
+    showHint({});
     if (Field)
         Field->Start();
+    UpdateClocks();
+}
+
+void TfrmTask4::showHint(const QString& hint)
+{
+    if (!m_hint)
+        return;
+    m_hint->setText(hint);
+    m_hint->setGeometry(AnswerBox->rect());
+    m_hint->setVisible(!hint.isEmpty());
+}
+
+QString TfrmTask4::AnswerHint() const
+{
+    return m_hint && !m_hint->isHidden() ? m_hint->text() : QString();
 }
 
 void TfrmTask4::TestInput()
 {
-    if (!Field || !AnswerBox)
+    if (!Field || !AnswerBox || Paused())
         return;
-    Field->SubmitAnswer(AnswerBox->text());
+    const QString text = AnswerBox->text();
     AnswerBox->clear();
+    try {
+        Field->SubmitAnswer(text);
+    } catch (const TError&) {
+        // A box that kept the text would spoil every later answer.
+        showHint(Const(QStringLiteral("bad_answer")));
+    }
 }
 
 void TfrmTask4::MissedChanged(int count)
@@ -98,13 +143,19 @@ void TfrmTask4::SolvedChanged(int count)
 {
     ShowConstText(Screen->GetLabel(t4::Solved), *this,
                   {QStringLiteral("answer_good"), QString::number(count), {}});
+    if (count > 0)
+        Record.solved(count);
+    ShowRecord(Record.text());
 }
 
 void TfrmTask4::LevelChanged(int position)
 {
-    if (Field)
+    if (Field) {
         Field->SetLevel(position);
+        Record.start(position, Field->Model.Solved);
+    }
     ShowLevelNumber(*Screen, position);
+    ShowRecord(Record.text());
     FormActivate();
 }
 
@@ -122,5 +173,7 @@ void TfrmTask4::UnknownObject(QWidget* parent, const QString& name, const QStrin
     Field->OnSolved = [this](int count) { SolvedChanged(count); };
     Field->OnNewExample = [](QString& text, int& value) { MakeExample(text, value); };
     Screen->SetProperty(Field, name, true, type);
+    // Started now, it ticks only once the screen is shown and active.
     Field->Start();
+    UpdateClocks();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "uExerciseForm.h"
+#include "uGame4Model.h"
 
+class QLabel;
 class TGamePole;
 class TSkEditBox;
 
@@ -15,23 +17,32 @@ public:
 
     TSkEditBox* AnswerBox = nullptr; // "ed_input"
     TGamePole* Field = nullptr;
+    TGame4Record Record;
 
     void NewGame() override;
-    // Throws TError when the box holds no whole number; the box then keeps its text.
+    // An answer that cannot be read is cleared like any other, with a hint in its place.
     void TestInput();
     void MissedChanged(int count);
     void SolvedChanged(int count);
     void LevelChanged(int position) override;
     void FormActivate();
+    // The hint shown in the answer box's place; empty while there is none.
+    QString AnswerHint() const;
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type) override;
 
-    // Every visit starts on an empty running field; the field stops when it ends.
-    void Opened() override;
-    void PauseClocks() override;
+    // Every visit starts a new game on an empty field.
+    void Opened() override { NewGame(); }
 
 protected:
     bool event(QEvent* event) override;
     void ScreenBuilt() override;
     void FocusExercise() override { FormActivate(); }
+    void RunClocks(bool run) override;
+    void PauseChanged(bool paused) override;
+
+private:
+    void showHint(const QString& hint);
+
+    QLabel* m_hint = nullptr; // over the box: its own placeholder hides while it has the focus
 };

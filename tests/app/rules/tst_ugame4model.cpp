@@ -28,6 +28,7 @@ private Q_SLOTS:
     void missedAtTheBottom();
     void period_data();
     void period();
+    void higherLevelsFallFaster();
     void emptyFieldGetsAnExampleAtOnce();
     void submitAnswer_data();
     void submitAnswer();
@@ -35,24 +36,36 @@ private Q_SLOTS:
     void makeExample_data();
     void makeExample();
     void examplesHaveAnswersBelow50();
+    void noTrivialExamples();
+    void records();
 };
 
+// Missed on the tick when the example's text reaches the bottom edge: top + text height >= height.
 void TestUGame4Model::missedAtTheBottom_data()
 {
     QTest::addColumn<int>("height");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<int>("level");
     QTest::addColumn<int>("ticks");
-    QTest::newRow("designed 400 pixels") << 400 << 127;
-    QTest::newRow("200 pixels") << 200 << 61;
-    QTest::newRow("too low to show one") << 20 << 1;
+    QTest::newRow("400 pixels, a 20-pixel text") << 400 << 20 << 1 << 127;
+    QTest::newRow("200 pixels: the edge reached exactly") << 200 << 20 << 1 << 60;
+    QTest::newRow("a taller text lands sooner") << 400 << 40 << 1 << 120;
+    QTest::newRow("the screen's field and font") << 540 << 26 << 1 << 172;
+    QTest::newRow("level 5 falls 7 pixels a tick") << 400 << 20 << 5 << 55;
+    QTest::newRow("too low to show one") << 20 << 20 << 1 << 1;
 }
 
 void TestUGame4Model::missedAtTheBottom()
 {
     QFETCH(int, height);
+    QFETCH(int, textHeight);
+    QFETCH(int, level);
     QFETCH(int, ticks);
     ScopedPlatform p;
     TGamePoleModel field;
     field.setSize(500, height);
+    field.setTextHeight(textHeight);
+    field.SetLevel(level);
     QList<int> told;
     field.OnMissed = [&told](int count) { told.append(count); };
     field.Start();
@@ -90,6 +103,27 @@ void TestUGame4Model::period()
             made.append(t);
     }
     QCOMPARE(made, (QList<int>{1, 1 + ticks, 1 + 2 * ticks, 1 + 3 * ticks}));
+}
+
+// Each level comes more often and falls faster, so that its field holds few examples at a time.
+void TestUGame4Model::higherLevelsFallFaster()
+{
+    TGamePoleModel field;
+    int lastStep = 0, lastPeriod = 1 << 30;
+    for (int level = 1; level <= 5; ++level) {
+        field.SetLevel(level);
+        QVERIFY(field.Step > lastStep);
+        QVERIFY(field.Period < lastPeriod);
+        lastStep = field.Step;
+        lastPeriod = field.Period;
+        // Examples at a time on the screen's field, 540 pixels high.
+        const double life = 540.0 / field.Step;
+        const double between = (field.Period + TGamePoleModel::Interval) / 100.0;
+        QVERIFY2(life / between < 8, qPrintable(QString::number(level)));
+    }
+    QCOMPARE(field.Step, 7);
+    field.SetLevel(1);
+    QCOMPARE(field.Step, 3);
 }
 
 void TestUGame4Model::emptyFieldGetsAnExampleAtOnce()
@@ -196,6 +230,11 @@ void TestUGame4Model::makeExample_data()
     QTest::newRow("division by 0 and fraction drawn again")
         << QList<int>{3, 5, 0, 7, 2, 8, 2} << "8/2" << 4;
     QTest::newRow("0 and 50 drawn again") << QList<int>{0, 0, 0, 25, 25, 20, 29} << "20+29" << 49;
+    QTest::newRow("factor 1 drawn again") << QList<int>{2, 1, 46, 41, 1, 6, 7} << "6*7" << 42;
+    QTest::newRow("divisor 1 and quotient 1 drawn again")
+        << QList<int>{3, 20, 1, 12, 12, 8, 2} << "8/2" << 4;
+    QTest::newRow("0 added drawn again") << QList<int>{0, 5, 0, 0, 5, 20, 29} << "20+29" << 49;
+    QTest::newRow("0 subtracted drawn again") << QList<int>{1, 7, 0, 9, 4} << "9-4" << 5;
 }
 
 void TestUGame4Model::makeExample()
@@ -227,6 +266,62 @@ void TestUGame4Model::examplesHaveAnswersBelow50()
         int errorCode = 0;
         QCOMPARE(Evaluate(text, divByZero, errorCode), (long double)value);
     }
+}
+
+// An example asks for a calculation: no factor or divisor 1, no quotient 1, no 0 added or
+// subtracted.
+void TestUGame4Model::noTrivialExamples()
+{
+    ScopedPlatform p;
+    static const QRegularExpression form(QStringLiteral("^(\\d+)([-+*/])(\\d+)$"));
+    QHash<QChar, int> signs;
+    for (int i = 0; i < 10000; ++i) {
+        p.clock.advance(1);
+        QString text;
+        int value = 0;
+        MakeExample(text, value);
+        const QRegularExpressionMatch m = form.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        const int a = m.captured(1).toInt(), b = m.captured(3).toInt();
+        const QChar sign = m.captured(2).at(0);
+        ++signs[sign];
+        const bool trivial = (sign == u'*' && (a == 1 || b == 1)) ||
+                             (sign == u'/' && (b == 1 || value == 1)) ||
+                             (sign == u'+' && (a == 0 || b == 0)) || (sign == u'-' && b == 0);
+        QVERIFY2(!trivial, qPrintable(text));
+    }
+    QCOMPARE(signs.size(), 4); // every operation still comes up
+}
+
+// The most examples solved in one game at one speed, per speed.
+void TestUGame4Model::records()
+{
+    ScopedPlatform p;
+    const auto best = [](int n) {
+        return TConstText{QStringLiteral("record"), QString::number(n), {}};
+    };
+    TGame4Record record;
+    record.start(1);
+    QCOMPARE(record.text(), (TConstText{QStringLiteral("no_record"), {}, {}}));
+    QVERIFY(record.solved(1));
+    QVERIFY(record.solved(2));
+    QCOMPARE(record.text(), best(2));
+    record.start(1); // a new game: below the record nothing changes
+    QVERIFY(!record.solved(1));
+    QVERIFY(!record.solved(2));
+    QVERIFY(record.solved(3));
+    QCOMPARE(record.text(), best(3));
+    // A faster speed in the middle of the game counts from the switch on.
+    record.start(4, 3);
+    QCOMPARE(record.text(), (TConstText{QStringLiteral("no_record"), {}, {}}));
+    QVERIFY(record.solved(4));
+    QCOMPARE(record.text(), best(1));
+    // Kept for the next run of the program.
+    TGame4Record later;
+    later.start(1);
+    QCOMPARE(later.text(), best(3));
+    later.start(4);
+    QCOMPARE(later.text(), best(1));
 }
 
 QTEST_GUILESS_MAIN(TestUGame4Model)

@@ -1,6 +1,7 @@
 #include "uTask3Rules.h"
 
 #include "PlatformStubs.h"
+#include "uPostfix.h"
 
 #include <QTest>
 
@@ -38,7 +39,13 @@ private Q_SLOTS:
     void cellClicks();
     void helpMarksInTextOrder();
     void newGameDrawsDigits();
+    void clockText_data();
+    void clockText();
     void clock();
+    void endGameMapsTheMissed();
+    void missedNumbersTellHowTheyAreMade_data();
+    void missedNumbersTellHowTheyAreMade();
+    void records();
 };
 
 void TestUTask3Rules::permutations_data()
@@ -154,8 +161,10 @@ void TestUTask3Rules::cellClicks_data()
     QTest::addColumn<QList<int>>("states"); // of the cells 1, 4, 5, 6
     QTest::addColumn<int>("congratulations");
     QTest::newRow("right and wrong") << QList<int>{5, 4} << 1 << 1 << QList<int>{0, 2, 1, 0} << 0;
-    QTest::newRow("a red number counts again")
-        << QList<int>{4, 4, 4} << 0 << 3 << QList<int>{0, 2, 0, 0} << 0;
+    QTest::newRow("a red number counts once, however often clicked")
+        << QList<int>{4, 4, 4} << 0 << 1 << QList<int>{0, 2, 0, 0} << 0;
+    QTest::newRow("each red number counts")
+        << QList<int>{4, 7, 4, 7} << 0 << 2 << QList<int>{0, 2, 0, 0} << 0;
     QTest::newRow("a green number counts once")
         << QList<int>{6, 6} << 1 << 0 << QList<int>{0, 0, 0, 1} << 0;
     QTest::newRow("all found, then clicks do nothing")
@@ -238,6 +247,25 @@ void TestUTask3Rules::newGameDrawsDigits()
         QCOMPARE(rules.cellState(n), 0);
 }
 
+void TestUTask3Rules::clockText_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start") << 0 << "00:00";
+    QTest::newRow("seconds") << 12 << "00:12";
+    QTest::newRow("a minute and more") << 65 << "01:05";
+    QTest::newRow("just under an hour") << 3599 << "59:59";
+    QTest::newRow("an hour") << 3600 << "1:00:00";
+    QTest::newRow("past a day, no failure") << 90061 << "25:01:01";
+}
+
+void TestUTask3Rules::clockText()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(ClockText(seconds), text);
+}
+
 void TestUTask3Rules::clock()
 {
     ScopedPlatform p;
@@ -245,10 +273,146 @@ void TestUTask3Rules::clock()
     rules.NewGame();
     for (int i = 0; i < 65; ++i)
         rules.TimerTimer();
-    QCOMPARE(rules.clockText(),
-             (TConstText{QStringLiteral("time"), QStringLiteral("00:01:05"), {}}));
+    QCOMPARE(rules.clockText(), (TConstText{QStringLiteral("time"), QStringLiteral("01:05"), {}}));
     rules.NewGame();
     QCOMPARE(rules.Seconds, 0);
+}
+
+// Digits 2 and 3 (answers 1, 5, 6): 5 found, 4 clicked wrong, then the child gives up.
+void TestUTask3Rules::endGameMapsTheMissed()
+{
+    ScopedPlatform p;
+    p.random.setSequence({2, 3});
+    TTask3Rules rules;
+    rules.NewGame();
+    rules.CellClick(5);
+    rules.CellClick(4);
+    QVERIFY(!rules.over());
+    rules.EndGame();
+    QVERIFY(rules.over());
+    QVERIFY(!rules.finished());
+    QVERIFY(!rules.timerEnabled());
+    QVERIFY(!rules.helpEnabled());
+    QCOMPARE(rules.message(),
+             (TConstText{QStringLiteral("missed_map"), {}, QStringLiteral("color_norm")}));
+    QList<int> missed;
+    for (int n = 1; n <= TTask3Rules::CellCount; ++n) {
+        if (rules.cellState(n) == TTask3Rules::MissedCell)
+            missed.append(n);
+    }
+    QCOMPARE(missed, (QList<int>{1, 6}));
+    QCOMPARE(rules.cellState(5), int(TTask3Rules::FoundCell));
+    QCOMPARE(rules.cellState(4), int(TTask3Rules::WrongCell));
+    // The map is the game's end: clicks and help change nothing on it.
+    rules.CellClick(1);
+    rules.CellClick(7);
+    rules.NeedHelp();
+    QCOMPARE(rules.Found, 1);
+    QCOMPARE(rules.Errors, 1);
+    QCOMPARE(rules.cellState(1), int(TTask3Rules::MissedCell));
+    QCOMPARE(rules.missedText(6),
+             (TConstText{QStringLiteral("missed_how"), QStringLiteral("2·3 = 6"), {}}));
+    QCOMPARE(rules.missedText(5), TConstText{});
+    QCOMPARE(rules.missedText(4), TConstText{});
+    rules.NewGame();
+    QVERIFY(!rules.over());
+    QCOMPARE(rules.cellState(1), 0);
+}
+
+void TestUTask3Rules::missedNumbersTellHowTheyAreMade_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("2 3") << QStringLiteral("23");
+    QTest::newRow("1 2 3 4") << QStringLiteral("1234");
+    QTest::newRow("9 8 7") << QStringLiteral("987");
+    QTest::newRow("3 5 3, a digit twice") << QStringLiteral("353");
+}
+
+// Every answer's expression uses each digit once, one sign between neighbours, and gives it.
+void TestUTask3Rules::missedNumbersTellHowTheyAreMade()
+{
+    QFETCH(QString, digits);
+    TTask3Rules rules;
+    setDigits(rules, digits);
+    rules.EndGame();
+    QString sortedDigits = digits;
+    std::sort(sortedDigits.begin(), sortedDigits.end());
+    for (const QString& answer : std::as_const(rules.Answers)) {
+        const int n = answer.toInt();
+        const TConstText how = rules.missedText(n);
+        QCOMPARE(how.name, QStringLiteral("missed_how"));
+        const QString suffix = QStringLiteral(" = ") + answer;
+        QVERIFY2(how.arg.endsWith(suffix), qPrintable(how.arg));
+        const QString shown = how.arg.chopped(suffix.size());
+        QCOMPARE(shown, rules.madeBy(n));
+        QString expression = shown;
+        expression.replace(QChar(0x00B7), u'*').replace(u':', u'/').replace(QChar(0x2212), u'-');
+        QString used;
+        for (qsizetype i = 0; i < expression.size(); ++i) {
+            if (i % 2 == 0)
+                used += expression.at(i);
+            else
+                QVERIFY2(QStringLiteral("+-*/").contains(expression.at(i)), qPrintable(shown));
+        }
+        std::sort(used.begin(), used.end());
+        QCOMPARE(used, sortedDigits);
+        bool divByZero = false;
+        int errorCode = 0;
+        QCOMPARE(Evaluate(expression, divByZero, errorCode), (long double)n);
+    }
+    QCOMPARE(rules.madeBy(100), QString()); // no digits here make 100
+}
+
+// The best time of each level, from games where every number was found without help.
+void TestUTask3Rules::records()
+{
+    ScopedPlatform p;
+    bool isNew = false;
+    // One game of the digits 2 and 3 (answers 1, 5, 6), or 2, 3, 2 at level 3.
+    const auto play = [&p, &isNew](int seconds, int errors, bool help, int level = 2) {
+        p.random.setSequence(level == 3 ? QList<int>{2, 3, 2} : QList<int>{2, 3});
+        TTask3Rules rules;
+        rules.setLevel(level);
+        rules.NewGame();
+        for (int i = 0; i < errors; ++i)
+            rules.CellClick(90 + i);
+        rules.Seconds = seconds;
+        if (help)
+            rules.NeedHelp();
+        for (const QString& answer : std::as_const(rules.Answers))
+            rules.CellClick(answer.toInt());
+        isNew = rules.newRecord();
+        return rules.recordText();
+    };
+    const TConstText none{QStringLiteral("no_record"), {}, {}};
+    const auto record = [](const char* time) {
+        return TConstText{QStringLiteral("record"), QString::fromLatin1(time), {}};
+    };
+    QCOMPARE(TTask3Rules().recordText(), none);
+    QCOMPARE(play(40, 2, true), none);
+    QVERIFY(!isNew);
+    QCOMPARE(play(40, 2, false), record("00:40"));
+    QVERIFY(isNew);
+    QCOMPARE(play(50, 0, false), record("00:40"));
+    QVERIFY(!isNew);
+    QCOMPARE(play(40, 3, false), record("00:40")); // as fast, more errors
+    QVERIFY(!isNew);
+    QCOMPARE(play(40, 1, false), record("00:40")); // as fast, fewer errors
+    QVERIFY(isNew);
+    QCOMPARE(play(39, 5, false), record("00:39"));
+    QVERIFY(isNew);
+    QCOMPARE(p.settings.value(QStringLiteral("Records\\task3"), QStringLiteral("level2")),
+             QVariant(QStringLiteral("39 5")));
+    // Each level has its own record.
+    QCOMPARE(play(70, 0, false, 3), record("01:10"));
+    QVERIFY(isNew);
+    QCOMPARE(play(38, 0, false), record("00:38"));
+    // A value edited beyond reading is no record, and the next game replaces it.
+    p.settings.setValue(QStringLiteral("Records\\task3"), QStringLiteral("level2"),
+                        QStringLiteral("soon"));
+    QCOMPARE(TTask3Rules().recordText(), none);
+    QCOMPARE(play(99, 0, false), record("01:39"));
+    QVERIFY(isNew);
 }
 
 QTEST_GUILESS_MAIN(TestUTask3Rules)

@@ -1,21 +1,13 @@
 // Each exercise played through its screen: commands reach it from its buttons and boxes, and its
 // labels, colours, boxes, table and field show the rules' state.
 #include "ScreensFixture.h"
-#include "uGame4.h"
-#include "uTableNum.h"
 #include "uTask1.h"
 #include "uTask2.h"
 #include "uTask3.h"
-#include "uTask4.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString ConstText(const TSkForm& form, const QString& name, const QString& arg = {})
-{
-    return TConstText{name, arg, {}}.apply(form.Const(name));
-}
 
 void Click(TSkStract& screen, const char* name)
 {
@@ -28,13 +20,6 @@ void Click(TSkStract& screen, const char* name)
 QString Filled(const TSkForm& form, const QString& name, const QStringList& args)
 {
     return FillArgs(form.Const(name), args);
-}
-
-QPoint CellCentre(const TTableNum& table, int number)
-{
-    const int row = (number - 1) / 10, column = (number - 1) % 10;
-    return {column * table.CellWidth + table.CellWidth / 2,
-            row * table.CellHeight + table.CellHeight / 2};
 }
 
 } // namespace
@@ -53,11 +38,6 @@ private Q_SLOTS:
     void bracketsChecked_data();
     void bracketsChecked();
     void bracketHelp();
-    void fastTableAndCounters();
-    void fastAllFoundCongratulates();
-    void gameAnswers_data();
-    void gameAnswers();
-    void gameMissAndLevel();
 
 private:
     std::unique_ptr<ScreensFixture> m_fixture;
@@ -251,139 +231,6 @@ void TestExercises::bracketHelp()
     QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
     QCOMPARE(Caption(screen, u"lb_com3"_qs) + Caption(screen, u"lb_com2"_qs), u"+\u00B7"_qs);
     QVERIFY(!screen.FindControl(u"lb_com4"_qs)->isVisibleTo(&task));
-}
-
-void TestExercises::fastTableAndCounters()
-{
-    TfrmTask3& task = *frmTask3();
-    TSkStract& screen = *task.Screen;
-    platform().random.setSequence({2, 3}); // the digits 2 and 3: answers 1, 5 and 6
-    task.Level->setValue(2);
-    Click(screen, "but_new");
-    QVERIFY(task.Timer->isActive());
-    QCOMPARE(Caption(screen, u"lb_numb"_qs), u"2  3  "_qs);
-    QCOMPARE(Caption(screen, u"lb_answer_all"_qs), ConstText(task, u"all_answer_good"_qs, u"3"_qs));
-    task.Table->grab(); // painted once, the cells know where they are
-
-    const auto clickCell = [&](int n) {
-        QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, n));
-    };
-    clickCell(5);
-    clickCell(4);
-    clickCell(4); // a red number counts again
-    clickCell(5); // a green one does not
-    QCOMPARE(task.Table->Cells.Get(5).Value, int(TTableNum::FoundState));
-    QCOMPARE(task.Table->Cells.Get(4).Value, int(TTableNum::WrongState));
-    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"1"_qs));
-    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"2"_qs));
-
-    Click(screen, "but_help"); // the first unfound answer in text order: 1
-    QCOMPARE(task.Table->Cells.Get(1).Value, int(TTableNum::FoundState));
-    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"2"_qs));
-    // A click on the shared border of 1 and 2 belongs to 1.
-    QTest::mouseClick(task.Table, Qt::LeftButton, {},
-                      QPoint(task.Table->CellWidth, task.Table->CellHeight / 2));
-    QCOMPARE(task.Table->Cells.Get(2).Value, 0);
-
-    task.TimerTimer();
-    QCOMPARE(Caption(screen, u"lb_time"_qs), ConstText(task, u"time"_qs, u"00:00:01"_qs));
-    QCOMPARE(Shown(platform()), QStringList());
-}
-
-void TestExercises::fastAllFoundCongratulates()
-{
-    TfrmTask3& task = *frmTask3();
-    TSkStract& screen = *task.Screen;
-    platform().random.setSequence({2, 3});
-    Click(screen, "but_new");
-    task.Table->grab();
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 1));
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 5));
-    QString boxText;
-    WhenModal([&](TSkForm* box) {
-        for (auto* label : box->findChildren<TSkLabel*>())
-            boxText += label->FullCaption;
-        box->close();
-    });
-    QTest::mouseClick(task.Table, Qt::LeftButton, {}, CellCentre(*task.Table, 6)); // the last one
-
-    QCOMPARE(boxText, task.Const(u"good"_qs));
-    QVERIFY(!task.Timer->isActive());
-    QVERIFY(!Find<TSkSpeedButton>(screen, u"but_help"_qs)->isEnabled());
-    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"3"_qs));
-    QTest::mouseClick(task.Table, Qt::LeftButton, {},
-                      CellCentre(*task.Table, 7)); // the game is over
-    QCOMPARE(task.Table->Cells.Get(7).Value, 0);
-    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"0"_qs));
-}
-
-void TestExercises::gameAnswers_data()
-{
-    // One example on the field: 12+7.
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("left"); // examples left on the field
-    QTest::addColumn<QString>("boxAfter");
-    QTest::newRow("the answer") << "19" << 0 << "";
-    QTest::newRow("with a leading blank") << " 19" << 0 << "";
-    QTest::newRow("no example has it") << "5" << 1 << "";
-    QTest::newRow("not a number stays") << "abc" << 1 << "abc";
-    QTest::newRow("empty") << "" << 1 << "";
-    QTest::newRow("a fraction stays") << "9.5" << 1 << "9.5";
-}
-
-void TestExercises::gameAnswers()
-{
-    QFETCH(QString, typed);
-    QFETCH(int, left);
-    QFETCH(QString, boxAfter);
-    TfrmTask4& task = *frmTask4();
-    TSkStract& screen = *task.Screen;
-    platform().random.setSequence({0, 12, 7});
-    Click(screen, "but_new");
-    QVERIFY(task.Field->ClockEnabled());
-    task.Field->SetClockEnabled(false); // the test ticks
-    task.Field->Tick();
-    QCOMPARE(task.Field->Model.Items.Count(), 1);
-    QCOMPARE(task.Field->Model.Items.Get(0).Text, u"12+7"_qs);
-
-    task.AnswerBox->setText(typed);
-    QTest::keyClick(task.AnswerBox, Qt::Key_Return);
-
-    QCOMPARE(task.Field->Model.Items.Count(), left);
-    QCOMPARE(task.AnswerBox->text(), boxAfter);
-    QCOMPARE(Caption(screen, u"lb_answer"_qs),
-             ConstText(task, u"answer_good"_qs, left ? u"0"_qs : u"1"_qs));
-    QCOMPARE(Shown(platform()), QStringList());
-}
-
-void TestExercises::gameMissAndLevel()
-{
-    TfrmTask4& task = *frmTask4();
-    TSkStract& screen = *task.Screen;
-    Click(screen, "but_new");
-    task.Field->SetClockEnabled(false);
-    task.Level->setValue(5);
-    QCOMPARE(task.Field->Model.Period, 1000);
-    QCOMPARE(Caption(screen, u"lb_number"_qs), u"5"_qs);
-    // 3 pixels a tick: the 540-pixel field loses its first example at tick 174.
-    for (int tick = 0; tick < 173; ++tick)
-        task.Field->Tick();
-    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"0"_qs));
-    task.Field->Tick();
-    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"1"_qs));
-
-    // The button answers like Enter in the box.
-    const int count = task.Field->Model.Items.Count();
-    task.AnswerBox->setText(QString::number(task.Field->Model.Items.Get(0).Value));
-    Click(screen, "but_answer");
-    QCOMPARE(task.Field->Model.Items.Count(), count - 1);
-    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"1"_qs));
-
-    Click(screen, "but_new");
-    QCOMPARE(task.Field->Model.Items.Count(), 0);
-    QCOMPARE(Caption(screen, u"lb_error"_qs), ConstText(task, u"answer_eroor"_qs, u"0"_qs));
-    QCOMPARE(Caption(screen, u"lb_answer"_qs), ConstText(task, u"answer_good"_qs, u"0"_qs));
-    task.Level->setValue(1);
 }
 
 SCREENS_TEST_MAIN(TestExercises)

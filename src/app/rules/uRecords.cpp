@@ -1,0 +1,54 @@
+#include "uRecords.h"
+
+#include "Platform.h"
+
+#include <QStringList>
+
+namespace {
+
+// One settings group for all exercises: "Records/task3", key "level2", value "65 2".
+const QString Group = QStringLiteral("Records");
+
+QString LevelKey(int level)
+{
+    return QStringLiteral("level") + QString::number(level);
+}
+
+} // namespace
+
+TRecords::TRecords(QString exercise, TBetter better)
+    : m_exercise(std::move(exercise)), m_better(std::move(better))
+{
+}
+
+TRecords::TResult TRecords::best(int level) const
+{
+    const QString text = platform::settings()
+                             .value(Group + u'\\' + m_exercise, LevelKey(level))
+                             .toString()
+                             .trimmed();
+    TResult result;
+    if (text.isEmpty())
+        return result;
+    for (const QString& part : text.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || n < 0)
+            return {}; // edited by hand beyond reading: as if there were no record
+        result.append(n);
+    }
+    return result;
+}
+
+bool TRecords::offer(int level, const TResult& result)
+{
+    const TResult record = best(level);
+    // A record of another shape (an older program's) gives way to the first new result.
+    if (record.size() == result.size() && !m_better(result, record))
+        return false;
+    QStringList parts;
+    for (int n : result)
+        parts.append(QString::number(n));
+    platform::settings().setValue(Group + u'\\' + m_exercise, LevelKey(level), parts.join(u' '));
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The best result of one exercise at each level, kept in the user's settings so that a child can
+// try to beat it another day. A result is a few whole numbers (seconds, errors, a count ...);
+// which of two is better is the exercise's own rule.
+class TRecords
+{
+public:
+    using TResult = QList<int>;
+    // True when the first result beats the second.
+    using TBetter = std::function<bool(const TResult& result, const TResult& record)>;
+
+    TRecords(QString exercise, TBetter better);
+
+    // The level's record; empty while there is none (or what is stored cannot be read).
+    TResult best(int level) const;
+    // Keeps result as the level's record when there is none yet or it is better; true then.
+    bool offer(int level, const TResult& result);
+
+private:
+    QString m_exercise;
+    TBetter m_better;
+};
