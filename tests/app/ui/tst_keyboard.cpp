@@ -270,9 +270,8 @@ void TestKeyboard::tableByKeyboard_data()
     QTest::newRow("two digits, one taken back")
         << QList<int>{Qt::Key_6, Qt::Key_1, Qt::Key_Backspace, Qt::Key_Enter} << 6
         << int(TTableNum::FoundState) << 1 << 0;
-    QTest::newRow("past 100 starts a new number")
-        << QList<int>{Qt::Key_9, Qt::Key_9, Qt::Key_5, Qt::Key_Return} << 5
-        << int(TTableNum::FoundState) << 1 << 0;
+    QTest::newRow("past 100 chooses nothing")
+        << QList<int>{Qt::Key_9, Qt::Key_9, Qt::Key_5, Qt::Key_Return} << 99 << 0 << 0 << 0;
     QTest::newRow("the arrows stop at the edge")
         << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << 1 << int(TTableNum::FoundState)
         << 1 << 0;
@@ -290,6 +289,8 @@ void TestKeyboard::tableByKeyboard()
     task.Level->setValue(2);
     platform().random.setSequence({2, 3});
     activate(&task);
+    if (!task.Rules.over())
+        Press(Qt::Key_F2); // a game in progress ends with the map of what was missed
     Press(Qt::Key_F2);
     QCOMPARE(Caption(screen, u"lb_numb"_qs), u"2  3  "_qs);
     QCOMPARE(FocusName(), u"table"_qs);
