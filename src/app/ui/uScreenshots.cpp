@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <cstdio>
 
 namespace {
@@ -30,6 +31,39 @@ class FixedClock : public IClock
 {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 9, 1), QTime(9, 0), Qt::UTC); }
+};
+
+// Screenshots show a new user's screens: the records and settings of whoever runs them are
+// neither read nor changed.
+class BlankSettings : public ISettings
+{
+public:
+    QVariant value(const QString& group, const QString& key,
+                   const QVariant& defaultValue) const override
+    {
+        return m_values.value(group + QLatin1Char('/') + key, defaultValue);
+    }
+    void setValue(const QString& group, const QString& key, const QVariant& value) override
+    {
+        m_values.insert(group + QLatin1Char('/') + key, value);
+    }
+    QStringList keys(const QString& group) const override
+    {
+        QStringList found;
+        const QString prefix = group + QLatin1Char('/');
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            if (it.key().startsWith(prefix) &&
+                !it.key().mid(prefix.size()).contains(QLatin1Char('/')))
+                found << it.key().mid(prefix.size());
+        return found;
+    }
+    void remove(const QString& group, const QString& key) override
+    {
+        m_values.remove(group + QLatin1Char('/') + key);
+    }
+
+private:
+    QHash<QString, QVariant> m_values;
 };
 
 // A few seconds of play, so the picture shows examples on their way down.
@@ -82,11 +116,14 @@ bool TakeScreenshots(const QString& folder)
     platform::setDialogs(&console); // nobody is there to answer a dialog
     FixedClock fixedClock;
     IClock* realClock = platform::setClock(&fixedClock);
+    BlankSettings blankSettings;
+    ISettings* realSettings = platform::setSettings(&blankSettings);
     bool ok = false;
     {
         TScreens screens;
         ok = SaveScreenshots(screens, folder);
     }
+    platform::setSettings(realSettings);
     platform::setClock(realClock);
     platform::setDialogs(nullptr);
     return ok;
