@@ -1,9 +1,13 @@
 // Each exercise played through its screen: commands reach it from its buttons and boxes, and its
 // labels, colours, boxes, table and field show the rules' state.
+#include "Log.h"
 #include "ScreensFixture.h"
 #include "uTask1.h"
 #include "uTask2.h"
 #include "uTask3.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +39,7 @@ private Q_SLOTS:
     void signsChecked_data();
     void signsChecked();
     void signHelpFromTheLeft();
+    void verdictWithoutLog();
     void bracketsChecked_data();
     void bracketsChecked();
     void bracketHelp();
@@ -118,6 +123,27 @@ void TestExercises::signsChecked()
     // Only the reminder marks the box that holds no sign.
     QCOMPARE(ed->property("wrong").toBool(), message == u"input_data");
     QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestExercises::verdictWithoutLog()
+{
+    // "/info" logs every check; a log that cannot be written must not take the verdict away.
+    TfrmTask1& task = *frmTask1();
+    TSkStract& screen = *task.Screen;
+    task.Rules.setInfo(true); // the real log
+    const QString dayFile = LogFolder() +
+                            platform().clock.now().toString(QStringLiteral("ddMMyyyy")) +
+                            QStringLiteral(".log");
+    QVERIFY(QDir().mkpath(dayFile)); // a folder where the day's file should be
+    platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
+    task.Level->setValue(2);
+    Click(screen, "but_new");
+    Find<TSkEditBox>(screen, u"ed_num2"_s)->setText(u"+"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular file")));
+    Click(screen, "but_test");
+    QCOMPARE(Caption(screen, u"lb_message"_s), Filled(task, u"good_test"_s, {}));
+    task.Rules.setInfo(false);
+    QDir(dayFile).removeRecursively();
 }
 
 void TestExercises::signHelpFromTheLeft()
