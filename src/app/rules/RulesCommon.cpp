@@ -2,11 +2,15 @@
 
 #include "Platform.h"
 
-QString TConstText::apply(const QString& format) const
+namespace {
+
+// "%%" is a percent sign; each "%d" or "%s" takes the next argument. Past the last one a
+// placeholder is left as written when keepRest is set, else it gives nothing.
+QString Fill(const QString& format, const QStringList& args, bool keepRest)
 {
     QString out;
-    out.reserve(format.size() + arg.size());
-    bool used = false;
+    out.reserve(format.size());
+    qsizetype used = 0;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format.at(i);
         if (c == u'%' && i + 1 < format.size()) {
@@ -16,9 +20,8 @@ QString TConstText::apply(const QString& format) const
                 ++i;
                 continue;
             }
-            if (!used && (next == u'd' || next == u's')) {
-                out += arg;
-                used = true;
+            if ((next == u'd' || next == u's') && (!keepRest || used < args.size())) {
+                out += args.value(used++);
                 ++i;
                 continue;
             }
@@ -26,6 +29,19 @@ QString TConstText::apply(const QString& format) const
         out += c;
     }
     return out;
+}
+
+} // namespace
+
+QString FillArgs(const QString& format, const QStringList& args)
+{
+    return Fill(format, args, false);
+}
+
+// A constant takes one argument: only its first placeholder is filled.
+QString TConstText::apply(const QString& format) const
+{
+    return Fill(format, {arg}, true);
 }
 
 QString SignText(int code)

@@ -21,6 +21,10 @@ struct TConstText
 // Receives the expressions the exercises log when started with "/info".
 using TLogWriter = std::function<void(const QString&)>;
 
+// Fills the "%s" and "%d" of a format one after another with args (a missing one with nothing);
+// "%%" is a percent sign.
+QString FillArgs(const QString& format, const QStringList& args);
+
 // 0 "+", 1 "-", 2 "*", 3 "/"; any other code gives an empty text.
 QString SignText(int code);
 // Seeds the shared random generator from the clock, as every problem generator does first.

@@ -8,31 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-QString FillArgs(const QString& format, const QStringList& args)
-{
-    QString out;
-    out.reserve(format.size());
-    qsizetype used = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'%' && i + 1 < format.size()) {
-            const QChar next = format.at(i + 1);
-            if (next == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-            if (next == u'd' || next == u's') {
-                out += args.value(used++);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
 QString ValueText(long double value)
 {
     return SchoolSigns(FloatToStr(value));

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <array>
 
-// Fills the "%s" and "%d" of a format one after another with args; "%%" is a percent sign.
-QString FillArgs(const QString& format, const QStringList& args);
 // A value as the child reads it: the number text with the school's minus sign.
 QString ValueText(long double value);
 // The program's sign of one the school writes: "·" and "×" are "*", ":" and "÷" are "/", "−" is
