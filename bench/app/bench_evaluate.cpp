@@ -73,9 +73,8 @@ std::vector<TDirectExpression> digitExpressions()
     return list;
 }
 
-void BM_Evaluate(benchmark::State& state)
+void EvaluateAll(benchmark::State& state, const QStringList& list)
 {
-    const QStringList& list = texts();
     for (auto _ : state) {
         for (const QString& text : list) {
             bool divByZero = false;
@@ -85,19 +84,16 @@ void BM_Evaluate(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * list.size());
 }
+
+void BM_Evaluate(benchmark::State& state)
+{
+    EvaluateAll(state, texts());
+}
 BENCHMARK(BM_Evaluate)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
 
 void BM_EvaluateDigits(benchmark::State& state)
 {
-    const QStringList& list = digitTexts();
-    for (auto _ : state) {
-        for (const QString& text : list) {
-            bool divByZero = false;
-            int errorCode = 0;
-            benchmark::DoNotOptimize(Evaluate(text, divByZero, errorCode));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * list.size());
+    EvaluateAll(state, digitTexts());
 }
 BENCHMARK(BM_EvaluateDigits)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
 
