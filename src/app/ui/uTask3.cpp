@@ -80,22 +80,8 @@ void TfrmTask3::showTable()
     Table->update();
 }
 
-void TfrmTask3::showEvent(QShowEvent* event)
-{
-    if (m_gamePending) {
-        m_gamePending = false;
-        NewGame();
-    }
-    TExerciseForm::showEvent(event);
-}
-
 void TfrmTask3::NewGame()
 {
-    // Its answers cost time a hidden screen need not spend: the game is made when it shows.
-    if (!isVisible()) {
-        m_gamePending = true;
-        return;
-    }
     SetPaused(false);
     if (Level)
         Rules.setLevel(Level->value());

@@ -41,13 +41,11 @@ protected:
     void FocusExercise() override;
     void RunClocks(bool run) override;
     void PauseChanged(bool paused) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showTable();
     void showTyped(const QString& typed, int chosen);
     void showPointed(int cell);
 
-    bool m_allFound = false;    // told by the rules, congratulated by UpdateCounters
-    bool m_gamePending = false; // a game asked for while hidden, made when the screen shows
+    bool m_allFound = false; // told by the rules, congratulated by UpdateCounters
 };
