@@ -51,6 +51,18 @@ bool SizedByKeys(const QStringList& lines)
            PlainPixels(sk::section::Value(lines, QLatin1String("height")));
 }
 
+class PolishOnShow : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::PolishRequest)
+            return false;
+        watched->removeEventFilter(this);
+        return !static_cast<QWidget*>(watched)->isVisible();
+    }
+};
+
 // The widget children of a container go into: the content of a scroll box.
 QWidget* ChildArea(QWidget* container)
 {
@@ -71,8 +83,8 @@ static const TSkRegistry& InstalledRegistry(const TSkRegistry* given)
 }
 
 TSkStractPrivate::TSkStractPrivate(TSkStract* q, TSkForm* form, const TSkRegistry& registry)
-    : q(q), form(form), registry(registry), skins(std::make_unique<TSkSkin>(form)), keys(*this),
-      dispatcher(*this)
+    : q(q), form(form), registry(registry), skins(std::make_unique<TSkSkin>(form)),
+      polishOnShow(std::make_unique<PolishOnShow>()), keys(*this), dispatcher(*this)
 {
 }
 
@@ -524,6 +536,10 @@ QWidget* TSkStractPrivate::makeObject(QWidget* parent, const QString& name, cons
     // its theme before show() polishes it, unless show() sizes it: that size comes from the
     // unthemed style, and only keys giving both width and height replace it.
     const bool sizedByKeys = t->applyKeys && SizedByKeys(sectionLines());
+    // Under a hidden parent a sized control shows with it, polished then with all its keys
+    // applied; show() now would only polish it once more than needed.
+    const bool showLater =
+        !control->isWindow() && sizedByKeys && !control->parentWidget()->isVisible();
     const bool themeFirst = t->themed && sizedByKeys;
     if (themeFirst)
         TSkSkin::SetThemeObject(control, QStringLiteral("default"));
@@ -537,7 +553,10 @@ QWidget* TSkStractPrivate::makeObject(QWidget* parent, const QString& name, cons
                            sk::limits::maxCoordinate),
                 std::clamp(StrToInt(sk::section::Value(sectionLines(), QLatin1String("height"))), 0,
                            sk::limits::maxCoordinate));
-        control->show();
+        if (showLater)
+            control->installEventFilter(polishOnShow.get());
+        else
+            control->show();
     }
     if (t->themed && !themeFirst)
         TSkSkin::SetThemeObject(control, QStringLiteral("default"));

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QObject;
 class TPack;
 class TPakIniFile;
 class TSkSkin;
@@ -92,6 +93,9 @@ public:
     std::unique_ptr<TPakIniFile> ini;
     std::unique_ptr<TPack> pack; // while an "html_grid" loads its data
     std::unique_ptr<TSkSkin> skins;
+    // Drops the polish Qt posts for each new control while its screen is hidden: the screen's
+    // first show polishes it, with every key applied.
+    std::unique_ptr<QObject> polishOnShow;
     TSkObjectList objects;
     TSkSplash splash;
     TSkKeyApplier keys;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
 
 void Permutations(const QString& text, QStringList& list)
 {
@@ -91,24 +94,66 @@ void TTask3Rules::NewGame()
     m_timer = true;
 }
 
+namespace {
+
+// The arrangements of n different characters, as positions, and the sign patterns of n - 1
+// signs: both depend only on n, so each n makes them once.
+struct TShapes
+{
+    std::vector<std::vector<qsizetype>> orders;
+    QStringList patterns;
+};
+
+const TShapes& ShapesFor(qsizetype count)
+{
+    static std::vector<std::unique_ptr<TShapes>> made;
+    if (qsizetype(made.size()) <= count)
+        made.resize(size_t(count) + 1);
+    std::unique_ptr<TShapes>& shapes = made[size_t(count)];
+    if (!shapes) {
+        shapes = std::make_unique<TShapes>();
+        QString positions;
+        for (qsizetype i = 0; i < count; ++i)
+            positions += QChar(char16_t(i + 1));
+        QStringList orders;
+        Permutations(positions, orders);
+        for (const QString& order : std::as_const(orders)) {
+            std::vector<qsizetype> indexes;
+            for (const QChar c : order)
+                indexes.push_back(qsizetype(c.unicode()) - 1);
+            shapes->orders.push_back(std::move(indexes));
+        }
+        SignPatterns(QStringLiteral("+-*/"), int(count) - 1, shapes->patterns);
+    }
+    return *shapes;
+}
+
+} // namespace
+
 void TTask3Rules::ComputeAnswers()
 {
     Answers.clear();
     FoundList.clear();
     m_madeBy.clear();
-    const int signCount = int(Digits.size()) - 1;
-    QStringList orders;
-    Permutations(Digits.join(QString()), orders);
-    QStringList patterns;
-    SignPatterns(QStringLiteral("+-*/"), signCount, patterns);
+    const QString digits = Digits.join(QString());
+    const TShapes& shapes = ShapesFor(digits.size());
+    // Repeated digits make fewer distinct orders, in an order of their own.
+    QStringList repeated;
+    if (std::set<QChar>(digits.begin(), digits.end()).size() != size_t(digits.size()))
+        Permutations(digits, repeated);
+    const qsizetype orderCount =
+        repeated.isEmpty() ? qsizetype(shapes.orders.size()) : repeated.size();
     QString text;
-    for (const QString& order : std::as_const(orders)) {
-        for (const QString& pattern : std::as_const(patterns)) {
-            text.clear();
-            for (qsizetype j = 0; j < order.size(); ++j) {
-                text += order.at(j);
+    for (qsizetype o = 0; o < orderCount; ++o) {
+        for (const QString& pattern : shapes.patterns) {
+            // One buffer for every text: only a kept expression copies it.
+            text.resize(digits.size() + pattern.size());
+            QChar* out = text.data();
+            for (qsizetype j = 0; j < digits.size(); ++j) {
+                *out++ = repeated.isEmpty() ? digits.at(shapes.orders[size_t(o)][size_t(j)])
+                                            : repeated.at(o).at(j);
                 if (j < pattern.size())
-                    text += pattern.at(j);
+                    *out++ = pattern.at(j);
             }
             bool divByZero = false;
             int errorCode = 0;
