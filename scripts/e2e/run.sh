@@ -446,11 +446,14 @@ exercise3() {
   local after_enter
   keep task3-typed-101-enter
   after_enter=$kept
-  # The cursor comes back after Enter, so the marks are compared by their colours.
+  # The cursor comes back after Enter, maybe onto a marked cell whose colour its frame then
+  # covers in part; a new mark would add a whole cell of colour (about 1 500 pixels).
   marks_as() {
-    local c
+    local c b a
     for c in 008000 FF0000; do
-      [ "$(measure count "$1" "${table[@]}" $c 30)" -eq "$(count "${table[@]}" $c 30)" ] || return 1
+      b=$(measure count "$1" "${table[@]}" $c 30)
+      a=$(count "${table[@]}" $c 30)
+      [ "$b" -ge 0 ] && [ "$a" -ge 0 ] && [ "$a" -le $((b + 200)) ] && [ "$a" -ge $((b - 700)) ] || return 1
     done
   }
   check "exercise 3: Enter after a number past 100 marks nothing" marks_as "$before_enter"
