@@ -95,16 +95,9 @@ public:
     TSkPopMenu* GetPopMenu(const QString& n) { return Get<TSkPopMenu>(n); }
     TSkButton* GetButton(const QString& n) { return Get<TSkButton>(n); }
     TSkSpeedButton* GetSpeedButton(const QString& n) { return Get<TSkSpeedButton>(n); }
-    TSkPanel* GetPanel(const QString& n) { return Get<TSkPanel>(n); }
-    TParentPanel* GetParentPanel(const QString& n) { return Get<TParentPanel>(n); }
     TSkLabel* GetLabel(const QString& n) { return Get<TSkLabel>(n); }
-    TSkSplitter* GetSplitter(const QString& n) { return Get<TSkSplitter>(n); }
     TSkTrackBar* GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
-    TSkProgressBar* GetProgressBar(const QString& n) { return Get<TSkProgressBar>(n); }
-    TSkCheckBox* GetCheckBox(const QString& n) { return Get<TSkCheckBox>(n); }
-    TSkRadioButton* GetRadioButton(const QString& n) { return Get<TSkRadioButton>(n); }
     TSkEditBox* GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
-    TSkSpinEdit* GetSpinEdit(const QString& n) { return Get<TSkSpinEdit>(n); }
     // clang-format on
 
     // Takes the builder's press, click and drag handling off one control whose presses the
