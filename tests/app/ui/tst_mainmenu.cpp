@@ -186,7 +186,10 @@ void TestMainMenu::exerciseShownModally()
     WhenModal([&](TSkForm* form) {
         shown = form == expected;
         menuHidden = !frmMain()->isVisible();
-        running = task == 3   ? frmTask3()->Timer->isActive() && frmTask3()->Rules.Seconds == 0
+        // The clocks run once the window is active, which the platform may report a little later.
+        const bool active = task < 3 || QTest::qWaitForWindowActive(form);
+        running = !active     ? false
+                  : task == 3 ? frmTask3()->Timer->isActive() && frmTask3()->Rules.Seconds == 0
                   : task == 4 ? frmTask4()->Field->ClockEnabled() &&
                                     frmTask4()->Field->Model.Items.Count() == 0
                               : true;
