@@ -6,6 +6,7 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -200,6 +201,17 @@ void TExerciseForm::EnableHelp(bool on)
 void TExerciseForm::ShowMessage(const TConstText& text)
 {
     ShowConstText(Screen->GetLabel(ex::Message), *this, text);
+}
+
+void TExerciseForm::ShowMessage(const TConstText& text, QStringList args)
+{
+    ShowMessage(text);
+    if (text.name == u"begin_game") {
+        auto* test = qobject_cast<QAbstractButton*>(Screen->FindControl(ex::Test));
+        args = {test ? test->text().remove(u'&') : QString()};
+    }
+    if (TSkLabel* label = Screen->GetLabel(ex::Message); label && !args.isEmpty())
+        label->SetCaption(FillArgs(Const(text.name), args));
 }
 
 void TExerciseForm::ShowRecord(const TConstText& text)

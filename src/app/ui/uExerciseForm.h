@@ -83,6 +83,9 @@ protected:
     void EnableHelp(bool on);
     // "lb_message" shows text.
     void ShowMessage(const TConstText& text);
+    // The same with the format's placeholders filled from args; the prompt "begin_game" names
+    // the check button by the caption the screen gives it.
+    void ShowMessage(const TConstText& text, QStringList args);
     // The record label shows text.
     void ShowRecord(const TConstText& text);
     // Starts or stops the screen's own clocks; run is false whenever they must not run.

@@ -5,7 +5,6 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QStyle>
@@ -21,13 +20,6 @@ namespace {
 QStringList SignBoxes()
 {
     return names::FromLeft(Sign, TTask1Rules::MaxLevel, 2);
-}
-
-// A button's caption as the child reads it, for the texts that name the button.
-QString ButtonCaption(TSkStract& screen, const QString& name)
-{
-    auto* button = qobject_cast<QAbstractButton*>(screen.FindControl(name));
-    return button ? button->text().remove(u'&') : QString();
 }
 
 } // namespace
@@ -160,14 +152,8 @@ void TfrmTask1::RunTest()
 
 void TfrmTask1::showMessage()
 {
-    const TConstText& message = Rules.message();
-    ShowMessage(message);
-    // The prompt names the check button by its caption; the verdict tells what the signs give.
-    QStringList args = Rules.messageArgs();
-    if (message.name == u"begin_game")
-        args = {ButtonCaption(*Screen, ex::Test)};
-    if (TSkLabel* label = Screen->GetLabel(ex::Message); label && !args.isEmpty())
-        label->SetCaption(FillArgs(Const(message.name), args));
+    // The verdict tells what the signs give.
+    ShowMessage(Rules.message(), Rules.messageArgs());
     markInvalidBox();
 }
 

@@ -7,7 +7,6 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 
 namespace ex = names::exercise;
@@ -112,16 +111,8 @@ void TfrmTask2::RunTest()
 
 void TfrmTask2::showMessage()
 {
-    const TConstText& message = Rules.message();
-    ShowMessage(message);
-    // The prompt names the check button by its caption; the verdict tells what the row gives.
-    QStringList args = Rules.messageArgs();
-    if (message.name == u"begin_game") {
-        auto* test = qobject_cast<QAbstractButton*>(Screen->FindControl(ex::Test));
-        args = {test ? test->text().remove(u'&') : QString()};
-    }
-    if (TSkLabel* label = Screen->GetLabel(ex::Message); label && !args.isEmpty())
-        label->SetCaption(FillArgs(Const(message.name), args));
+    // The verdict tells what the row gives.
+    ShowMessage(Rules.message(), Rules.messageArgs());
     showValue();
 }
 
