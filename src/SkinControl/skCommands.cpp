@@ -110,6 +110,8 @@ void RegisterSkinControlCommands(TCommandTable& table)
 {
     RegisterWindowCommands(table);
     RegisterControlCommands(table);
+    RegisterTreeCommands(table);
+    RegisterListCommands(table);
 }
 
 void TCommandTable::add(const QString& name, TCommandHandler handler)

@@ -32,3 +32,8 @@ private:
 
 // The window, screen and control commands of the builder.
 void RegisterSkinControlCommands(TCommandTable& table);
+
+// The commands of the trees ("tree_…", "treeex_…") and of the combo box ("combo_load"), defined
+// beside their types.
+void RegisterTreeCommands(TCommandTable& table);
+void RegisterListCommands(TCommandTable& table);

@@ -84,6 +84,8 @@ void RegisterSkinControlTypes(TObjectTypes& types)
 {
     RegisterBuilderTypes(types);
     RegisterSimpleControls(types);
+    RegisterTreeControls(types);
+    RegisterListControls(types);
 }
 
 void TObjectTypes::checkOpen() const

@@ -89,3 +89,9 @@ void RegisterSkinControlTypes(TObjectTypes& types);
 // look-ups use qobject_cast) and declare TSkActionControl where they have an Action,
 // TSkPercentControl for the two panels, with Q_INTERFACES.
 void RegisterSimpleControls(TObjectTypes& types);
+
+// The trees ("tree", "tree_ex"; controls/skTreeTypes.cpp) and the item controls ("combo_box",
+// "list_box"; controls/skListTypes.cpp), registered after the simple controls, whose
+// "sp_button" gets the keys "but_next_tree" and "but_prev_tree".
+void RegisterTreeControls(TObjectTypes& types);
+void RegisterListControls(TObjectTypes& types);

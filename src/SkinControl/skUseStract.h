@@ -116,6 +116,19 @@ public:
     void MakeHotKeys(const QString& section);
     void MakeMenu(TSkPopMenu* menu, const QString& section);
 
+    // Favourites, history menus and the saved window position, kept under the screen's
+    // "reg_dat" in the user's settings. An entry is "caption=target".
+    void AddFavorite(const QString& entry);
+    void DeleteFavorite(const QString& target);
+    QStringList favorites() const;
+    void FillHistoryMenu(TSkPopMenu* menu);
+    void WriteReg(const QString& name, const QString& value);
+    QString ReadReg(const QString& name);
+    void SavePosition();
+    void LoadPosition();
+    void ReadFavorite();
+    void WriteFavorites();
+
     // While the screen is built the error is kept for the one box at its end, with the file,
     // section and key it belongs to; afterwards it is shown at once.
     void ShowError(const QString& text);

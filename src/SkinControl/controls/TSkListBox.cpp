@@ -1,0 +1,1 @@
+#include "TSkListBox.h"

@@ -1,0 +1,6 @@
+#include "skCommands.h"
+#include "skObjectTypes.h"
+
+void RegisterListControls(TObjectTypes&) {}
+
+void RegisterListCommands(TCommandTable&) {}

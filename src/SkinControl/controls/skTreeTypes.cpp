@@ -1,0 +1,6 @@
+#include "skCommands.h"
+#include "skObjectTypes.h"
+
+void RegisterTreeControls(TObjectTypes&) {}
+
+void RegisterTreeCommands(TCommandTable&) {}
