@@ -212,7 +212,8 @@ int TSkTree::GetImageIndex(const QString& name)
     const auto found = m_imageIndexes.constFind(key);
     if (found != m_imageIndexes.constEnd())
         return *found;
-    const QPixmap picture = QPixmap::fromImage(LoadPicture(key));
+    // Read under the name as written: a disk's names may differ in case.
+    const QPixmap picture = QPixmap::fromImage(LoadPicture(name.trimmed()));
     if (m_images.isEmpty())
         setIconSize(picture.size());
     m_images.append(picture);
@@ -286,15 +287,15 @@ void TSkTree::SelectAndRaise(QTreeWidgetItem* node)
 void TSkTree::SelectPrev()
 {
     QTreeWidgetItem* node = Selected();
-    if (QTreeWidgetItem* above = node ? itemAbove(node) : nullptr)
-        SelectAndRaise(above);
+    if (QTreeWidgetItem* prev = node ? itemAbove(node) : nullptr)
+        SelectAndRaise(prev);
 }
 
 void TSkTree::SelectNext()
 {
     QTreeWidgetItem* node = Selected();
-    if (QTreeWidgetItem* below = node ? itemBelow(node) : nullptr)
-        SelectAndRaise(below);
+    if (QTreeWidgetItem* next = node ? itemBelow(node) : nullptr)
+        SelectAndRaise(next);
 }
 
 void TSkTree::UpdateButtons()
@@ -394,13 +395,18 @@ void TSkTree::SetOpenBlock(bool value)
 
 void TSkTree::applyOpenBlock()
 {
-    const auto policy = m_openBlock ? QTreeWidgetItem::DontShowIndicator
-                                    : QTreeWidgetItem::DontShowIndicatorWhenChildless;
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        (*it)->setChildIndicatorPolicy(policy);
+    // No expand buttons: none drawn (drawBranches), none to click.
     setRootIsDecorated(!m_openBlock);
+    setItemsExpandable(!m_openBlock);
+    viewport()->update();
     if (m_openBlock)
         expandAll();
+}
+
+void TSkTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (!m_openBlock)
+        QTreeWidget::drawBranches(painter, rect, index);
 }
 
 void TSkTree::FullExpand()
@@ -483,7 +489,9 @@ void TSkTree::mouseDoubleClickEvent(QMouseEvent* event)
     m_skipRelease = true;
     event->accept();
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && event->position().x() < visualRect(index).left())
+    const bool onButton = !m_openBlock && index.isValid() && model()->hasChildren(index) &&
+                          event->position().x() < visualRect(index).left();
+    if (onButton)
         return;
     QTreeWidgetItem* node = Selected();
     if (!node)

@@ -102,7 +102,7 @@ void TSkTreeEx::LoadFile(const QString& name)
         QTreeWidgetItem* item = placer.place(*this, parts.level);
         if (item) {
             item->setText(0, parts.caption);
-            item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable); // until it gets a value
         } else {
             item = placer.last();
         }
@@ -174,23 +174,28 @@ void TSkTreeEx::GoToValue(const QString& value)
 void TSkTreeEx::SelectPrev()
 {
     QTreeWidgetItem* item = Selected();
-    QTreeWidgetItem* above = item ? itemAbove(item) : nullptr;
-    if (!above)
+    QTreeWidgetItem* prev = item ? itemAbove(item) : nullptr;
+    if (!prev)
         return;
     m_autoExpand = false;
-    setCurrentItem(above);
+    setCurrentItem(prev);
     m_autoExpand = true;
 }
 
 void TSkTreeEx::SelectNext()
 {
     QTreeWidgetItem* item = Selected();
-    QTreeWidgetItem* below = item ? itemBelow(item) : nullptr;
-    if (!below)
+    QTreeWidgetItem* next = item ? itemBelow(item) : nullptr;
+    if (!next)
         return;
     m_autoExpand = false;
-    setCurrentItem(below);
+    setCurrentItem(next);
     m_autoExpand = true;
+}
+
+void TSkTreeEx::drawBranches(QPainter*, const QRect&, const QModelIndex&) const
+{
+    // No expand buttons: a branch opens when it is selected.
 }
 
 void TSkTreeEx::ShowOrHide()

@@ -6,6 +6,7 @@
 #include "TSkTreeEx.h"
 #include "ValueUtils.h"
 #include "skCommands.h"
+#include "skFavorites.h"
 #include "skObjectTypes.h"
 #include "skSkin.h"
 #include "skUseStract.h"
@@ -263,6 +264,6 @@ void RegisterTreeCommands(TCommandTable& t)
     t.add(QStringLiteral("treeex_add_favorite"), TreeCommand<X>([](TSkStract& s, X& tree, P) {
               const QString value = tree.GetSelectedValue();
               if (!value.isEmpty())
-                  s.AddFavorite(tree.Selected()->text(0) + QLatin1Char('=') + value);
+                  s.AddFavorite(sk::favorite::MakeEntry(tree.Selected()->text(0), value));
           }));
 }
