@@ -148,7 +148,7 @@ TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent)
     m_selectFont = font();
     m_selectColor = palette().color(QPalette::Active, QPalette::Highlight);
 
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &TSkTree::selectionChanged);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &TSkTree::onSelectionChanged);
     connect(this, &QTreeWidget::itemClicked, this, [this] { Q_EMIT treeClick(); });
     // What is visible below and above the selected node changes with the branches.
     connect(this, &QTreeWidget::itemExpanded, this, &TSkTree::UpdateButtons);
@@ -309,7 +309,7 @@ void TSkTree::UpdateButtons()
         m_prevButton->setEnabled(itemAbove(node) != nullptr);
 }
 
-void TSkTree::selectionChanged()
+void TSkTree::onSelectionChanged()
 {
     if (m_recordHistory) {
         m_historyPos = 0;

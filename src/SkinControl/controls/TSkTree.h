@@ -164,7 +164,7 @@ private:
         QTreeWidgetItem* node = nullptr;
     };
 
-    void selectionChanged();
+    void onSelectionChanged();
     void setRecord(QTreeWidgetItem* node, const QString& value, const QString& picture);
     void applyOpenBlock();
 

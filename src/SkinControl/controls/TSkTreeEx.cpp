@@ -68,7 +68,7 @@ TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent)
     setExpandsOnDoubleClick(false); // a double click checks
     setItemDelegate(new TrackDelegate(this));
 
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &TSkTreeEx::selectionChanged);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &TSkTreeEx::onSelectionChanged);
     connect(this, &QTreeWidget::itemChanged, this, &TSkTreeEx::itemChecked);
     connect(this, &QTreeWidget::itemExpanded, this, &TSkTreeEx::branchExpanded);
     connect(this, &QTreeWidget::itemClicked, this, [this] {
@@ -276,7 +276,7 @@ void TSkTreeEx::itemChecked(QTreeWidgetItem* item)
         m_records[record].checked = item->checkState(0) == Qt::Checked ? 1 : 0;
 }
 
-void TSkTreeEx::selectionChanged()
+void TSkTreeEx::onSelectionChanged()
 {
     ++m_selectionChanges;
     QTreeWidgetItem* item = Selected();

@@ -93,7 +93,7 @@ private:
     int recordOf(const QTreeWidgetItem* item) const;
     void setCheckBox(QTreeWidgetItem* item, bool shown);
     void setChecked(QTreeWidgetItem* item, bool value);
-    void selectionChanged();
+    void onSelectionChanged();
     void itemChecked(QTreeWidgetItem* item);
     void branchExpanded(QTreeWidgetItem* item);
 
