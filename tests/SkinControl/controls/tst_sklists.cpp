@@ -29,6 +29,7 @@ private Q_SLOTS:
     void tabIntoEditableKeepsItAttached();
     void readOnlyDropsTypedCharacters();
     void wheelIgnored();
+    void actionThatChangesItsOwnBox();
     void comboLoad_data();
     void comboLoad();
     void listDoubleClick_data();
@@ -61,12 +62,13 @@ QStringList listItems(const QListWidget& list)
 }
 
 // A screen with an edit box before the combo, so that Tab can lead into it, and a list.
-QString screenText(bool readOnly)
+QString screenText(bool readOnly, const QString& action)
 {
     return u"[f]\ntype=form\nwidth=300\nheight=300\n"
            "[e1]\ntype=edit_box\nalign=top\n"
-           "[cb]\ntype=combo_box\nalign=top\naction=sel*insert\nload=combo.txt\nread_only="_s +
-           (readOnly ? u"1"_s : u"0"_s) + u"\n[lst]\ntype=list_box\nalign=client\n"_s;
+           "[cb]\ntype=combo_box\nalign=top\nload=combo.txt\nread_only="_s +
+           (readOnly ? u"1"_s : u"0"_s) + u"\naction="_s + action +
+           u"\n[lst]\ntype=list_box\nalign=client\n"_s;
 }
 
 const QByteArray ComboFile = "Один;1\r\nДва;2\r\nТри;3\r\n";
@@ -74,7 +76,9 @@ const QByteArray ComboFile = "Один;1\r\nДва;2\r\nТри;3\r\n";
 // A built screen whose combo has "Один" current and no action recorded yet.
 struct ComboScreen
 {
-    explicit ComboScreen(ScopedPlatform& p, bool readOnly) : screen(p, screenText(readOnly))
+    explicit ComboScreen(ScopedPlatform& p, bool readOnly,
+                         const QString& action = QStringLiteral("sel*insert"))
+        : screen(p, screenText(readOnly, action))
     {
         writeBytes(p, u"combo.txt"_s, ComboFile);
         screen.build().show();
@@ -373,6 +377,18 @@ void TestSkLists::wheelIgnored()
     }
     QCOMPARE(c.box->currentIndex(), 0);
     QVERIFY(c.screen.actions.isEmpty());
+}
+
+void TestSkLists::actionThatChangesItsOwnBox()
+{
+    // Reloading selects the first item again, a change raised by nobody: no endless circle.
+    ScopedPlatform p;
+    ComboScreen c(p, true, u"combo_load*cb*combo.txt//sel*insert"_s);
+    c.box->setCurrentIndex(2);
+    QCOMPARE(c.box->currentIndex(), 0);
+    QCOMPARE(c.screen.actions, QStringList{u"sel*3"_s});
+    c.box->setCurrentIndex(1);
+    QCOMPARE(c.screen.actions, (QStringList{u"sel*3"_s, u"sel*2"_s}));
 }
 
 void TestSkLists::comboLoad_data()
