@@ -89,9 +89,16 @@ void RegisterWindowCommands(TCommandTable& t)
             else
                 platform::dialogs().message(QStringLiteral("menu_show. Не найден контрол ") + p2);
         }
-        if (TSkPopMenu* menu = s.GetPopMenu(p1))
+        if (TSkPopMenu* menu = s.GetPopMenu(p1)) {
+            s.FillHistoryMenu(menu);
             menu->popup(QPoint(action.X, action.Y + action.Height));
+        }
     });
+    // The favourite is the whole parameter text: a target holds "*" itself.
+    t.add(QStringLiteral("menu_del_favore"),
+          [](TSkStract& s, const RCommand& command, RHelpAction&, const QString&, const QString&) {
+              s.DeleteFavorite(command.ParamText);
+          });
     t.add(QStringLiteral("visible"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString& p2) {
               if (QWidget* control = s.GetControl(p1))

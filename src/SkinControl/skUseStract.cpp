@@ -102,6 +102,12 @@ TSkStract::~TSkStract()
 {
     d->ini.reset();
     d->splash.close();
+    // Nothing may escape a destructor; a failed write is the settings' own business.
+    try {
+        if (d->savePos)
+            SavePosition();
+    } catch (...) {
+    }
     if (TSkForm* form = d->form) {
         form->setOnMaximize(nullptr);
         form->setOnAction(nullptr);
@@ -110,6 +116,10 @@ TSkStract::~TSkStract()
     }
     d->objects.destroyAll();
     d->skins.reset();
+    try {
+        WriteFavorites();
+    } catch (...) {
+    }
 }
 
 // clang-format off
@@ -244,7 +254,10 @@ void TSkStractPrivate::build()
 
     if (!form->startAction().isEmpty())
         guarded([&] { q->RunAction(form->startAction()); });
+    guarded([&] { q->ReadFavorite(); });
     splash.finish();
+    if (savePos)
+        guarded([&] { q->LoadPosition(); });
 
     form->setOnFormResize([this](int w, int h) { q->FormResize(w, h); });
     form->setOnBeforeResize([this] { q->ApplyPercentSizes(); });

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -111,5 +112,6 @@ public:
     QString skinFile;
     QString favoriteMenus;
     QString regKey;
-    QString formName; // lower case
+    QString formName;                     // lower case
+    std::optional<QStringList> favorites; // newest first; made on first use
 };

@@ -87,6 +87,30 @@ void RegisterHtmlTypes(TObjectTypes& types)
     };
     html.applyKey = ApplyHtmlKey;
     types.add(std::move(html));
+
+    // Objects that name a panel built before them.
+    types.addKeys(QStringLiteral("label"), [](TSkStract& stract, QWidget* control,
+                                              const QString& key, const QString& value) {
+        if (key != QLatin1String("html_title"))
+            return false;
+        if (TSkHtml* html = GetHtml(stract, value)) {
+            html->TitleLabel = qobject_cast<TSkLabel*>(control);
+            html->HistoryChanged();
+        }
+        return true;
+    });
+    for (const char* tree : {"tree", "tree_ex"}) {
+        const bool extended = QLatin1String(tree) == QLatin1String("tree_ex");
+        types.addKeys(QString::fromLatin1(tree),
+                      [extended](TSkStract& stract, QWidget* control, const QString& key,
+                                 const QString& value) {
+                          if (key != QLatin1String("link_html"))
+                              return false;
+                          if (TSkHtml* html = GetHtml(stract, value))
+                              (extended ? html->LinkTreeEx : html->LinkTree) = control;
+                          return true;
+                      });
+    }
 }
 
 void RegisterHtmlCommands(TCommandTable& commands)

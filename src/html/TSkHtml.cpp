@@ -123,6 +123,31 @@ void TSkHtml::HistoryChanged()
     SyncScrollBars();
 }
 
+int TSkHtml::historyCount() const
+{
+    return int(Viewer->history().size());
+}
+
+int TSkHtml::historyCurrent() const
+{
+    return Viewer->historyIndex();
+}
+
+QString TSkHtml::historyCaption(int index) const
+{
+    const QStringList& titles = Viewer->historyTitles();
+    if (index < 0 || index >= titles.size())
+        return {};
+    // A page without a title is listed by its file name.
+    return titles.at(index).isEmpty() ? historyFile(index) : titles.at(index);
+}
+
+QString TSkHtml::historyFile(int index) const
+{
+    const QStringList& files = Viewer->history();
+    return index >= 0 && index < files.size() ? files.at(index) : QString();
+}
+
 void TSkHtml::DragMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPoint& pos)
 {
     if (!MoveCursor)

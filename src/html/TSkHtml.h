@@ -2,6 +2,7 @@
 
 #include "THtmlEx.h"
 #include "skCommand.h"
+#include "skHistory.h"
 
 #include <QPointer>
 #include <functional>
@@ -12,9 +13,10 @@ class TSkStract;
 
 // The "html" object of a screen: the viewer with history, links that raise commands or open
 // pictures, a tree and a title label that follow the page, and scrolling by dragging.
-class TSkHtml : public THtmlEx
+class TSkHtml : public THtmlEx, public TSkHistorySource
 {
     Q_OBJECT
+    Q_INTERFACES(TSkHistorySource)
 
 public:
     explicit TSkHtml(QWidget* owner = nullptr);
@@ -38,6 +40,14 @@ public:
     QString ShowPicture(const QString& base, const QString& picture);
     void HotSpotClick(const QString& link, bool& handled);
     void HistoryChanged();
+
+    // The viewer's pages for the history menus.
+    int historyCount() const override;
+    int historyCurrent() const override;
+    QString historyCaption(int index) const override;
+    QString historyFile(int index) const override;
+    bool historyAlive(int) const override { return true; }
+    bool historySelected(int index) const override { return index == historyCurrent(); }
 
     void DragMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
     void DragMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);

@@ -1,5 +1,7 @@
 #include "RealPlatform.h"
 
+#include "Log.h"
+
 #include "PathUtils.h"
 
 #include <QCoreApplication>
@@ -222,9 +224,26 @@ QString settingsKey(const QString& group, const QString& key)
 } // namespace
 
 IniSettings::IniSettings()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("trainer"), QStringLiteral("trainer")))
 {
+    auto open = [] {
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QStringLiteral("trainer"), QStringLiteral("trainer"));
+    };
+    m_settings = open();
+    if (m_settings->status() == QSettings::NoError)
+        return;
+    // A file we cannot read is kept for its owner under another name; we start afresh.
+    const QString file = m_settings->fileName();
+    m_settings.reset();
+    QString aside = file + QStringLiteral(".unreadable");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = file + QStringLiteral(".unreadable-%1").arg(n);
+    if (QFile::rename(file, aside))
+        WriteLog(QStringLiteral("The settings file %1 could not be read; it is kept as %2")
+                     .arg(file, aside));
+    else
+        WriteLog(QStringLiteral("The settings file %1 could not be read nor set aside").arg(file));
+    m_settings = open();
 }
 
 IniSettings::~IniSettings() = default;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void realRandom();
     void memorySettings();
     void iniSettings();
+    void unreadableSettingsAreKeptAside();
     void driveKindOfFileSystem_data();
     void driveKindOfFileSystem();
     void realDriveKind();
@@ -182,6 +183,28 @@ void TestPlatform::iniSettings()
     IniSettings again;
     QCOMPARE(again.value(QStringLiteral("Software\\Tavor\\DeskProbe"), QStringLiteral("EditHtml")),
              QVariant(QStringLiteral("kate")));
+}
+
+void TestPlatform::unreadableSettingsAreKeptAside()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const QString file = dir.filePath(QStringLiteral("trainer/trainer.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const QByteArray broken("[Handbook\nfavorite_0=mine\n");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(broken);
+    }
+    IniSettings s;
+    s.setValue(QStringLiteral("Handbook"), QStringLiteral("pos_help"), QStringLiteral("1;2;3;4;0"));
+    QFile kept(file + QStringLiteral(".unreadable"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), broken);
+    QCOMPARE(s.value(QStringLiteral("Handbook"), QStringLiteral("pos_help")).toString(),
+             QStringLiteral("1;2;3;4;0"));
 }
 
 void TestPlatform::driveKindOfFileSystem_data()
