@@ -1,5 +1,6 @@
 // drawpics OUT_DIR
-// Draws the pictures of the main menu's pages (content/dat/img/) into OUT_DIR:
+// Draws the pictures of the main menu's pages and of the handbook (content/dat/img/), the
+// handbook's node icons among them, into OUT_DIR:
 //     build/bin/drawpics content/dat/img
 // The text is DejaVu Sans from the files loaded below, filled as unhinted outlines, so no hinting
 // setting of the machine changes a pixel and every run writes the same bytes.
@@ -12,7 +13,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +35,8 @@ const QColor exampleBack(QRgb{0xeaf4fb}); // .example, the pictures sit on it
 const QColor found(QRgb{0x8fd694});
 const QColor wrong(QRgb{0xf28b82});
 const QColor white(Qt::white);
+const QColor sun(QRgb{0xffd166});  // the handbook's star and bulb
+const QColor pale(QRgb{0xb8c7d6}); // the lines of a page, a crossed-out dot
 
 // The school's signs.
 const QString minus = QString(QChar(0x2212));
@@ -290,6 +297,418 @@ QImage task4()
     return image;
 }
 
+// The handbook's pictures.
+
+// The centres of a row's cells, the row starting at left.
+std::vector<qreal> rowCentres(const std::vector<Cell>& cells, const QFont& font, qreal left)
+{
+    std::vector<qreal> centres;
+    qreal x = left;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            x += cells[i].gapBefore;
+        const qreal width = cells[i].boxed ? boxWidth : inkWidth(cells[i].text, font);
+        centres.push_back(x + width / 2);
+        x += width;
+    }
+    return centres;
+}
+
+qreal rowWidth(const std::vector<Cell>& cells, const QFont& font)
+{
+    if (cells.empty())
+        return 0;
+    const std::vector<qreal> centres = rowCentres(cells, font, 0);
+    const qreal lastWidth = cells.back().boxed ? boxWidth : inkWidth(cells.back().text, font);
+    return centres.back() + lastWidth / 2;
+}
+
+void drawCells(QPainter& p, const std::vector<Cell>& cells, const QFont& font,
+               const std::vector<qreal>& centres, qreal centreY)
+{
+    const qreal baseline = baselineFor(font, centreY);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].boxed)
+            drawRoundedBox(
+                p, QRectF(centres[i] - boxWidth / 2, centreY - boxHeight / 2, boxWidth, boxHeight),
+                8, white, cells[i].colour, 2);
+        drawCentred(p, cells[i].text, font, cells[i].boxed ? ink : cells[i].colour, centres[i],
+                    baseline);
+    }
+}
+
+// A row centred across width; returns the centres of its cells.
+std::vector<qreal> drawCentredRow(QPainter& p, const std::vector<Cell>& cells, const QFont& font,
+                                  qreal width, qreal centreY)
+{
+    const std::vector<qreal> centres = rowCentres(cells, font, (width - rowWidth(cells, font)) / 2);
+    drawCells(p, cells, font, centres, centreY);
+    return centres;
+}
+
+// A round mark with the number of a step in it.
+void drawStepMark(QPainter& p, int step, const QColor& colour, qreal centreX, qreal centreY)
+{
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(centreX, centreY), 14, 14);
+    const QFont font = sans(17, true);
+    drawCentred(p, QString::number(step), font, white, centreX, baselineFor(font, centreY));
+}
+
+// A rounded bar under part of a row, from one centre to another.
+void drawUnderline(QPainter& p, qreal fromX, qreal toX, qreal y, const QColor& colour)
+{
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(fromX - 14, y, toX - fromX + 28, 5), 2.5, 2.5);
+}
+
+// 2 + 3 · 4 − 6 : 2 with the order of its steps over the signs, and the row after the first two.
+QImage helpOrder()
+{
+    QImage image = canvas(520, 190, QImage::Format_RGB32, exampleBack);
+    QPainter p;
+    begin(p, image);
+    const QFont font = sans(34, true);
+    const std::vector<qreal> top = drawCentredRow(p,
+                                                  {{QStringLiteral("2"), ink},
+                                                   {QStringLiteral("+"), teal},
+                                                   {QStringLiteral("3"), ink},
+                                                   {times, coral},
+                                                   {QStringLiteral("4"), ink},
+                                                   {minus, blue},
+                                                   {QStringLiteral("6"), ink},
+                                                   {QStringLiteral(":"), sand},
+                                                   {QStringLiteral("2"), ink}},
+                                                  font, image.width(), 76);
+    drawStepMark(p, 1, coral, top[3], 26);
+    drawStepMark(p, 2, sand, top[7], 26);
+    drawStepMark(p, 3, teal, top[1], 26);
+    drawStepMark(p, 4, blue, top[5], 26);
+    drawUnderline(p, top[2], top[4], 102, coral);
+    drawUnderline(p, top[6], top[8], 102, sand);
+    drawCentredRow(p,
+                   {{QStringLiteral("2"), ink},
+                    {QStringLiteral("+"), teal},
+                    {QStringLiteral("12"), coral},
+                    {minus, blue},
+                    {QStringLiteral("3"), sand},
+                    {QStringLiteral("="), ink, false, 28},
+                    {QStringLiteral("11"), teal, false, 22}},
+                   font, image.width(), 150);
+    return image;
+}
+
+// The same numbers and signs without and with brackets: two results.
+QImage helpBrackets()
+{
+    QImage image = canvas(520, 150, QImage::Format_RGB32, exampleBack);
+    QPainter p;
+    begin(p, image);
+    const QFont font = sans(32, true);
+    const QFont label = sans(17, false);
+    const qreal rowLeft = 200;
+    drawFrom(p, QStringLiteral("Без скобок:"), label, ink, 20, baselineFor(label, 42));
+    const std::vector<Cell> without = {{QStringLiteral("2"), ink},
+                                       {QStringLiteral("+"), ink},
+                                       {QStringLiteral("3"), ink},
+                                       {times, ink},
+                                       {QStringLiteral("4"), ink},
+                                       {QStringLiteral("="), ink, false, 24},
+                                       {QStringLiteral("14"), blue, false, 20}};
+    // Its digits stand under the digits of the row with brackets.
+    drawCells(p, without, font, rowCentres(without, font, rowLeft + 15), 42);
+    drawFrom(p, QStringLiteral("Со скобками:"), label, ink, 20, baselineFor(label, 108));
+    const std::vector<Cell> withBrackets = {{QStringLiteral("("), coral},
+                                            {QStringLiteral("2"), ink, false, 8},
+                                            {QStringLiteral("+"), ink},
+                                            {QStringLiteral("3"), ink},
+                                            {QStringLiteral(")"), coral, false, 8},
+                                            {times, ink},
+                                            {QStringLiteral("4"), ink},
+                                            {QStringLiteral("="), ink, false, 24},
+                                            {QStringLiteral("20"), coral, false, 20}};
+    drawCells(p, withBrackets, font, rowCentres(withBrackets, font, rowLeft), 108);
+    return image;
+}
+
+// A ten-frame: two rows of five cells; the cell's dot in its colour, none where it is empty.
+// A crossed dot is pale with a coral cross over it.
+struct Dot
+{
+    QColor colour;
+    bool crossed = false;
+};
+
+const qreal frameCell = 34;
+
+void drawTenFrame(QPainter& p, qreal left, qreal top, const std::vector<Dot>& dots)
+{
+    drawRoundedBox(p, QRectF(left, top, frameCell * 5, frameCell * 2), 4, white, sky, 2);
+    p.setPen(QPen(sky, 1.5));
+    for (int column = 1; column < 5; ++column)
+        p.drawLine(QPointF(left + frameCell * column, top),
+                   QPointF(left + frameCell * column, top + frameCell * 2));
+    p.drawLine(QPointF(left, top + frameCell), QPointF(left + frameCell * 5, top + frameCell));
+    p.setPen(Qt::NoPen);
+    for (size_t i = 0; i < dots.size() && i < 10; ++i) {
+        const QPointF centre(left + frameCell * (qreal(i % 5) + 0.5),
+                             top + frameCell * (qreal(i / 5) + 0.5));
+        p.setBrush(dots[i].crossed ? pale : dots[i].colour);
+        p.drawEllipse(centre, 12, 12);
+        if (dots[i].crossed) {
+            p.setPen(QPen(coral, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(centre + QPointF(-10, -10), centre + QPointF(10, 10));
+            p.drawLine(centre + QPointF(-10, 10), centre + QPointF(10, -10));
+            p.setPen(Qt::NoPen);
+        }
+    }
+}
+
+std::vector<Dot> dots(int count, const QColor& colour)
+{
+    return std::vector<Dot>(size_t(count), Dot{colour});
+}
+
+std::vector<Dot> operator+(std::vector<Dot> first, const std::vector<Dot>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// A short line of text in colours, centred on centreX.
+void drawPhrase(QPainter& p, const std::vector<Cell>& cells, const QFont& font, qreal centreX,
+                qreal centreY)
+{
+    drawCells(p, cells, font, rowCentres(cells, font, centreX - rowWidth(cells, font) / 2),
+              centreY);
+}
+
+std::vector<Cell> phrase(std::initializer_list<std::pair<QString, QColor>> parts)
+{
+    std::vector<Cell> cells;
+    for (const auto& [text, colour] : parts)
+        cells.push_back({text, colour, false, 9});
+    return cells;
+}
+
+// 8 + 5: two of the five fill the ten, three are left for the next ten.
+QImage helpAddTen()
+{
+    QImage image = canvas(460, 150, QImage::Format_RGB32, exampleBack);
+    QPainter p;
+    begin(p, image);
+    const qreal firstLeft = 30, secondLeft = 260, top = 16;
+    drawTenFrame(p, firstLeft, top, dots(8, blue) + dots(2, coral));
+    drawTenFrame(p, secondLeft, top, dots(3, coral));
+    const QFont font = sans(22, true);
+    drawPhrase(p,
+               phrase({{QStringLiteral("8"), blue},
+                       {QStringLiteral("+"), ink},
+                       {QStringLiteral("2"), coral},
+                       {QStringLiteral("="), ink},
+                       {QStringLiteral("10"), ink}}),
+               font, firstLeft + frameCell * 2.5, 118);
+    drawPhrase(p,
+               phrase({{QStringLiteral("10"), ink},
+                       {QStringLiteral("+"), ink},
+                       {QStringLiteral("3"), coral},
+                       {QStringLiteral("="), ink},
+                       {QStringLiteral("13"), teal}}),
+               font, secondLeft + frameCell * 2.5, 118);
+    return image;
+}
+
+// 13 − 5: first the three past the ten go, then two more out of the ten.
+QImage helpSubtractTen()
+{
+    QImage image = canvas(460, 150, QImage::Format_RGB32, exampleBack);
+    QPainter p;
+    begin(p, image);
+    const qreal firstLeft = 30, secondLeft = 260, top = 16;
+    drawTenFrame(p, firstLeft, top, dots(8, blue) + std::vector<Dot>(2, Dot{blue, true}));
+    drawTenFrame(p, secondLeft, top, std::vector<Dot>(3, Dot{blue, true}));
+    const QFont font = sans(22, true);
+    const std::vector<Cell> second = phrase({{QStringLiteral("10"), ink},
+                                             {minus, ink},
+                                             {QStringLiteral("2"), sand},
+                                             {QStringLiteral("="), ink},
+                                             {QStringLiteral("8"), teal}});
+    const std::vector<Cell> first = phrase({{QStringLiteral("13"), ink},
+                                            {minus, ink},
+                                            {QStringLiteral("3"), coral},
+                                            {QStringLiteral("="), ink},
+                                            {QStringLiteral("10"), ink}});
+    // Each step's number before its line: the second frame is emptied first.
+    const qreal firstCentre = firstLeft + frameCell * 2.5 + 14;
+    const qreal secondCentre = secondLeft + frameCell * 2.5 + 14;
+    drawPhrase(p, second, font, firstCentre, 118);
+    drawPhrase(p, first, font, secondCentre, 118);
+    drawStepMark(p, 2, sand, firstCentre - rowWidth(second, font) / 2 - 24, 118);
+    drawStepMark(p, 1, coral, secondCentre - rowWidth(first, font) / 2 - 24, 118);
+    return image;
+}
+
+// 36 · 11: the digits move apart and their sum stands between them.
+QImage helpTimesEleven()
+{
+    QImage image = canvas(480, 220, QImage::Format_RGB32, exampleBack);
+    QPainter p;
+    begin(p, image);
+    const QFont font = sans(32, true);
+    const std::vector<qreal> top = drawCentredRow(p,
+                                                  {{QStringLiteral("3"), blue},
+                                                   {QStringLiteral("6"), teal, false, 3},
+                                                   {times, ink},
+                                                   {QStringLiteral("11"), ink}},
+                                                  font, image.width(), 36);
+    const qreal middle = 112;
+    const qreal left = 150, centre = 240, right = 330;
+    p.setPen(QPen(blue, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(top[0] - 4, 58), QPointF(left + 6, middle - 26));
+    p.setPen(QPen(teal, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(top[1] + 4, 58), QPointF(right - 6, middle - 26));
+    p.setPen(Qt::NoPen);
+    drawCentred(p, QStringLiteral("3"), font, blue, left, baselineFor(font, middle));
+    drawCentred(p, QStringLiteral("6"), font, teal, right, baselineFor(font, middle));
+    drawRoundedBox(p, QRectF(centre - 26, middle - 28, 52, 56), 8, white, coral, 2.5);
+    drawCentred(p, QStringLiteral("9"), font, coral, centre, baselineFor(font, middle));
+    const QFont small = sans(17, true);
+    drawPhrase(p,
+               phrase({{QStringLiteral("3"), blue},
+                       {QStringLiteral("+"), ink},
+                       {QStringLiteral("6"), teal},
+                       {QStringLiteral("="), ink},
+                       {QStringLiteral("9"), coral}}),
+               small, 420, middle);
+    drawCentredRow(p,
+                   {{QStringLiteral("36"), ink},
+                    {times, ink},
+                    {QStringLiteral("11"), ink},
+                    {QStringLiteral("="), ink, false, 24},
+                    {QStringLiteral("3"), blue, false, 20},
+                    {QStringLiteral("9"), coral, false, 3},
+                    {QStringLiteral("6"), teal, false, 3}},
+                   font, image.width(), 184);
+    return image;
+}
+
+// The node icons of the handbook's tree: 16 × 16, transparent around the drawing.
+QImage icon()
+{
+    return canvas(16, 16, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+}
+
+QImage finished(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A closed book: a branch of the tree.
+QImage nodeBook()
+{
+    QImage image = icon();
+    QPainter p;
+    begin(p, image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(3, 1, 11, 14), blue);
+    p.fillRect(QRect(3, 1, 2, 14), ink);
+    p.fillRect(QRect(5, 13, 9, 2), white);
+    p.fillRect(QRect(5, 15, 9, 1), ink);
+    p.fillRect(QRect(13, 1, 1, 15), ink);
+    p.fillRect(QRect(7, 4, 5, 2), sun);
+    p.fillRect(QRect(7, 7, 5, 1), sky);
+    p.end();
+    return finished(image);
+}
+
+// An open book: a branch that is open.
+QImage nodeBookOpen()
+{
+    QImage image = icon();
+    QPainter p;
+    begin(p, image);
+    p.setBrush(blue);
+    p.drawPolygon(QPolygonF({QPointF(0, 4), QPointF(8, 5.5), QPointF(16, 4), QPointF(16, 14.5),
+                             QPointF(8, 16), QPointF(0, 14.5)}));
+    p.setBrush(white);
+    p.drawPolygon(
+        QPolygonF({QPointF(1.5, 2.5), QPointF(7.5, 4), QPointF(7.5, 14.5), QPointF(1.5, 13)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(8.5, 4), QPointF(14.5, 2.5), QPointF(14.5, 13), QPointF(8.5, 14.5)}));
+    p.setPen(QPen(sky, 1));
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 6.5 + 2.5 * i;
+        p.drawLine(QPointF(3, y), QPointF(6.5, y + 0.8));
+        p.drawLine(QPointF(9.5, y + 0.8), QPointF(13, y));
+    }
+    p.end();
+    return finished(image);
+}
+
+// A page with a folded corner: a page of the handbook.
+QImage nodePage()
+{
+    QImage image = icon();
+    QPainter p;
+    begin(p, image);
+    p.setPen(QPen(blue, 1));
+    p.setBrush(white);
+    p.drawPolygon(QPolygonF({QPointF(2.5, 0.5), QPointF(10, 0.5), QPointF(13.5, 4),
+                             QPointF(13.5, 15.5), QPointF(2.5, 15.5)}));
+    p.setBrush(exampleBack);
+    p.drawPolygon(QPolygonF({QPointF(10, 0.5), QPointF(10, 4), QPointF(13.5, 4)}));
+    p.setPen(Qt::NoPen);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(QRect(5, 6 + 2 * i, i == 3 ? 4 : 6, 1), i == 0 ? coral : sky);
+    p.end();
+    return finished(image);
+}
+
+// A light bulb: the secrets of mental arithmetic.
+QImage nodeBulb()
+{
+    QImage image = icon();
+    QPainter p;
+    begin(p, image);
+    p.setPen(QPen(sand.darker(130), 1));
+    p.setBrush(sun);
+    QPainterPath bulb;
+    bulb.moveTo(5.5, 10.5);
+    bulb.cubicTo(2, 8, 2, 0.5, 8, 0.5);
+    bulb.cubicTo(14, 0.5, 14, 8, 10.5, 10.5);
+    bulb.closeSubpath();
+    p.drawPath(bulb);
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    p.drawEllipse(QPointF(6.5, 4.5), 1.5, 1.8);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(5, 11, 6, 2), blue);
+    p.fillRect(QRect(5, 13, 6, 1), ink);
+    p.fillRect(QRect(6, 14, 4, 2), blue);
+    p.end();
+    return finished(image);
+}
+
+// A star: one secret of mental arithmetic.
+QImage nodeStar()
+{
+    QImage image = icon();
+    QPainter p;
+    begin(p, image);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 == 0 ? 7.6 : 3.3;
+        const qreal angle = -std::numbers::pi / 2 + std::numbers::pi * i / 5;
+        star << QPointF(8 + radius * std::cos(angle), 8.6 + radius * std::sin(angle));
+    }
+    p.setPen(QPen(coral, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(sun);
+    p.drawPolygon(star);
+    p.end();
+    return finished(image);
+}
+
 bool loadFonts()
 {
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
@@ -330,7 +749,17 @@ int main(int argc, char** argv)
                     {"task1.png", task1()},
                     {"task2.png", task2()},
                     {"task3.png", task3()},
-                    {"task4.png", task4()}};
+                    {"task4.png", task4()},
+                    {"help_order.png", helpOrder()},
+                    {"help_brackets.png", helpBrackets()},
+                    {"help_add10.png", helpAddTen()},
+                    {"help_sub10.png", helpSubtractTen()},
+                    {"help_mul11.png", helpTimesEleven()},
+                    {"node_book.png", nodeBook()},
+                    {"node_book_open.png", nodeBookOpen()},
+                    {"node_page.png", nodePage()},
+                    {"node_bulb.png", nodeBulb()},
+                    {"node_star.png", nodeStar()}};
     for (const auto& picture : pictures) {
         const QString path = out.filePath(QLatin1String(picture.name));
         if (!picture.image.save(path, "PNG")) {
