@@ -599,12 +599,12 @@ sysmenu_rest() { x mousemove --window "$menu" 60 620 >/dev/null; }
 sysmenu_rest
 sleep 1
 sysmenu_root && cp "$cur" "$sysmenu_before"
-x mousemove --window "$menu" 680 30 click 3 >/dev/null
-check "a right click on the header opens the system menu" poll 10 sysmenu_shown $((X + 682)) $((Y + 32))
+x mousemove --window "$menu" 500 30 click 3 >/dev/null
+check "a right click on the header opens the system menu" poll 10 sysmenu_shown $((X + 502)) $((Y + 32))
 keep system-menu
 sysmenu_rest
 key Escape
-check "Esc closes the system menu" poll 10 sysmenu_gone $((X + 682)) $((Y + 32))
+check "Esc closes the system menu" poll 10 sysmenu_gone $((X + 502)) $((Y + 32))
 focus "$menu"
 key alt+space
 check "Alt+Space opens the system menu" poll 10 sysmenu_shown $((X + 2)) $((Y + 2))

@@ -17,7 +17,7 @@
 #include <vector>
 
 // The panel's side of the link lives with the panel; the interface has no other dependency.
-#include "../../html/HtmlTreeLink.h"
+#include "skTreeLink.h"
 
 // The content files of both trees: one node a line, its level the number of leading tabs and
 // spaces, the caption up to the first ";".

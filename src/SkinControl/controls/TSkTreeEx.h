@@ -8,7 +8,7 @@
 #include <vector>
 
 // The panel's side of the link lives with the panel; the interface has no other dependency.
-#include "../../html/HtmlTreeLink.h"
+#include "skTreeLink.h"
 
 // A tree with check boxes in front of the items that have a value, one top-level branch open
 // at a time and branches that open when selected. Selecting an item raises the tree's action

@@ -239,9 +239,34 @@ void RegisterTreeCommands(TCommandTable& t)
           TreeCommand<T>([](TSkStract&, T& tree, P) { tree.FullCollapse(); }));
     t.add(QStringLiteral("tree_add_favorite"), TreeCommand<T>([](TSkStract& s, T& tree, P) {
               if (QTreeWidgetItem* node = tree.Selected())
-                  s.AddFavorite(node->text(0) + QLatin1Char('=') + tree.Action + QLatin1Char('*') +
-                                QString::number(tree.AbsoluteIndex(node)));
+                  s.AddFavorite(sk::favorite::MakeEntry(
+                      node->text(0),
+                      tree.Action + QLatin1Char('*') + QString::number(tree.AbsoluteIndex(node))));
           }));
+    // A favourite of a tree is its action, "*" and the node's place: the tree with that action
+    // selects the node and raises its action, as a click would.
+    t.add(QStringLiteral("tree_go_favorite"),
+          [](TSkStract& s, const RCommand& command, RHelpAction&, P, P) {
+              QString action = command.ParamText;
+              const qsizetype star = action.lastIndexOf(QLatin1Char('*'));
+              if (star < 0)
+                  return;
+              bool ok = false;
+              const int index = action.mid(star + 1).toInt(&ok);
+              action.truncate(star);
+              if (!ok)
+                  return;
+              for (const auto& w : s.List(QStringLiteral("tree"))) {
+                  auto* tree = qobject_cast<T*>(w.data());
+                  if (tree && tree->Action.compare(action, Qt::CaseInsensitive) == 0) {
+                      if (QTreeWidgetItem* node = tree->NodeAt(index)) {
+                          tree->setFocus();
+                          tree->SelectAndRaise(node);
+                      }
+                      return;
+                  }
+              }
+          });
     t.add(QStringLiteral("tree_del_favorite"), TreeCommand<T>([](TSkStract& s, T& tree, P) {
               if (QTreeWidgetItem* node = tree.Selected())
                   s.DeleteFavorite(tree.Action + QLatin1Char('*') +
