@@ -153,6 +153,16 @@ void TSkComboBox::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void TSkComboBox::SetIndexQuietly(int index)
+{
+    {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(index);
+    }
+    m_lastIndex = currentIndex();
+    m_lastText = currentText();
+}
+
 void TSkComboBox::noteChange()
 {
     const int index = currentIndex();

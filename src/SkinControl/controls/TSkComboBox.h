@@ -26,6 +26,8 @@ public:
     QString GetValue() const;
     // List only (typed characters dropped) when true, editable when false.
     void SetReadOnly(bool value);
+    // Makes an item current without raising the action: the box follows a choice made elsewhere.
+    void SetIndexQuietly(int index);
     bool ReadOnly() const { return m_readOnly; }
     // One per item, in item order.
     const QStringList& Values() const { return m_values; }

@@ -10,8 +10,6 @@
 #include "uScreenNames.h"
 #include "uScreens.h"
 
-#include <QSignalBlocker>
-
 namespace help = names::help;
 
 namespace {
@@ -89,7 +87,6 @@ void TfrmHelp::PageChanged()
     if (auto* reader = Screen->Find<TSkComboBox>(help::Reader)) {
         const bool adult = file.contains(QLatin1String("\\adult\\"), Qt::CaseInsensitive) ||
                            file.contains(QLatin1String("/adult/"), Qt::CaseInsensitive);
-        const QSignalBlocker quiet(reader);
-        reader->setCurrentIndex(adult && reader->count() > 1 ? 1 : 0);
+        reader->SetIndexQuietly(adult && reader->count() > 1 ? 1 : 0);
     }
 }
