@@ -1,9 +1,12 @@
 #include "TSkTree.h"
 
+#include "Errors.h"
 #include "LoadPicture.h"
+#include "Log.h"
 #include "PakIniFile.h"
 #include "TSkSpeedButton.h"
 #include "TextUtils.h"
+#include "skUseStract.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -213,7 +216,19 @@ int TSkTree::GetImageIndex(const QString& name)
     if (found != m_imageIndexes.constEnd())
         return *found;
     // Read under the name as written: a disk's names may differ in case.
-    const QPixmap picture = QPixmap::fromImage(LoadPicture(name.trimmed()));
+    QPixmap picture;
+    try {
+        picture = QPixmap::fromImage(LoadPicture(name.trimmed()));
+    } catch (const TError& error) {
+        // A picture that cannot be read costs its nodes their picture, not the rest of the
+        // tree; it is reported once and not read again.
+        m_imageIndexes.insert(key, -1);
+        if (TSkStract* builder = TSkStract::building())
+            builder->ShowError(error.message());
+        else
+            WriteLog(error.message());
+        return -1;
+    }
     if (m_images.isEmpty())
         setIconSize(picture.size());
     m_images.append(picture);

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void oneTopLevelBranchOpen();
     void checkAllLeavesItemsWithoutValue();
     void picturesLoadOnce();
+    void missingPictureKeepsTheTree();
     void buttonsFollowTheSelection();
     void goCommands();
     void favoriteCommands();
@@ -507,6 +508,19 @@ void TestSkTrees::picturesLoadOnce()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre(*tree, c));
     QCOMPARE(tree->Selected(), c);
     QVERIFY(s->actions.isEmpty());
+}
+
+void TestSkTrees::missingPictureKeepsTheTree()
+{
+    writeFile(u"gone.txt"_s, "A;a;pics/none.png\nB;b;pics/none.png\nC;c\n");
+    auto s = screen(u"[t]\ntype=tree\nalign=client\nload=gone.txt\naction=show\n"_s);
+    auto* tree = qobject_cast<TSkTree*>(s->w(u"t"_s));
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->NodeImageIndex(tree->topLevelItem(1)), -1);
+    QVERIFY(tree->FindByValue(u"c"_s));
+    // One box for the screen, naming the picture once.
+    QCOMPARE(s->stract->buildErrors().size(), 1);
+    QVERIFY(s->stract->buildErrors().first().contains(u"none.png"_s));
 }
 
 void TestSkTrees::buttonsFollowTheSelection()
