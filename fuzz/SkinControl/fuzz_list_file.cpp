@@ -1,5 +1,6 @@
 // Arbitrary bytes as the file of two combo boxes (editable and list only) and of a list box,
 // loaded by their keys and by "combo_load", offscreen: nothing may crash or hang.
+#include "FuzzEnvironment.h"
 #include "PlatformStubs.h"
 #include "controls/TSkComboBox.h"
 #include "controls/TSkListBox.h"
@@ -14,27 +15,6 @@
 
 namespace {
 
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype/dejavu");
-        app = new TApplication(argc, argv);
-        platform = new ScopedPlatform;
-        RegisterSkinControl(registry);
-        registry.freeze();
-        registry.install();
-        QCoreApplication::exit(0);
-    }
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char* argv[2] = {name, nullptr};
-    TApplication* app;
-    ScopedPlatform* platform;
-    TSkRegistry registry;
-};
-
 const char* const Structure = "[f]\ntype=form\nwidth=300\nheight=300\n"
                               "[c1]\ntype=combo_box\naction=pick*insert\nload=items.txt\n"
                               "[c2]\ntype=combo_box\naction=pick*insert\nread_only=1\n"
@@ -48,7 +28,7 @@ constexpr int MaxVisited = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Environment env;
+    static FuzzEnvironment env;
     env.platform->dialogs.clear();
     {
         QFile file(env.platform->system.programFolder() + QStringLiteral("items.txt"));

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the content file of both trees, offscreen, then selection, stepping,
 // history and checks over what they made: nothing may crash, hang or keep a dangling node.
 #include "Errors.h"
+#include "FuzzEnvironment.h"
 #include "PlatformStubs.h"
 #include "controls/TSkTree.h"
 #include "controls/TSkTreeEx.h"
@@ -15,25 +16,16 @@ namespace {
 
 const QString FileName = QStringLiteral("fuzz_tree.txt");
 
-struct Environment
+// A picture the seeds name, so that lines with pictures load one.
+struct Environment : FuzzEnvironment
 {
     Environment()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype/dejavu");
-        app = new TApplication(argc, argv);
-        platform = new ScopedPlatform;
-        // A picture the seeds name, so that lines with pictures load one.
         QImage image(8, 8, QImage::Format_ARGB32);
         image.fill(Qt::red);
         QImageWriter(platform->system.programFolder() + QStringLiteral("p.png"), "PNG")
             .write(image);
     }
-    int argc = 1;
-    char name[8] = "fuzzer";
-    char* argv[2] = {name, nullptr};
-    TApplication* app;
-    ScopedPlatform* platform;
 };
 
 void write(const QString& path, const uint8_t* data, size_t size)

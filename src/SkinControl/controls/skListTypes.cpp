@@ -3,6 +3,7 @@
 #include "TSkListBox.h"
 #include "ValueUtils.h"
 #include "skCommands.h"
+#include "skKeyTable.h"
 #include "skObjectTypes.h"
 #include "skUseStract.h"
 
@@ -13,32 +14,7 @@
 
 namespace {
 
-template <class T> using KeyHandler = std::function<void(TSkStract&, T&, const QString& value)>;
-
-// The type pass of one class: keys the table lacks (the common keys, "type", "master") are
-// passed over.
-template <class T> auto keyTable(std::initializer_list<std::pair<const char*, KeyHandler<T>>> keys)
-{
-    std::vector<std::pair<QString, KeyHandler<T>>> table;
-    for (const auto& [name, handler] : keys)
-        table.emplace_back(QString::fromLatin1(name), handler);
-    return [table = std::move(table)](TSkStract& stract, QWidget* control, const QString& key,
-                                      const QString& value) {
-        const auto it = std::find_if(table.begin(), table.end(),
-                                     [&key](const auto& entry) { return entry.first == key; });
-        if (it == table.end())
-            return;
-        if (T* typed = qobject_cast<T*>(control))
-            it->second(stract, *typed, value);
-    };
-}
-
-template <class T> QWidget* make(QWidget* parent, const QString& name)
-{
-    auto* control = new T(parent);
-    control->setObjectName(name);
-    return control;
-}
+using namespace sk::keys;
 
 TObjectType comboBoxType()
 {

@@ -7,6 +7,7 @@
 #include "ValueUtils.h"
 #include "skCommands.h"
 #include "skFavorites.h"
+#include "skKeyTable.h"
 #include "skObjectTypes.h"
 #include "skSkin.h"
 #include "skUseStract.h"
@@ -18,32 +19,7 @@
 
 namespace {
 
-template <class T> using KeyHandler = std::function<void(TSkStract&, T&, const QString& value)>;
-
-template <class T> using KeyList = std::initializer_list<std::pair<const char*, KeyHandler<T>>>;
-
-// The type pass of one class; keys the table lacks (common keys, "type", "master", unknown
-// ones) are passed over.
-template <class T> auto keyTable(KeyList<T> keys)
-{
-    std::vector<std::pair<QString, KeyHandler<T>>> table;
-    for (const auto& [name, handler] : keys)
-        table.emplace_back(QString::fromLatin1(name), handler);
-    return [table = std::move(table)](TSkStract& stract, QWidget* control, const QString& key,
-                                      const QString& value) {
-        const auto it = std::find_if(table.begin(), table.end(),
-                                     [&key](const auto& entry) { return entry.first == key; });
-        if (it == table.end())
-            return;
-        if (T* typed = qobject_cast<T*>(control))
-            it->second(stract, *typed, value);
-    };
-}
-
-template <class T> void setAction(TSkStract&, T& c, const QString& v)
-{
-    c.Action = v;
-}
+using namespace sk::keys;
 
 template <class T> void setLoad(TSkStract&, T& c, const QString& v)
 {
@@ -53,29 +29,6 @@ template <class T> void setLoad(TSkStract&, T& c, const QString& v)
 template <class T> void setBorder(TSkStract&, T& c, const QString& v)
 {
     c.setFrameShape(ParseBool(v, true) ? QFrame::StyledPanel : QFrame::NoFrame);
-}
-
-// 0 means no limit, as it does for the other controls.
-template <class T> void setMinWidth(TSkStract&, T& c, const QString& v)
-{
-    c.setMinimumWidth(qMax(StrToInt(v), 0));
-}
-
-template <class T> void setMinHeight(TSkStract&, T& c, const QString& v)
-{
-    c.setMinimumHeight(qMax(StrToInt(v), 0));
-}
-
-template <class T> void setMaxWidth(TSkStract&, T& c, const QString& v)
-{
-    const int n = StrToInt(v);
-    c.setMaximumWidth(n > 0 ? n : QWIDGETSIZE_MAX);
-}
-
-template <class T> void setMaxHeight(TSkStract&, T& c, const QString& v)
-{
-    const int n = StrToInt(v);
-    c.setMaximumHeight(n > 0 ? n : QWIDGETSIZE_MAX);
 }
 
 template <class T, QPalette::ColorRole Role> void setColor(TSkStract&, T& c, const QString& v)
