@@ -354,55 +354,192 @@ void THtmlViewer::setPrintScale(double scale)
         m_printScale = scale;
 }
 
-std::unique_ptr<QTextDocument> THtmlViewer::printDocument(QPagedPaintDevice& device) const
+std::unique_ptr<QTextDocument> THtmlViewer::printDocument(QPagedPaintDevice& device,
+                                                          const QSizeF& printable) const
 {
+    ++m_pageLayouts;
     // Parented to the viewer, the copy reads its pictures through the same hooks.
     std::unique_ptr<QTextDocument> doc(document()->clone(const_cast<THtmlViewer*>(this)));
     doc->documentLayout()->setPaintDevice(&device);
-    // The page in the device's pixels, at the print scale: a larger scale fits less text.
-    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    doc->setPageSize(page.size() / m_printScale);
+    // A larger print scale gives the text a larger page, drawn smaller.
+    doc->setPageSize(printable * m_printScale);
+    doc->pageCount(); // lays the whole document out, once
     return doc;
 }
 
-int THtmlViewer::pageCount(QPagedPaintDevice& device) const
+void THtmlViewer::paintPage(QPainter& painter, QTextDocument& doc, int pageNumber,
+                            const QSizeF& printable) const
 {
-    return printDocument(device)->pageCount();
-}
-
-void THtmlViewer::renderPage(QPainter& painter, int pageNumber, QPagedPaintDevice& device) const
-{
-    std::unique_ptr<QTextDocument> doc = printDocument(device);
-    const QSizeF size = doc->pageSize();
-    if (pageNumber < 1 || pageNumber > doc->pageCount())
-        return;
+    const QSizeF size = doc.pageSize();
     painter.save();
-    painter.scale(m_printScale, m_printScale);
+    painter.scale(1 / m_printScale, 1 / m_printScale);
     const QRectF view(0, (pageNumber - 1) * size.height(), size.width(), size.height());
     painter.translate(0, -view.top());
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = view;
     context.palette.setColor(QPalette::Text, Qt::black);
-    painter.setClipRect(view);
-    doc->documentLayout()->draw(&painter, context);
+    // Intersecting keeps a clip the painter's owner set.
+    painter.setClipRect(view, Qt::IntersectClip);
+    doc.documentLayout()->draw(&painter, context);
     painter.restore();
-    if (m_pageHeader)
-        m_pageHeader(painter, pageNumber, QRectF(QPointF(0, 0), size * m_printScale));
+    if (m_pageHeader) {
+        painter.save();
+        m_pageHeader(painter, pageNumber, QRectF(QPointF(0, 0), printable));
+        painter.restore();
+    }
 }
 
-void THtmlViewer::printPages(QPrinter& printer, int from, int to) const
+static QSizeF PrintableOf(QPagedPaintDevice& device)
 {
-    const int count = pageCount(printer);
+    return device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
+}
+
+int THtmlViewer::pageCount(QPagedPaintDevice& device) const
+{
+    return printDocument(device, PrintableOf(device))->pageCount();
+}
+
+bool THtmlViewer::formatPages(TMetaFilePrinter& recorder, const TPrintProgress& progress) const
+{
+    recorder.clear();
+    if (progress && progress(0))
+        return false;
+    const QSizeF printable(recorder.printableSize());
+    std::unique_ptr<QTextDocument> doc = printDocument(recorder.device(), printable);
+    const int count = doc->pageCount();
+    for (int page = 1; page <= count; ++page) {
+        if (progress && progress(page))
+            return false;
+        QPicture picture;
+        QPainter painter(&picture);
+        paintPage(painter, *doc, page, printable);
+        painter.end();
+        recorder.addPage(picture);
+    }
+    return true;
+}
+
+bool THtmlViewer::printPages(QPrinter& printer, int from, int to,
+                             const TPrintProgress& progress) const
+{
+    // Only the numbers that can be pages: a huge "to" costs nothing.
+    QList<int> pages;
     from = std::max(from, 1);
-    to = std::min(to, count);
-    if (from > to)
-        return;
+    to = std::min(to, 100000);
+    for (int page = from; page <= to; ++page)
+        pages << page;
+    return printPages(printer, pages, progress);
+}
+
+bool THtmlViewer::printPages(QPrinter& printer, const QList<int>& pages,
+                             const TPrintProgress& progress) const
+{
+    if (progress && progress(0))
+        return false;
+    const QSizeF printable = PrintableOf(printer);
+    std::unique_ptr<QTextDocument> doc = printDocument(printer, printable);
+    const int count = doc->pageCount();
+    QList<int> wanted;
+    for (int page : pages)
+        if (page >= 1 && page <= count)
+            wanted << page;
+    if (wanted.isEmpty())
+        return true;
     QPainter painter(&printer);
     if (!painter.isActive())
-        return;
-    for (int page = from; page <= to; ++page) {
-        if (page > from)
+        return true;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (progress && progress(wanted[i]))
+            return false;
+        if (i > 0)
             printer.newPage();
-        renderPage(painter, page, printer);
+        paintPage(painter, *doc, wanted[i], printable);
     }
+    return true;
+}
+
+// The page recorder.
+
+TMetaFilePrinter::TMetaFilePrinter(const QPageLayout& layout)
+    : m_device(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_device->setOutputFormat(QPrinter::PdfFormat);
+    m_device->setResolution(Resolution);
+    m_device->setPageLayout(layout);
+}
+
+TMetaFilePrinter::~TMetaFilePrinter() = default;
+
+QPageLayout TMetaFilePrinter::pageLayout() const
+{
+    return m_device->pageLayout();
+}
+
+QPageLayout::Orientation TMetaFilePrinter::orientation() const
+{
+    return m_device->pageLayout().orientation();
+}
+
+void TMetaFilePrinter::setOrientation(QPageLayout::Orientation orientation)
+{
+    m_device->setPageOrientation(orientation);
+}
+
+QSize TMetaFilePrinter::paperSize() const
+{
+    return m_device->pageLayout().fullRectPixels(Resolution).size();
+}
+
+int TMetaFilePrinter::pixelsPerInchX() const
+{
+    return m_device->logicalDpiX();
+}
+
+int TMetaFilePrinter::pixelsPerInchY() const
+{
+    return m_device->logicalDpiY();
+}
+
+QPoint TMetaFilePrinter::pageOffset() const
+{
+    return m_device->pageLayout().paintRectPixels(Resolution).topLeft();
+}
+
+QSize TMetaFilePrinter::printableSize() const
+{
+    return m_device->pageLayout().paintRectPixels(Resolution).size();
+}
+
+QPagedPaintDevice& TMetaFilePrinter::device() const
+{
+    return *m_device;
+}
+
+int TMetaFilePrinter::pageCount() const
+{
+    return int(m_pages.size());
+}
+
+void TMetaFilePrinter::clear()
+{
+    m_pages.clear();
+}
+
+void TMetaFilePrinter::addPage(const QPicture& page)
+{
+    m_pages.push_back(page);
+}
+
+void TMetaFilePrinter::drawPage(QPainter& painter, int index, const QRectF& target) const
+{
+    const QSize paper = paperSize();
+    if (index < 0 || index >= pageCount() || paper.isEmpty() || target.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / paper.width(), target.height() / paper.height());
+    painter.translate(pageOffset());
+    QPicture page = m_pages[size_t(index)]; // shared data: play is not const
+    page.play(&painter);
+    painter.restore();
 }

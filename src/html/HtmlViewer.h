@@ -1,16 +1,63 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPicture>
 #include <QPointer>
 #include <QStringList>
 #include <QTextBrowser>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QTextDocument;
+
+// The page recorder: the formatted pages of a document as vector pictures, and the paper they
+// were formatted for. Measures with a PDF printer of its own at a fixed resolution, so that a
+// preview needs no printer. A page's picture has its origin at the printable area.
+class TMetaFilePrinter
+{
+public:
+    static constexpr int Resolution = 600;
+
+    explicit TMetaFilePrinter(const QPageLayout& layout);
+    ~TMetaFilePrinter();
+    Q_DISABLE_COPY(TMetaFilePrinter)
+
+    QPageLayout pageLayout() const;
+    QPageLayout::Orientation orientation() const;
+    // Takes effect at the next formatting; the pages recorded so far stay.
+    void setOrientation(QPageLayout::Orientation orientation);
+    // The sheet in printer pixels, the printer's pixels per inch, the printable area's offset.
+    QSize paperSize() const;
+    int pixelsPerInchX() const;
+    int pixelsPerInchY() const;
+    QPoint pageOffset() const;
+    // The printable area in printer pixels.
+    QSize printableSize() const;
+    // What a document is laid out on; nothing is ever printed on it.
+    QPagedPaintDevice& device() const;
+
+    int pageCount() const;
+    void clear();
+    void addPage(const QPicture& page);
+    // Maps the whole sheet of page index (from 0) onto target; an index outside the pages
+    // draws nothing. Only what the painter's clip lets through is rasterised.
+    void drawPage(QPainter& painter, int index, const QRectF& target) const;
+
+private:
+    std::unique_ptr<QPrinter> m_device;
+    std::vector<QPicture> m_pages;
+};
+
+// A page reported to a progress callback: 0 for the layout pass, then each page from 1.
+// Returning true stops the work after the pages done so far.
+using TPrintProgress = std::function<bool(int pageNumber)>;
 
 // One direction of the viewer's scroll state, kept while its own bars are hidden.
 // maximum is the extent of the laid-out page; largeStep is a page less 25 pixels of overlap.
@@ -73,16 +120,27 @@ public:
     QMenu* popupMenu() const { return m_popupMenu; }
     void setPopupMenu(QMenu* menu) { m_popupMenu = menu; }
 
-    // Printing: the document laid out on the device's pages at the print scale.
+    // Printing: the document laid out once on the device's pages. A print scale of 2 prints
+    // at half size (more text on a page), 0.5 at twice the size.
     double printScale() const { return m_printScale; }
     void setPrintScale(double scale);
+    // Drawn over each page formatted or printed, in device pixels from the printable area's
+    // top-left corner; page is that area.
     using PageHeader = std::function<void(QPainter& painter, int pageNumber, const QRectF& page)>;
     void setPageHeader(PageHeader header) { m_pageHeader = std::move(header); }
+    PageHeader pageHeader() const { return m_pageHeader; }
     int pageCount(QPagedPaintDevice& device) const;
-    // Pages numbered from 1; "to" past the last page stops at the last one.
-    void printPages(QPrinter& printer, int from, int to) const;
-    // One page into a painter whose device has the given page size in device pixels.
-    void renderPage(QPainter& painter, int pageNumber, QPagedPaintDevice& device) const;
+    // Lays the document out once for the recorder's paper and records every page into it
+    // (the pages it held before are dropped). False when progress stopped it; the pages
+    // recorded until then stay.
+    bool formatPages(TMetaFilePrinter& recorder, const TPrintProgress& progress = {}) const;
+    // Pages numbered from 1, printed as one job from one layout; "to" past the last page
+    // stops at the last one, numbers outside the document are skipped. False when stopped.
+    bool printPages(QPrinter& printer, int from, int to, const TPrintProgress& progress = {}) const;
+    bool printPages(QPrinter& printer, const QList<int>& pages,
+                    const TPrintProgress& progress = {}) const;
+    // How many times the document was laid out for pages (once per format, print or count).
+    int pageLayoutCount() const { return m_pageLayouts; }
 
     // The link under a viewport point; empty when there is none.
     QString linkAt(const QPoint& pos) const { return anchorAt(pos); }
@@ -117,7 +175,10 @@ private:
     void addToHistory(const QString& name);
     void followLink(const QString& link);
     QString expand(const QString& source) const;
-    std::unique_ptr<QTextDocument> printDocument(QPagedPaintDevice& device) const;
+    std::unique_ptr<QTextDocument> printDocument(QPagedPaintDevice& device,
+                                                 const QSizeF& printable) const;
+    void paintPage(QPainter& painter, QTextDocument& doc, int pageNumber,
+                   const QSizeF& printable) const;
 
     QString m_currentFile;
     QString m_baseFolder; // against which sources of the page resolve
@@ -132,4 +193,5 @@ private:
     QString m_hoverLink;
     double m_printScale = 1.0;
     PageHeader m_pageHeader;
+    mutable int m_pageLayouts = 0;
 };

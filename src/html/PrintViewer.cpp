@@ -1,10 +1,13 @@
 #include "PrintViewer.h"
 
 #include "HtmlViewer.h"
+#include "PathUtils.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace {
 
@@ -47,19 +50,35 @@ IPrintDialog* SetPrintDialog(IPrintDialog* dialog)
     return previous;
 }
 
+IPrintDialog& CurrentPrintDialog()
+{
+    static SystemPrintDialog system;
+    return Installed() ? *Installed() : system;
+}
+
+void PreparePrintDestination(QPrinter& printer)
+{
+    if (!DefaultPrinter().isEmpty())
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("Печать.pdf")));
+}
+
 void PrintViewer(THtmlViewer& viewer)
 {
     try {
         QPrinter printer;
+        PreparePrintDestination(printer);
         TPrintRange range;
         {
             BusyCursor busy;
             range.maxPage = std::max(1, viewer.pageCount(printer));
         }
         range.toPage = range.maxPage;
-        SystemPrintDialog system;
-        IPrintDialog& dialog = Installed() ? *Installed() : system;
-        if (!dialog.exec(printer, range))
+        if (!CurrentPrintDialog().exec(printer, range))
             return;
         if (range.allPages)
             viewer.printPages(printer, 1, 9999);

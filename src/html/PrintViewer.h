@@ -23,6 +23,10 @@ public:
 
 // Installs a replacement (not owned; nullptr restores the system's dialog); returns the old one.
 IPrintDialog* SetPrintDialog(IPrintDialog* dialog);
+// The installed dialog, else the system's.
+IPrintDialog& CurrentPrintDialog();
+// Without a default printer a print goes to a PDF file, which the dialog lets the user name.
+void PreparePrintDestination(QPrinter& printer);
 
 // Prints the viewer's page through the print dialog, without preview. Errors only end it.
 void PrintViewer(THtmlViewer& viewer);

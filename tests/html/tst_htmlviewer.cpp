@@ -5,6 +5,8 @@
 #include "ScreenFixture.h"
 #include "ViewerFixture.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +32,9 @@ private Q_SLOTS:
     void clickLinks();
     void scrollState();
     void hugeLengthsLoad();
+    void formatPagesOnce_data();
+    void formatPagesOnce();
+    void printScaleFitsMoreOnAPage();
 };
 
 void TestHtmlViewer::loadPage_data()
@@ -301,6 +306,110 @@ void TestHtmlViewer::hugeLengthsLoad()
         viewer.loadFromString(QString::fromLatin1(page), QString());
         QVERIFY2(viewer.document()->size().height() <= 2 * MaxHtmlLength + 1000, page);
     }
+}
+
+namespace {
+
+QString ForcedPages(int count)
+{
+    QString body;
+    for (int i = 1; i <= count; ++i)
+        body += (i == 1 ? u"<p>"_s : u"<p style=\"page-break-before: always\">"_s) +
+                u"page %1</p>"_s.arg(i);
+    return QString::fromUtf8(Page(u"P"_s, body));
+}
+
+QPageLayout A4Paper()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void TestHtmlViewer::formatPagesOnce_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("stopAt"); // 0: never
+    QTest::addColumn<QList<int>>("progress");
+    QTest::addColumn<int>("recorded");
+    QTest::newRow("five pages") << 5 << 0 << QList<int>{0, 1, 2, 3, 4, 5} << 5;
+    QTest::newRow("stopped at page 3") << 5 << 3 << QList<int>{0, 1, 2, 3} << 2;
+    QTest::newRow("stopped before the layout") << 5 << -1 << QList<int>{0} << 0;
+    QTest::newRow("one page") << 1 << 0 << QList<int>{0, 1} << 1;
+}
+
+void TestHtmlViewer::formatPagesOnce()
+{
+    QFETCH(int, pages);
+    QFETCH(int, stopAt);
+    QFETCH(QList<int>, progress);
+    QFETCH(int, recorded);
+    THtmlViewer viewer;
+    viewer.loadFromString(ForcedPages(pages), QString());
+    TMetaFilePrinter recorder(A4Paper());
+    recorder.addPage(QPicture()); // what a recorder held before is dropped
+    QList<int> seen;
+    QList<int> headers;
+    QList<QSizeF> areas;
+    viewer.setPageHeader([&](QPainter&, int page, const QRectF& area) {
+        headers << page;
+        areas << area.size();
+    });
+    const int layouts = viewer.pageLayoutCount();
+    const bool done = viewer.formatPages(recorder, [&](int page) {
+        seen << page;
+        return (stopAt > 0 && page == stopAt) || (stopAt < 0 && page == 0);
+    });
+    QCOMPARE(done, stopAt == 0);
+    QCOMPARE(seen, progress);
+    QCOMPARE(recorder.pageCount(), recorded);
+    QCOMPARE(headers.size(), recorded);
+    for (const QSizeF& area : areas)
+        QCOMPARE(area, QSizeF(recorder.printableSize()));
+    // One layout for all the pages, none when stopped before it.
+    QCOMPARE(viewer.pageLayoutCount() - layouts, stopAt < 0 ? 0 : 1);
+
+    // Printing a range lays out once too, and prints only the pages there are.
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(u"p.pdf"_s));
+    headers.clear();
+    const int before = viewer.pageLayoutCount();
+    QVERIFY(viewer.printPages(printer, QList<int>{pages, 0, pages + 1, 1}));
+    QCOMPARE(viewer.pageLayoutCount() - before, 1);
+    QCOMPARE(headers, (pages == 1 ? QList<int>{1, 1} : QList<int>{pages, 1}));
+}
+
+void TestHtmlViewer::printScaleFitsMoreOnAPage()
+{
+    THtmlViewer viewer;
+    QString body;
+    for (int i = 0; i < 300; ++i)
+        body += u"<p>line %1</p>"_s.arg(i);
+    viewer.loadFromString(QString::fromUtf8(Page(u"L"_s, body)), QString());
+    TMetaFilePrinter recorder(A4Paper());
+    QVERIFY(viewer.formatPages(recorder));
+    const int normal = recorder.pageCount();
+    viewer.setPrintScale(2); // half size
+    QVERIFY(viewer.formatPages(recorder));
+    QVERIFY2(recorder.pageCount() * 2 <= normal + 1,
+             qPrintable(u"%1 / %2"_s.arg(recorder.pageCount()).arg(normal)));
+    for (double wrong : {0.0, -1.0, 1000.0}) {
+        viewer.setPrintScale(wrong);
+        QCOMPARE(viewer.printScale(), 2.0);
+    }
+    // Outside its pages a recorder draws nothing.
+    QImage image(50, 70, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int index : {-1, recorder.pageCount()})
+        recorder.drawPage(painter, index, QRectF(image.rect()));
+    painter.end();
+    QImage white(50, 70, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(image, white);
 }
 
 SK_TEST_MAIN(TestHtmlViewer)
