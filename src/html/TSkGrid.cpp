@@ -301,6 +301,24 @@ void TSkGrid::fitRowHeight()
         setRowHeight(r, height);
 }
 
+void TSkGrid::FitRowHeights()
+{
+    const int least = verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < rowCount(); ++r) {
+        int height = least;
+        for (int c = 0; c < columnCount(); ++c) {
+            const QFontMetrics metrics(m_ownDrawing && !IsFixed(c, r) ? m_cellFont
+                                       : m_ownDrawing                 ? m_fixedFont
+                                                                      : font());
+            const QRect text =
+                metrics.boundingRect(QRect(0, 0, std::max(columnWidth(c) - 3, 1), 0),
+                                     int(Qt::AlignLeft | Qt::TextWordWrap), Cell(c, r));
+            height = std::max(height, text.height() + 2);
+        }
+        setRowHeight(r, height);
+    }
+}
+
 int TSkGrid::borderColumn(const QPoint& pos) const
 {
     const int row = rowAt(pos.y());

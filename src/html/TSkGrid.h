@@ -60,6 +60,10 @@ public:
     bool AlternateByRows() const { return m_alternateByRows; }
     void SetAlternateByRows(bool byRows);
 
+    // Rows grow to show their word-wrapped cells whole at the present column widths; they
+    // never shrink below the default height.
+    void FitRowHeights();
+
     bool OwnDrawing() const { return m_ownDrawing; }
     void SetOwnDrawing(bool on);
     bool IsFixed(int column, int row) const;
