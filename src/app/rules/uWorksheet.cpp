@@ -1,0 +1,199 @@
+#include "uWorksheet.h"
+
+#include "Platform.h"
+#include "RulesCommon.h"
+#include "uGame4Model.h"
+#include "uTask1Rules.h"
+#include "uTask2Rules.h"
+#include "uTask3Rules.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// The generators seed the shared random generator from the clock before every problem; a sheet
+// makes its problems within a millisecond, so each one gets a clock of its own, a tick later.
+class TSheetClock : public IClock
+{
+public:
+    TSheetClock() : m_start(platform::clock().now()), m_previous(platform::setClock(this)) {}
+    ~TSheetClock() override { platform::setClock(m_previous); }
+    TSheetClock(const TSheetClock&) = delete;
+    TSheetClock& operator=(const TSheetClock&) = delete;
+    QDateTime now() const override { return m_start.addMSecs(++m_ticks); }
+
+private:
+    QDateTime m_start;
+    IClock* m_previous;
+    mutable qint64 m_ticks = 0;
+};
+
+const char* const Titles[] = {"Поставь знаки", "Расставь скобки", "Быстрый счёт", "Счёт в уме"};
+const char* const Tasks[] = {
+    "Впиши в каждую клеточку знак + − · или :, чтобы получилось число после «=».",
+    "Расставь скобки, чтобы получилось число после «=».",
+    "Составь из цифр как можно больше чисел от 1 до 100: каждая цифра один раз, между "
+    "соседними цифрами — один знак. Обведи в таблице числа, которые у тебя получились.",
+    "Реши примеры и запиши ответы."};
+
+QString Spaced(const QString& expression)
+{
+    QString text;
+    for (const QChar c : expression) {
+        if (c == u'+' || c == u'-' || c == u'*' || c == u'/')
+            text += u' ' + QString(c) + u' ';
+        else
+            text += c;
+    }
+    return SchoolSigns(text);
+}
+
+TWorksheetItem Signs(TTask1Rules& rules)
+{
+    rules.NewGame();
+    std::array<QString, 7> boxes;
+    std::array<QString, 7> solution;
+    for (int k = 2; k <= rules.Level; ++k) {
+        boxes[size_t(k)] = QStringLiteral(" □ ");
+        solution[size_t(k)] = rules.solutionSign(k);
+    }
+    const QString target = u' ' + rules.targetText();
+    return {rules.Expression(boxes) + target, Spaced(rules.Expression(solution)) + target};
+}
+
+TWorksheetItem Brackets(TTask2Rules& rules)
+{
+    rules.NewGame();
+    QString answer;
+    for (int k = rules.Level; k >= 1; --k) {
+        answer += rules.TermText(k);
+        if (k > 1)
+            answer += rules.signLabelText(k);
+    }
+    const QString target = u' ' + rules.targetText();
+    return {Spaced(rules.Expression()) + target, Spaced(answer) + target};
+}
+
+TWorksheetItem Digits(TTask3Rules& rules, TWorksheet& sheet)
+{
+    rules.NewGame();
+    QList<QPair<int, QString>> made;
+    for (const QString& answer : std::as_const(rules.Answers))
+        made.append({answer.toInt(), Spaced(rules.madeBy(answer.toInt()))});
+    std::sort(made.begin(), made.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList numbers;
+    for (const auto& [number, expression] : std::as_const(made))
+        numbers << QString::number(number);
+    sheet.digits.append(rules.Digits);
+    sheet.numbers.append(made);
+    return {rules.Digits.join(QStringLiteral("  ")), numbers.join(QStringLiteral(", "))};
+}
+
+TWorksheetItem Example()
+{
+    QString text;
+    int value = 0;
+    MakeExample(text, value);
+    return {Spaced(text) + QStringLiteral(" = "), QString::number(value)};
+}
+
+} // namespace
+
+namespace worksheet {
+
+bool LevelRange(int exercise, int& minimum, int& maximum)
+{
+    switch (exercise) {
+    case 1:
+        minimum = TTask1Rules::MinLevel;
+        maximum = TTask1Rules::MaxLevel;
+        return true;
+    case 2:
+        minimum = TTask2Rules::MinLevel;
+        maximum = TTask2Rules::MaxLevel;
+        return true;
+    case 3:
+        minimum = TTask3Rules::MinLevel;
+        maximum = TTask3Rules::MaxLevel;
+        return true;
+    case 4:
+        // The game's levels are its speeds; on paper each gives the same kind of example.
+        minimum = 1;
+        maximum = 5;
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString CheckRequest(int exercise, int level, int count)
+{
+    int minimum = 0;
+    int maximum = 0;
+    if (!LevelRange(exercise, minimum, maximum))
+        return QStringLiteral("Нет задания %1: есть задания с 1 по %2.")
+            .arg(exercise)
+            .arg(Exercises);
+    if (level < minimum || level > maximum)
+        return QStringLiteral("У задания %1 нет уровня %2: есть уровни с %3 по %4.")
+            .arg(exercise)
+            .arg(level)
+            .arg(minimum)
+            .arg(maximum);
+    if (count < 1 || count > MaxCount)
+        return QStringLiteral("Число примеров должно быть от 1 до %1, а не %2.")
+            .arg(MaxCount)
+            .arg(count);
+    return {};
+}
+
+std::optional<TWorksheet> Make(int exercise, int level, int count)
+{
+    if (!CheckRequest(exercise, level, count).isEmpty())
+        return std::nullopt;
+    TSheetClock clock;
+    TWorksheet sheet;
+    sheet.exercise = exercise;
+    sheet.level = level;
+    sheet.title = QString::fromUtf8(Titles[exercise - 1]);
+    sheet.task = QString::fromUtf8(Tasks[exercise - 1]);
+    TTask1Rules signs;
+    signs.setLevel(level);
+    TTask2Rules brackets;
+    brackets.setLevel(level);
+    TTask3Rules digits;
+    digits.setLevel(level);
+    QSet<QString> seen;
+    // A low level has few problems: after many repeats the sheet takes repeats too.
+    for (int tries = 0; sheet.items.size() < count; ++tries) {
+        TWorksheet scratch;
+        TWorksheetItem item;
+        switch (exercise) {
+        case 1:
+            item = Signs(signs);
+            break;
+        case 2:
+            item = Brackets(brackets);
+            break;
+        case 3:
+            item = Digits(digits, scratch);
+            break;
+        default:
+            item = Example();
+            break;
+        }
+        if (seen.contains(item.problem) && tries < 50 * count)
+            continue;
+        seen.insert(item.problem);
+        sheet.items.append(item);
+        if (exercise == 3) {
+            sheet.digits.append(scratch.digits);
+            sheet.numbers.append(scratch.numbers);
+        }
+    }
+    return sheet;
+}
+
+} // namespace worksheet

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A printed sheet of one exercise: problems made by the exercise's own rules, and their answers.
+struct TWorksheetItem
+{
+    QString problem; // as the child reads it, with the school's signs
+    QString answer;
+};
+
+struct TWorksheet
+{
+    int exercise = 1;
+    int level = 1;
+    QString title; // the exercise's name
+    QString task;  // what the child is to do
+    QList<TWorksheetItem> items;
+    // Exercise 3: the digit set of each item and every number it makes, with one expression each.
+    QList<QStringList> digits;
+    QList<QList<QPair<int, QString>>> numbers;
+};
+
+namespace worksheet {
+
+inline constexpr int Exercises = 4;
+inline constexpr int MaxCount = 100;
+
+// The levels an exercise's sheet has (those of its screen's slider); false for no such exercise.
+bool LevelRange(int exercise, int& minimum, int& maximum);
+// Empty when the request is sound, else what is wrong with it, for the teacher.
+QString CheckRequest(int exercise, int level, int count);
+// count different problems where the level has that many; none when the request is not sound.
+std::optional<TWorksheet> Make(int exercise, int level, int count);
+
+} // namespace worksheet
