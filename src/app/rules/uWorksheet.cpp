@@ -41,7 +41,8 @@ QString Spaced(const QString& expression)
 {
     QString text;
     for (const QChar c : expression) {
-        if (c == u'+' || c == u'-' || c == u'*' || c == u'/')
+        // The program's signs and the school's alike.
+        if (QStringView(u"+-*/\u2212\u00B7:").contains(c))
             text += u' ' + QString(c) + u' ';
         else
             text += c;

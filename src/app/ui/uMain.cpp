@@ -77,7 +77,7 @@ void TfrmMain::FormCreate()
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    SetTabOrder(*Screen, QStringList(buttons) << menu::Handbook << menu::Exit);
+    SetTabOrder(*Screen, QStringList(buttons) << menu::Worksheets << menu::Handbook << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }
@@ -95,7 +95,7 @@ void TfrmMain::MenuAction(RHelpAction& action)
     const auto found = std::find_if(m_exercises.cbegin(), m_exercises.cend(),
                                     [&](const TExercise& e) { return e.name == name; });
     const bool exercise = found != m_exercises.cend() && found->form;
-    const bool other = !exercise && name == QLatin1String("handbook") && m_openScreen;
+    const bool other = !exercise && m_openScreen && TScreens::ScreenNames().contains(name);
     if (!exercise && !other)
         return;
     if (m_inKeyPress) {

@@ -24,7 +24,7 @@ public:
 
     // The exercises the task buttons open, by their command.
     void SetExercises(const QList<TExerciseEntry>& exercises);
-    // The other screens the menu opens by their command ("handbook"); null for no such screen.
+    // The other screens the menu opens by their command (TScreens::ScreenNames).
     void SetScreens(std::function<TSkForm*(const QString& name)> open)
     {
         m_openScreen = std::move(open);

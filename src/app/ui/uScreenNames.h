@@ -43,7 +43,8 @@ inline QString TaskButton(const QString& exercise)
 }
 inline const QString Exit = QStringLiteral("but_exit");
 inline const QString Html = QStringLiteral("html");
-inline const QString Handbook = QStringLiteral("but_handbook"); // its command is "handbook"
+inline const QString Handbook = QStringLiteral("but_handbook");     // its command is "handbook"
+inline const QString Worksheets = QStringLiteral("but_worksheets"); // and "worksheets"
 } // namespace menu
 
 namespace help {
@@ -53,6 +54,17 @@ inline const QString Reader = QStringLiteral("combo_reader");
 inline const QString Topics = QStringLiteral("list_topics");
 inline const QString Close = QStringLiteral("but_close");
 } // namespace help
+
+namespace worksheets {
+inline const QString Exercise = QStringLiteral("combo_exercise");
+inline const QString Level = QStringLiteral("spin_level");
+inline const QString Count = QStringLiteral("combo_count");
+inline const QString Answers = QStringLiteral("check_answers");
+inline const QString Preview = QStringLiteral("but_preview");
+inline const QString Print = QStringLiteral("but_print");
+inline const QString Close = QStringLiteral("but_close");
+inline const QString Page = QStringLiteral("html_sheet");
+} // namespace worksheets
 
 namespace task1 {
 inline const QString Sign = QStringLiteral("ed_num%1"); // 2 to 6, between the numbers

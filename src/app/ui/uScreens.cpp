@@ -17,6 +17,7 @@
 #include "uTask2.h"
 #include "uTask3.h"
 #include "uTask4.h"
+#include "uWorksheets.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -373,6 +374,7 @@ TScreens::TScreens()
 
 TScreens::~TScreens()
 {
+    m_worksheets.reset();
     m_help.reset();
     m_exercises.clear();
     while (!m_owned.empty())
@@ -401,11 +403,17 @@ QList<TSkForm*> TScreens::forms() const
 
 TSkForm* TScreens::screen(const QString& name)
 {
-    if (name != QLatin1String("handbook"))
-        return nullptr;
-    if (!m_help)
-        m_help = std::make_unique<TfrmHelp>();
-    return m_help.get();
+    if (name == QLatin1String("handbook")) {
+        if (!m_help)
+            m_help = std::make_unique<TfrmHelp>();
+        return m_help.get();
+    }
+    if (name == QLatin1String("worksheets")) {
+        if (!m_worksheets)
+            m_worksheets = std::make_unique<TfrmWorksheets>();
+        return m_worksheets.get();
+    }
+    return nullptr;
 }
 
 QStringList TScreens::names() const

@@ -18,6 +18,7 @@ class TSkForm;
 class TSkLabel;
 class TfrmHelp;
 class TfrmMain;
+class TfrmWorksheets;
 class TfrmTask1;
 class TfrmTask2;
 class TfrmTask3;
@@ -97,13 +98,18 @@ public:
     QList<TSkForm*> forms() const;
     QStringList names() const;
 
-    // The screens the menu opens besides the exercises ("handbook"), built on their first
+    // The screens the menu opens besides the exercises, by their command, built on their first
     // opening; null for a name that is none of them.
+    static QStringList ScreenNames()
+    {
+        return {QStringLiteral("handbook"), QStringLiteral("worksheets")};
+    }
     TSkForm* screen(const QString& name);
 
 private:
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmHelp> m_help;
+    std::unique_ptr<TfrmWorksheets> m_worksheets;
     std::vector<std::unique_ptr<TExerciseForm>> m_owned;
     QList<TExerciseEntry> m_exercises;
 };

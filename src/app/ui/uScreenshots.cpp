@@ -114,6 +114,7 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
         help->OpenPage(QStringLiteral("dat\\help\\child\\order.html"));
         save(help, QStringLiteral("handbook"));
     }
+    save(screens.screen(QStringLiteral("worksheets")), QStringLiteral("worksheets"));
     return ok;
 }
 

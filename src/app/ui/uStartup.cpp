@@ -7,6 +7,7 @@
 #include "uMain.h"
 #include "uScreens.h"
 #include "uScreenshots.h"
+#include "uWorksheets.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -38,7 +39,9 @@ int RunTrainer(int argc, char** argv)
 {
     const char* shotFolder = OptionValue(argc, argv, "--screenshots");
     const bool bench = HasOption(argc, argv, "--bench-startup");
-    if (shotFolder)
+    const bool sheet = HasOption(argc, argv, "--worksheet");
+    // Pictures and sheets are drawn without a window, where no display may exist.
+    if (shotFolder || sheet)
         PrepareScreenshotPlatform();
     TApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trainer"));
@@ -49,6 +52,13 @@ int RunTrainer(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     InstallWidgetPlatform();
+    if (sheet) {
+        // Relative to the folder it was started from, before anything changes the folder.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return RunWorksheetCommand(arguments);
+    }
     if (shotFolder) {
         // The screens make the program folder the current one; a relative picture folder is the
         // caller's.

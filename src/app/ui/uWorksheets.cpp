@@ -1,0 +1,325 @@
+#include "uWorksheets.h"
+
+#include "GridHtml.h"
+#include "HtmlViewer.h"
+#include "TSkHtml.h"
+#include "controls/skControls.h"
+#include "skUseStract.h"
+#include "uScreenNames.h"
+#include "uScreens.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstdio>
+
+namespace sheet = names::worksheets;
+
+namespace {
+
+QString Escaped(const QString& text)
+{
+    return TGridHtml::EscapeCell(text);
+}
+
+// A line to write on.
+const QString Blank = QStringLiteral("________________");
+
+QString Table(const QList<QStringList>& rows)
+{
+    TGridHtml table;
+    table.SetRows(rows);
+    table.SetCellSpacing(0);
+    table.SetOddColor(QStringLiteral("#F2F7FC"));
+    table.SetEvenColor(QStringLiteral("#FFFFFF"));
+    return table.BuildHtml().join(QLatin1Char('\n'));
+}
+
+// The numbers 1 to 100, ten in a row, to circle those the digits make.
+QString HundredTable()
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < 10; ++r) {
+        QStringList row;
+        for (int c = 1; c <= 10; ++c)
+            row << QStringLiteral("<span class=\"cell\">%1</span>").arg(r * 10 + c);
+        rows << row;
+    }
+    TGridHtml table;
+    table.SetRows(rows);
+    table.SetTableWidth(-1);
+    table.SetCellSpacing(1);
+    table.SetOddColor(QStringLiteral("#F2F7FC"));
+    table.SetEvenColor(QStringLiteral("#FFFFFF"));
+    return table.BuildHtml().join(QLatin1Char('\n'));
+}
+
+QString Problems(const TWorksheet& sheet)
+{
+    if (sheet.exercise == 3) {
+        QString html;
+        // Two tables a page, none cut in two.
+        for (qsizetype i = 0; i < sheet.items.size(); ++i)
+            html += QStringLiteral("<p class=\"digits\"%1>%2. Цифры: <b>%3</b></p>\n")
+                        .arg(i > 0 && i % 2 == 0
+                                 ? QStringLiteral(" style=\"page-break-before: always\"")
+                                 : QString())
+                        .arg(i + 1)
+                        .arg(Escaped(sheet.items.at(i).problem)) +
+                    HundredTable();
+        return html;
+    }
+    // Two columns of short problems, so that a page holds thirty; a long row gets a line of its
+    // own.
+    QList<QStringList> rows;
+    const bool longRows = sheet.exercise != 4 && sheet.level >= 4;
+    const qsizetype half = longRows ? sheet.items.size() : (sheet.items.size() + 1) / 2;
+    for (qsizetype i = 0; i < half; ++i) {
+        QStringList row;
+        for (const qsizetype k : {i, i + half}) {
+            if (k >= sheet.items.size())
+                break;
+            // A box big enough to write a sign in.
+            QString problem =
+                Escaped(sheet.items.at(k).problem)
+                    .replace(QStringLiteral("□"), QStringLiteral("<span class=\"box\">□</span>"));
+            if (sheet.exercise == 4)
+                problem += QStringLiteral("______");
+            row << QStringLiteral("%1.").arg(k + 1) << problem;
+        }
+        rows << row;
+    }
+    return Table(rows);
+}
+
+// "1 число", "3 числа", "12 чисел".
+QString Numbers(int n)
+{
+    const int tens = n % 100;
+    const int ones = n % 10;
+    const char* word = (tens >= 11 && tens <= 14) || ones == 0 || ones >= 5 ? "чисел"
+                       : ones == 1                                          ? "число"
+                                                                            : "числа";
+    return QString::number(n) + u' ' + QString::fromUtf8(word);
+}
+
+QString Answers(const TWorksheet& sheet)
+{
+    QList<QStringList> rows;
+    for (qsizetype i = 0; i < sheet.items.size(); ++i) {
+        QString answer = Escaped(sheet.items.at(i).answer);
+        if (sheet.exercise == 3 && i < sheet.numbers.size()) {
+            QStringList made;
+            for (const auto& [number, expression] : sheet.numbers.at(i))
+                made << QStringLiteral("<b>%1</b> = %2").arg(number).arg(Escaped(expression));
+            answer = QStringLiteral("Цифры %1 (%2): ")
+                         .arg(Escaped(sheet.items.at(i).problem))
+                         .arg(Numbers(int(sheet.numbers.at(i).size()))) +
+                     made.join(QStringLiteral("; "));
+        } else if (sheet.exercise == 4) {
+            answer = Escaped(sheet.items.at(i).problem) + QStringLiteral("<b>") + answer +
+                     QStringLiteral("</b>");
+        }
+        rows << QStringList{QStringLiteral("%1.").arg(i + 1), answer};
+    }
+    return Table(rows);
+}
+
+const char* const Style = R"(
+body { font-family: 'DejaVu Sans'; color: #1d3557; }
+h1 { font-size: 20pt; color: #1d3557; margin-bottom: 4px; }
+p.who { font-size: 12pt; margin-top: 2px; }
+p.task { font-size: 12pt; color: #457b9d; }
+p.digits { font-size: 14pt; margin-top: 14px; }
+td { font-size: 17pt; }
+span.box { font-size: 22pt; color: #457b9d; }
+span.cell { font-size: 12pt; }
+h2 { font-size: 16pt; color: #e76f51; }
+)";
+
+} // namespace
+
+QString WorksheetHtml(const TWorksheet& sheet, bool answers)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                  "<style>%2</style></head><body>\n")
+                       .arg(Escaped(sheet.title), QString::fromUtf8(Style));
+    html += QStringLiteral("<h1>%1</h1>\n").arg(Escaped(sheet.title));
+    html += QStringLiteral("<p class=\"who\">Имя: %1 &nbsp; Дата: %1 &nbsp; Уровень %2</p>\n")
+                .arg(Blank)
+                .arg(sheet.level);
+    html += QStringLiteral("<p class=\"task\">%1</p>\n").arg(Escaped(sheet.task));
+    html += Problems(sheet);
+    if (answers) {
+        html += QStringLiteral("<h1 style=\"page-break-before: always\">%1 — ответы</h1>\n")
+                    .arg(Escaped(sheet.title));
+        html += Answers(sheet);
+    }
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
+bool WriteWorksheetPdf(const QString& html, const QString& fileName, QString& error)
+{
+    const QFileInfo target(fileName);
+    if (fileName.isEmpty() || target.isDir() || !QFileInfo(target.absolutePath()).isWritable()) {
+        error = QStringLiteral("Нельзя записать файл ") + fileName;
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target.absoluteFilePath());
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&printer);
+    if (!QFileInfo::exists(target.absoluteFilePath())) {
+        error = QStringLiteral("Не удалось записать файл ") + fileName;
+        return false;
+    }
+    return true;
+}
+
+bool IsWorksheetCommand(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("--worksheet"));
+}
+
+int RunWorksheetCommand(const QStringList& arguments)
+{
+    const QString usage = QStringLiteral(
+        "Использование: trainer --worksheet ЗАДАНИЕ --level УРОВЕНЬ --count ЧИСЛО [--answers] "
+        "--pdf ФАЙЛ");
+    auto fail = [&](const QString& text) {
+        std::fprintf(stderr, "trainer: %s\n%s\n", qPrintable(text), qPrintable(usage));
+        return 2;
+    };
+    int exercise = 0;
+    int level = 0;
+    int count = 0;
+    bool answers = false;
+    QString pdf;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        auto number = [&](int& out) {
+            bool ok = false;
+            if (i + 1 < arguments.size())
+                out = arguments.at(++i).toInt(&ok);
+            return ok;
+        };
+        if (a == QLatin1String("--worksheet")) {
+            if (!number(exercise))
+                return fail(QStringLiteral("после --worksheet нужен номер задания (1–4)"));
+        } else if (a == QLatin1String("--level")) {
+            if (!number(level))
+                return fail(QStringLiteral("после --level нужен номер уровня"));
+        } else if (a == QLatin1String("--count")) {
+            if (!number(count))
+                return fail(QStringLiteral("после --count нужно число примеров"));
+        } else if (a == QLatin1String("--answers")) {
+            answers = true;
+        } else if (a == QLatin1String("--pdf")) {
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("после --pdf нужно имя файла"));
+            pdf = arguments.at(++i);
+        } else {
+            return fail(QStringLiteral("непонятный параметр ") + a);
+        }
+    }
+    if (pdf.isEmpty())
+        return fail(QStringLiteral("не указан файл (--pdf)"));
+    if (level == 0) {
+        int maximum = 0;
+        worksheet::LevelRange(exercise, level, maximum);
+    }
+    if (count == 0)
+        count = 20;
+    const QString wrong = worksheet::CheckRequest(exercise, level, count);
+    if (!wrong.isEmpty())
+        return fail(wrong);
+    const auto made = worksheet::Make(exercise, level, count);
+    QString error;
+    if (!made || !WriteWorksheetPdf(WorksheetHtml(*made, answers), pdf, error)) {
+        std::fprintf(stderr, "trainer: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+// ---- the screen
+
+TfrmWorksheets::TfrmWorksheets(QWidget* owner) : TSkForm(owner)
+{
+    setWindowTitle(QStringLiteral("frmWorksheets"));
+    TApplication::RunGuarded([this] { FormCreate(); });
+}
+
+TfrmWorksheets::~TfrmWorksheets()
+{
+    Screen.reset();
+}
+
+void TfrmWorksheets::FormCreate()
+{
+    BeginScreen(
+        *this, Screen, QStringLiteral("struct_worksheets.txt"), ReportCrash,
+        [this](RHelpAction& action) { ScreenAction(action); },
+        [](QWidget*, const QString& name, const QStringList&, const QString&) {
+            ShowUnknownControl(name);
+        });
+    SetTabOrder(*Screen, {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers,
+                          sheet::Preview, sheet::Print, sheet::Close});
+    Screen->AttachForm();
+    ExerciseChanged();
+    FocusFirst(*Screen, {sheet::Exercise});
+}
+
+void TfrmWorksheets::ScreenAction(RHelpAction& action)
+{
+    const QString name = FirstCommandName(action);
+    if (name == QLatin1String("sheet_exercise"))
+        ExerciseChanged();
+    else if (name == QLatin1String("sheet_new"))
+        NewSheet();
+    else
+        ShowUnknownControl(name);
+}
+
+void TfrmWorksheets::ExerciseChanged()
+{
+    auto* exercise = Screen->Find<TSkComboBox>(sheet::Exercise);
+    auto* level = Screen->Find<TSkSpinEdit>(sheet::Level);
+    if (!exercise || !level)
+        return;
+    int minimum = 1;
+    int maximum = 1;
+    worksheet::LevelRange(exercise->GetValue().toInt(), minimum, maximum);
+    // The range moves the value into it; the sheet is made once, below.
+    const QSignalBlocker quiet(level);
+    level->SetMinimum(minimum);
+    level->SetMaximum(maximum);
+    level->setValue(std::clamp(int(level->value()), minimum, maximum));
+    NewSheet();
+}
+
+void TfrmWorksheets::NewSheet()
+{
+    auto* exercise = Screen->Find<TSkComboBox>(sheet::Exercise);
+    auto* level = Screen->Find<TSkSpinEdit>(sheet::Level);
+    auto* count = Screen->Find<TSkComboBox>(sheet::Count);
+    auto* answers = Screen->Find<TSkCheckBox>(sheet::Answers);
+    TSkHtml* page = GetHtml(*Screen, sheet::Page);
+    if (!exercise || !level || !count || !page)
+        return;
+    const auto made = worksheet::Make(exercise->GetValue().toInt(), int(level->value()),
+                                      count->GetValue().toInt());
+    if (!made)
+        return;
+    m_html = WorksheetHtml(*made, answers && answers->isChecked());
+    page->Viewer->loadFromString(m_html);
+}

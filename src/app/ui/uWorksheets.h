@@ -1,0 +1,42 @@
+#pragma once
+
+#include "skForm.h"
+#include "uWorksheet.h"
+
+#include <memory>
+
+class TSkStract;
+
+// The page of a sheet: the exercise's name, lines for the child's name and the date, the task and
+// the problems as tables; with answers, a page of them after it.
+QString WorksheetHtml(const TWorksheet& sheet, bool answers);
+// The page on A4 paper as a PDF file; false with the reason when it cannot be written.
+bool WriteWorksheetPdf(const QString& html, const QString& fileName, QString& error);
+// "trainer --worksheet E --level N --count K [--answers] --pdf FILE": the teacher's sheet for a
+// whole class, without a window. The exit code; messages go to the error stream.
+int RunWorksheetCommand(const QStringList& arguments);
+// True when the arguments ask for that.
+bool IsWorksheetCommand(const QStringList& arguments);
+
+// The worksheets screen: the teacher chooses an exercise, its level, how many problems and
+// whether to add the answers, sees the sheet, previews and prints it.
+class TfrmWorksheets : public TSkForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmWorksheets(QWidget* owner = nullptr);
+    ~TfrmWorksheets() override;
+
+    std::unique_ptr<TSkStract> Screen;
+
+    // A new sheet from the choices on the screen.
+    void NewSheet();
+    QString SheetHtml() const { return m_html; }
+
+private:
+    void FormCreate();
+    void ScreenAction(RHelpAction& action);
+    void ExerciseChanged();
+
+    QString m_html;
+};
