@@ -8,7 +8,7 @@
 # The play runs twice: on a bare X server, where nobody but us gives focus or places windows,
 # and under openbox, a real window manager. E2E_WM=bare or E2E_WM=openbox plays one of them.
 # Screenshots and the program's output go to BUILD_DIR/e2e-shots/bare/ and .../openbox/. Needs
-# Xvfb, openbox, xdotool, ImageMagick (import, convert), tesseract-ocr and python3. E2E_TIMEOUT
+# Xvfb, openbox, xdotool, ImageMagick (import, convert), tesseract-ocr, poppler-utils and python3. E2E_TIMEOUT
 # (seconds, default 300) bounds each run.
 set -uo pipefail
 
@@ -98,7 +98,7 @@ poll() {
   done
 }
 
-tools=(Xvfb xdotool xprop import convert tesseract python3)
+tools=(Xvfb xdotool xprop import convert tesseract python3 pdfinfo)
 [ "$E2E_WM" = openbox ] && tools+=(openbox)
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -667,12 +667,80 @@ handbook2() {
   app_pid=
 }
 
+# --- worksheets and the print preview ---------------------------------------------------------
+sheet_title='^Листы'
+preview_title='просмотр'
+sheet_page=(330 80 520 540)
+preview_area=(20 170 1060 540)
+preview_counter=(10 725 300 30)
+sheet_painted() { [ "$(dark "${sheet_page[@]}" 150)" -gt 500 ]; }
+worksheets() {
+  win=$menu
+  focus "$menu"
+  click "$menu" 165 540
+  if win=$(poll 20 window "$sheet_title") && poll 10 hidden "$main_title"; then
+    pass "the worksheets open from their menu button in place of the menu"
+  else
+    fail "the worksheets open from their menu button in place of the menu"
+    return 1
+  fi
+  focus "$win"
+  check "the worksheets screen shows a sheet" await 15 sheet_painted
+  keep worksheets
+  local first=$kept
+  click "$win" 165 402
+  check "«Новый лист» makes another sheet" await 10 differs "$first" "${sheet_page[@]}"
+  # With its page of answers the sheet has two pages to go through.
+  click "$win" 49 339
+  sleep 1
+  local sheet_win=$win
+  click "$win" 165 458
+  if win=$(poll 20 window "$preview_title"); then
+    pass "«Просмотр» opens the print preview"
+  else
+    fail "«Просмотр» opens the print preview"
+    win=$sheet_win
+    return 1
+  fi
+  focus "$win"
+  preview_painted() { [ "$(dark "${preview_area[@]}" 150)" -gt 300 ]; }
+  await 15 preview_painted
+  keep preview
+  local page1=$kept
+  key Next
+  check "Page Down shows the next page" await 10 differs "$page1" "${preview_counter[@]}"
+  keep preview-page2
+  local page2=$kept
+  click "$win" 407 133
+  check "«По ширине» zooms the page" await 10 differs "$page2" "${preview_area[@]}"
+  keep preview-width
+  rm -f "$home/Печать.pdf"
+  click "$win" 830 28
+  sleep 2
+  key Return
+  printed() { [ -s "$home/Печать.pdf" ] && [ "$(pdfinfo "$home/Печать.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" -ge 2 ]; }
+  check "«Печать…» with no printer writes the sheet and its answers to a PDF file" poll 20 printed
+  key Escape
+  check "Esc closes the preview" poll 10 hidden "$preview_title"
+  win=$sheet_win
+  focus "$win"
+  key Escape
+  if poll 10 visible "$main_title"; then
+    pass "Esc returns from the worksheets to the main menu"
+  else
+    fail "Esc returns from the worksheets to the main menu"
+  fi
+  menu=$(window "$main_title")
+  win=$menu
+}
+
 exercise1
 exercise2
 menu_keys
 exercise3
 exercise4
 handbook1
+worksheets
 
 # --- closing ----------------------------------------------------------------------------------
 win=$menu

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -60,8 +61,9 @@ void PreparePrintDestination(QPrinter& printer)
 {
     if (!DefaultPrinter().isEmpty())
         return;
+    // A documents folder the user does not have would make the dialog refuse its own proposal.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("Печать.pdf")));
