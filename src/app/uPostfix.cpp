@@ -64,10 +64,8 @@ Token joinSign(QChar op, QStringView value)
 
 // The value of a whole number of at most 18 digits with at most one sign, nothing else; such a
 // value is exact in an extended real, so this is what StrToFloat gives. False for any other text.
-bool readInteger(QStringView text, long double& value)
+inline bool readInteger(const char16_t* p, const char16_t* const end, long double& value)
 {
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
     const bool negative = p < end && *p == u'-';
     if (p < end && (*p == u'-' || *p == u'+')) {
         ++p;
@@ -92,7 +90,7 @@ bool readInteger(QStringView text, long double& value)
 long double readNumber(QStringView text, bool computed)
 {
     long double value = 0;
-    if (!computed && readInteger(text, value)) {
+    if (!computed && readInteger(text.utf16(), text.utf16() + text.size(), value)) {
         return value;
     }
     return StrToFloat(text);
@@ -153,6 +151,113 @@ long double apply(QChar op, long double left, long double right)
     default:
         return 0;
     }
+}
+
+// The short path: a bracket-free text whose every number is a whole number of at most 18
+// digits, as the exercises write them, computed with the same passes and the same number texts
+// as the token list below, without building the list. Each computed value is read back from
+// its text at once; the list reads that same text later, once. Anything else, and any value
+// whose text cannot be read back, is left to the list, which then starts afresh: up to that
+// point nothing was logged or set.
+struct SimpleToken
+{
+    // Left unset until a token is read: the array is made for every evaluation.
+    char16_t op;       // the token's operator; none for the first token
+    bool zeroText;     // the operand's text is exactly "0"
+    long double value; // the operand's value, of the whole token for the first
+};
+
+bool readSimple(const char16_t* begin, const char16_t* end, SimpleToken& token)
+{
+    token.zeroText = end - begin == 1 && *begin == u'0';
+    return readInteger(begin, end, token.value);
+}
+
+// The value of a computed value's text, as the token list reads it.
+bool readBack(QStringView text, long double& value)
+{
+    return TryStrToFloat(text, value);
+}
+
+bool evaluateSimple(QStringView text, bool& divByZero, long double& result)
+{
+    constexpr qsizetype MaxTokens = 16;
+    SimpleToken tokens[MaxTokens];
+    qsizetype count = 0;
+    const char16_t* const chars = text.utf16();
+    const qsizetype size = text.size();
+    if (size == 0) {
+        return false;
+    }
+    // The cuts of cutTokens.
+    qsizetype start = 0;
+    for (qsizetype k = 1; k <= size; ++k) {
+        const bool last = k == size;
+        if (!last && (k == size - 1 || !isOperatorChar(QChar(chars[k])) ||
+                      (k == start + 1 && isOperatorChar(QChar(chars[start]))))) {
+            continue;
+        }
+        if (count == MaxTokens) {
+            return false;
+        }
+        SimpleToken& token = tokens[count];
+        const char16_t* begin = chars + start;
+        token.op = count > 0 ? *begin++ : 0;
+        if (!readSimple(begin, chars + k, token)) {
+            return false;
+        }
+        ++count;
+        start = k;
+    }
+
+    if (count == 0) {
+        return false; // never: the last cut always makes a token
+    }
+
+    // Multiplication and division, left to right, in place.
+    qsizetype done = 1;
+    for (qsizetype next = 1; next < count; ++next) {
+        const SimpleToken& token = tokens[next];
+        if (!isMulDivChar(QChar(token.op))) {
+            tokens[done++] = token;
+            continue;
+        }
+        if (token.op == u'/' && token.zeroText) {
+            divByZero = true;
+            result = 0;
+            return true;
+        }
+        SimpleToken& left = tokens[done - 1];
+        const QString value = FloatToStr(apply(QChar(token.op), left.value, token.value));
+        const QStringView view(value);
+        left.zeroText = false;
+        if (done == 1) {
+            if (!readBack(view, left.value)) {
+                return false;
+            }
+            continue;
+        }
+        // JoinSign: the sign of a negative value goes into the operator.
+        if (view.startsWith(u'-')) {
+            left.op = left.op == u'-' ? u'+' : u'-';
+            if (!readBack(view.mid(1), left.value)) {
+                return false;
+            }
+        } else if (!readBack(view, left.value)) {
+            return false;
+        }
+    }
+
+    // Addition and subtraction, left to right.
+    long double sum = tokens[0].value;
+    for (qsizetype i = 1; i < done; ++i) {
+        const QString value = FloatToStr(apply(QChar(tokens[i].op), sum, tokens[i].value));
+        if (!readBack(value, sum)) {
+            return false;
+        }
+    }
+    result = sum;
+    return true;
 }
 
 // Drops elements from the end without the reallocation check of resize and clear.
@@ -343,6 +448,11 @@ struct TokenList
 // anything thrown out of this function belongs to the level's outer handling.
 void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCode)
 {
+    // An error code left by a bracket is logged again once the value is read: the list does it.
+    if (errorCode == 0 && evaluateSimple(level.work.body, divByZero, level.result)) {
+        level.stage = 7;
+        return;
+    }
     // Cutting.
     level.stage = 2;
     TokenList list{scratch.tokens};
@@ -434,6 +544,10 @@ bool hasOpenBracket(QStringView text)
 // fast-calculation exercise; the handling is that of a level of the general loop below.
 long double evaluateWithoutBrackets(QStringView expression, bool& divByZero, int& errorCode)
 {
+    long double result = 0;
+    if (evaluateSimple(expression, divByZero, result)) {
+        return result;
+    }
     Level level(expression);
     Scratch scratch;
     try {
