@@ -154,110 +154,91 @@ long double apply(QChar op, long double left, long double right)
 }
 
 // The short path: a bracket-free text whose every number is a whole number of at most 18
-// digits, as the exercises write them, computed with the same passes and the same number texts
-// as the token list below, without building the list. Each computed value is read back from
-// its text at once; the list reads that same text later, once. Anything else, and any value
-// whose text cannot be read back, is left to the list, which then starts afresh: up to that
-// point nothing was logged or set.
-struct SimpleToken
-{
-    // Left unset until a token is read: the array is made for every evaluation.
-    char16_t op;       // the token's operator; none for the first token
-    bool zeroText;     // the operand's text is exactly "0"
-    long double value; // the operand's value, of the whole token for the first
-};
-
-bool readSimple(const char16_t* begin, const char16_t* end, SimpleToken& token)
-{
-    token.zeroText = end - begin == 1 && *begin == u'0';
-    return readInteger(begin, end, token.value);
-}
-
-// The value of a computed value's text, as the token list reads it.
-bool readBack(QStringView text, long double& value)
-{
-    return TryStrToFloat(text, value);
-}
-
+// digits, as the exercises write them. It makes the token list's passes with the same number
+// texts in one sweep, without the list: a product or quotient joins the term before it at
+// once, and a term is added when the next token shows it is complete, which gives the same
+// operations in the same order. Each computed value is read back from its text at once, where
+// the list reads that same text later, once. Anything else is left to the list, which then
+// starts afresh: until then nothing was logged or set.
 bool evaluateSimple(QStringView text, bool& divByZero, long double& result)
 {
-    constexpr qsizetype MaxTokens = 16;
-    SimpleToken tokens[MaxTokens];
-    qsizetype count = 0;
     const char16_t* const chars = text.utf16();
     const qsizetype size = text.size();
     if (size == 0) {
         return false;
     }
-    // The cuts of cutTokens.
-    qsizetype start = 0;
-    for (qsizetype k = 1; k <= size; ++k) {
-        const bool last = k == size;
-        if (!last && (k == size - 1 || !isOperatorChar(QChar(chars[k])) ||
-                      (k == start + 1 && isOperatorChar(QChar(chars[start]))))) {
-            continue;
-        }
-        if (count == MaxTokens) {
-            return false;
-        }
-        SimpleToken& token = tokens[count];
+    // The term being built (its operator, none for the first) and the sum of those before it.
+    char16_t termOp = 0;
+    long double term = 0;
+    long double sum = 0;
+    bool zeroDivisor = false;
+    // Reads the token from start to end; false when the list has to take the text.
+    const auto take = [&](qsizetype start, qsizetype end) {
         const char16_t* begin = chars + start;
-        token.op = count > 0 ? *begin++ : 0;
-        if (!readSimple(begin, chars + k, token)) {
+        if (start == 0) {
+            return readInteger(begin, chars + end, term);
+        }
+        const char16_t op = *begin++;
+        long double operand = 0;
+        if (!readInteger(begin, chars + end, operand)) {
             return false;
         }
-        ++count;
-        start = k;
-    }
-
-    if (count == 0) {
-        return false; // never: the last cut always makes a token
-    }
-
-    // Multiplication and division, left to right, in place.
-    qsizetype done = 1;
-    for (qsizetype next = 1; next < count; ++next) {
-        const SimpleToken& token = tokens[next];
-        if (!isMulDivChar(QChar(token.op))) {
-            tokens[done++] = token;
-            continue;
-        }
-        if (token.op == u'/' && token.zeroText) {
-            divByZero = true;
-            result = 0;
+        if (op == u'+' || op == u'-') {
+            if (termOp != 0) {
+                const QString value = FloatToStr(apply(QChar(termOp), sum, term));
+                if (!TryStrToFloat(value, sum)) {
+                    return false;
+                }
+            } else {
+                sum = term;
+            }
+            termOp = op;
+            term = operand;
             return true;
         }
-        SimpleToken& left = tokens[done - 1];
-        const QString value = FloatToStr(apply(QChar(token.op), left.value, token.value));
+        if (op == u'/' && end - start == 2 && *begin == u'0') {
+            zeroDivisor = true;
+            return true;
+        }
+        const QString value = FloatToStr(apply(QChar(op), term, operand));
         const QStringView view(value);
-        left.zeroText = false;
-        if (done == 1) {
-            if (!readBack(view, left.value)) {
+        // JoinSign: after the first term the sign of a negative value goes into the operator.
+        if (termOp != 0 && view.startsWith(u'-')) {
+            termOp = termOp == u'-' ? u'+' : u'-';
+            return TryStrToFloat(view.mid(1), term);
+        }
+        return TryStrToFloat(view, term);
+    };
+    // The cuts of cutTokens.
+    qsizetype start = 0;
+    for (qsizetype k = 1; k < size - 1; ++k) {
+        if (isOperatorChar(QChar(chars[k])) &&
+            !(k == start + 1 && isOperatorChar(QChar(chars[start])))) {
+            if (!take(start, k)) {
                 return false;
             }
-            continue;
-        }
-        // JoinSign: the sign of a negative value goes into the operator.
-        if (view.startsWith(u'-')) {
-            left.op = left.op == u'-' ? u'+' : u'-';
-            if (!readBack(view.mid(1), left.value)) {
-                return false;
+            if (zeroDivisor) {
+                divByZero = true;
+                result = 0;
+                return true;
             }
-        } else if (!readBack(view, left.value)) {
-            return false;
+            start = k;
         }
     }
-
-    // Addition and subtraction, left to right.
-    long double sum = tokens[0].value;
-    for (qsizetype i = 1; i < done; ++i) {
-        const QString value = FloatToStr(apply(QChar(tokens[i].op), sum, tokens[i].value));
-        if (!readBack(value, sum)) {
-            return false;
-        }
+    if (!take(start, size)) {
+        return false;
     }
-    result = sum;
-    return true;
+    if (zeroDivisor) {
+        divByZero = true;
+        result = 0;
+        return true;
+    }
+    if (termOp == 0) {
+        result = term;
+        return true;
+    }
+    const QString value = FloatToStr(apply(QChar(termOp), sum, term));
+    return TryStrToFloat(value, result);
 }
 
 // Drops elements from the end without the reallocation check of resize and clear.

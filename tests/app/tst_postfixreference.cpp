@@ -238,13 +238,36 @@ void TestPostfixReference::matchesReference_data()
         wholeNumbers.append(wholeNumberText(random));
     }
     QTest::newRow("whole-number texts") << wholeNumbers;
-    // The limits of the short path: 18 digits and 16 tokens are in, one more is out.
+    // The limits of the short path: 18 digits are in, 19 out; values that overflow to a text
+    // that cannot be read back, or shrink below the normal range, or to 0.
     QString sixteen = QStringLiteral("1");
     for (int k = 2; k <= 16; ++k) {
         sixteen += QLatin1Char(ops[k % 4]) + QString::number(k);
     }
+    // Near the largest extended real, which twice that overflows, and beyond it.
+    QString large = QStringLiteral("999999999999999999");
+    for (int k = 1; k < 274; ++k) {
+        large += QStringLiteral("*999999999999999999");
+    }
+    QString huge = large;
+    QString tiny = QStringLiteral("1");
+    QString alternating = QStringLiteral("1+2"); // every product negative
+    for (int k = 0; k < 300; ++k) {
+        alternating += QStringLiteral("*-999999999999999999");
+        huge += QStringLiteral("*999999999999999999");
+        tiny += QStringLiteral("/999999999999999999");
+    }
     QTest::newRow("whole-number limits")
-        << QStringList{QStringLiteral("123456789012345678*3"),
+        << QStringList{large + QLatin1Char('+') + large,
+                       large + QLatin1Char('+') + large + QStringLiteral("-1"),
+                       QStringLiteral("1+-") + huge,
+                       alternating,
+                       huge,
+                       QStringLiteral("1-") + huge,
+                       huge + QStringLiteral("/0"),
+                       tiny,
+                       QStringLiteral("5-") + tiny + QStringLiteral("*7"),
+                       QStringLiteral("123456789012345678*3"),
                        QStringLiteral("1234567890123456789*3"),
                        QStringLiteral("-999999999999999999*999999999999999999"),
                        QStringLiteral("0000000000000000000000007-1"),
