@@ -66,20 +66,22 @@ Token joinSign(QChar op, QStringView value)
 // value is exact in an extended real, so this is what StrToFloat gives. False for any other text.
 inline bool readInteger(const char16_t* p, const char16_t* const end, long double& value)
 {
-    const bool negative = p < end && *p == u'-';
+    bool negative = false;
     if (p < end && (*p == u'-' || *p == u'+')) {
+        negative = *p == u'-';
         ++p;
     }
     if (p == end || end - p > 18) {
         return false;
     }
     std::uint64_t n = 0;
-    for (; p < end; ++p) {
-        if (*p < u'0' || *p > u'9') {
+    do {
+        const unsigned digit = unsigned(*p) - u'0';
+        if (digit > 9) {
             return false;
         }
-        n = n * 10 + std::uint64_t(*p - u'0');
-    }
+        n = n * 10 + digit;
+    } while (++p < end);
     const auto magnitude = static_cast<long double>(n);
     value = negative ? -magnitude : magnitude;
     return true;
@@ -429,11 +431,6 @@ struct TokenList
 // anything thrown out of this function belongs to the level's outer handling.
 void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCode)
 {
-    // An error code left by a bracket is logged again once the value is read: the list does it.
-    if (errorCode == 0 && evaluateSimple(level.work.body, divByZero, level.result)) {
-        level.stage = 7;
-        return;
-    }
     // Cutting.
     level.stage = 2;
     TokenList list{scratch.tokens};
@@ -521,14 +518,10 @@ bool hasOpenBracket(QStringView text)
     return std::find(begin, end, u'(') != end;
 }
 
-// Without brackets there is one level and nothing to nest, as in every text of the
-// fast-calculation exercise; the handling is that of a level of the general loop below.
+// Without brackets there is one level and nothing to nest; the handling is that of a level of
+// the general loop below.
 long double evaluateWithoutBrackets(QStringView expression, bool& divByZero, int& errorCode)
 {
-    long double result = 0;
-    if (evaluateSimple(expression, divByZero, result)) {
-        return result;
-    }
     Level level(expression);
     Scratch scratch;
     try {
@@ -549,6 +542,11 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
 {
     // Every level, nested ones included, starts with a clean error code.
     errorCode = 0;
+    // The short path takes no blank text and no bracket, so it can come first.
+    long double result = 0;
+    if (evaluateSimple(expression, divByZero, result)) {
+        return result;
+    }
     if (isBlank(expression)) {
         return 0;
     }
@@ -594,7 +592,13 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
             }
             level.join();
 
-            evaluateFlat(level, scratch, divByZero, errorCode);
+            // An error code left by a bracket is logged again once the value is read: the list
+            // does that.
+            if (errorCode == 0 && evaluateSimple(level.work.body, divByZero, level.result)) {
+                level.stage = 7;
+            } else {
+                evaluateFlat(level, scratch, divByZero, errorCode);
+            }
         } catch (const std::exception& e) {
             try {
                 WriteLog(messageOf(e));
