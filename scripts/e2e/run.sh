@@ -145,14 +145,18 @@ fi
 home=$tmp/home
 mkdir -p "$home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
-(
-  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
-  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$tmp/runtime \
-    QT_QPA_PLATFORM=xcb
-  exec "$trainer"
-) >"$shots/trainer.log" 2>&1 &
-app_pid=$!
+# start_trainer: one run of the program for one user, the same home every time.
+start_trainer() {
+  (
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+    export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+      XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$tmp/runtime \
+      QT_QPA_PLATFORM=xcb
+    exec "$trainer"
+  ) >>"$shots/trainer.log" 2>&1 &
+  app_pid=$!
+}
+start_trainer
 
 # window REGEX: the program's visible window whose title matches.
 window() { x search --all --onlyvisible --pid "$app_pid" --name "$1" | head -n1 | grep .; }
@@ -575,11 +579,100 @@ exercise4() {
   back 4
 }
 
+# --- the handbook -----------------------------------------------------------------------------
+help_title='^Справочник'
+help_page=(310 150 590 480)
+# help_node ROW: the contents' line ROW (0 the first) in the window.
+help_node() { click "$win" 150 $((204 + 20 * $1)); }
+page_painted() { [ "$(dark "${help_page[@]}" 150)" -gt 500 ]; }
+help_order=
+help_place=
+handbook1() {
+  win=$menu
+  focus "$menu"
+  key F1
+  if win=$(poll 20 window "$help_title") && poll 10 hidden "$main_title"; then
+    pass "F1 opens the handbook in place of the menu"
+  else
+    fail "F1 opens the handbook in place of the menu"
+    return 1
+  fi
+  check "the handbook takes the keyboard focus" focus "$win"
+  await 15 page_painted
+  keep handbook-start
+  local start=$kept
+  help_node 5
+  check "a click on a line of the contents opens its page" await 10 differs "$start" "${help_page[@]}"
+  keep handbook-order
+  help_order=$kept
+  help_node 6
+  check "a second line opens another page" await 10 differs "$help_order" "${help_page[@]}"
+  keep handbook-brackets
+  # Back through the history menu: its first line is the page before.
+  click "$win" 139 89
+  sleep 0.5
+  key Down Return
+  check "the history menu goes back to the page before" await 10 not_differs "$help_order" "${help_page[@]}"
+  keep handbook-back
+  key ctrl+d
+  # Somewhere else on the screen; the next run must open it there.
+  x windowmove "$win" 120 90
+  sleep 1
+  help_place=$(x getwindowgeometry "$win" | grep -E 'Position|Geometry' | sed 's/ (screen.*//' | tr -s ' \n' ' ')
+  key Escape
+  if poll 10 visible "$main_title"; then
+    pass "Esc returns from the handbook to the main menu"
+  else
+    fail "Esc returns from the handbook to the main menu"
+  fi
+  menu=$(window "$main_title")
+  win=$menu
+}
+not_differs() { ! differs "$@"; }
+
+# After a restart: the bookmark is in «Закладки» and the window where it was closed.
+handbook2() {
+  start_trainer
+  if ! menu=$(poll 30 window "$main_title"); then
+    fail "the program starts again"
+    return 1
+  fi
+  win=$menu
+  focus "$menu"
+  click "$menu" 603 32
+  if ! win=$(poll 20 window "$help_title"); then
+    fail "the handbook button opens the handbook"
+    return 1
+  fi
+  pass "the handbook button opens the handbook"
+  focus "$win"
+  await 15 page_painted
+  sleep 1
+  local place
+  place=$(x getwindowgeometry "$win" | grep -E 'Position|Geometry' | sed 's/ (screen.*//' | tr -s ' \n' ' ')
+  check "the handbook opens where it was closed ($place)" [ "$place" = "$help_place" ]
+  keep handbook-again
+  # The bookmark follows the two fixed lines of the menu.
+  click "$win" 683 32
+  sleep 0.5
+  key Down Down Down Return
+  check "the bookmark made before the restart is in «Закладки» and opens its page" \
+    await 10 not_differs "$help_order" "${help_page[@]}"
+  keep handbook-bookmark
+  key Escape
+  poll 10 visible "$main_title" || fail "Esc returns from the handbook after the restart"
+  menu=$(window "$main_title")
+  click "$menu" 775 32
+  poll 20 exited || fail "the exit button ends the second run"
+  app_pid=
+}
+
 exercise1
 exercise2
 menu_keys
 exercise3
 exercise4
+handbook1
 
 # --- closing ----------------------------------------------------------------------------------
 win=$menu
@@ -599,12 +692,12 @@ sysmenu_rest() { x mousemove --window "$menu" 60 620 >/dev/null; }
 sysmenu_rest
 sleep 1
 sysmenu_root && cp "$cur" "$sysmenu_before"
-x mousemove --window "$menu" 680 30 click 3 >/dev/null
-check "a right click on the header opens the system menu" poll 10 sysmenu_shown $((X + 682)) $((Y + 32))
+x mousemove --window "$menu" 500 30 click 3 >/dev/null
+check "a right click on the header opens the system menu" poll 10 sysmenu_shown $((X + 502)) $((Y + 32))
 keep system-menu
 sysmenu_rest
 key Escape
-check "Esc closes the system menu" poll 10 sysmenu_gone $((X + 682)) $((Y + 32))
+check "Esc closes the system menu" poll 10 sysmenu_gone $((X + 502)) $((Y + 32))
 focus "$menu"
 key alt+space
 check "Alt+Space opens the system menu" poll 10 sysmenu_shown $((X + 2)) $((Y + 2))
@@ -622,3 +715,4 @@ if poll 20 exited; then
 else
   fail "the exit button ends the program"
 fi
+handbook2

@@ -98,6 +98,9 @@ public:
     TSkLabel* GetLabel(const QString& n) { return Get<TSkLabel>(n); }
     TSkTrackBar* GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
     TSkEditBox* GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
+    TSkTree* GetTree(const QString& n) { return Get<TSkTree>(n); }
+    TSkTreeEx* GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
+    TSkComboBox* GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
     // clang-format on
 
     // Takes the builder's press, click and drag handling off one control whose presses the

@@ -7,24 +7,50 @@
 
 namespace {
 
-// The extension after the last dot of the last path element, either separator counting.
-QString lowerExtension(const QString& fileName)
+constexpr int AllocationLimitMb = 64;
+
+// The format by its signature; null for anything else.
+const char* formatOf(const QByteArray& bytes)
 {
-    const qsizetype slash =
-        qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > slash ? fileName.mid(dot).toLower() : QString();
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return "PNG";
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "JPG";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "GIF";
+    if (bytes.startsWith("BM"))
+        return "BMP";
+    return nullptr;
 }
+
+// The limit is the reader's global; other readers keep theirs.
+class AllocationLimit
+{
+public:
+    explicit AllocationLimit(int mb) : m_previous(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(mb);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int m_previous;
+};
 
 } // namespace
 
 QImage LoadPicture(const QString& fileName)
 {
-    const QByteArray format = lowerExtension(fileName) == QLatin1String(".bmp") ? "BMP" : "JPG";
     TPack pack(fileName);
+    const char* format = formatOf(pack.bytes());
+    if (!format)
+        throw TError(fileName + QStringLiteral(": not a PNG, JPEG, BMP or GIF picture"));
     QImageReader reader(&pack, format);
-    reader.setAutoDetectImageFormat(false); // a GIF named .gif is read as a JPEG, and fails
+    reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
+    const AllocationLimit limit(AllocationLimitMb);
     QImage image = reader.read();
     if (image.isNull())
         throw TError(QStringLiteral("%1: %2 (%3)")

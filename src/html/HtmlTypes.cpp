@@ -87,6 +87,7 @@ void RegisterHtmlTypes(TObjectTypes& types)
     };
     html.applyKey = ApplyHtmlKey;
     types.add(std::move(html));
+    RegisterGridTypes(types);
 
     // Objects that name a panel built before them.
     types.addKeys(QStringLiteral("label"), [](TSkStract& stract, QWidget* control,
@@ -115,6 +116,8 @@ void RegisterHtmlTypes(TObjectTypes& types)
 
 void RegisterHtmlCommands(TCommandTable& commands)
 {
+    RegisterGridCommands(commands);
+    RegisterPrintCommands(commands);
     using P = const QString&;
     commands.add(QStringLiteral("html_back"), [](TSkStract& s, const RCommand&, RHelpAction&, P p1,
                                                  P) { StepHistory(s, p1, 1); });

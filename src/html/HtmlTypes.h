@@ -6,3 +6,9 @@ class TObjectTypes;
 // The "html" object type and the "html_*" commands; called once at start-up.
 void RegisterHtmlTypes(TObjectTypes& types);
 void RegisterHtmlCommands(TCommandTable& commands);
+
+// The tables ("grid", "html_grid"; GridTypes.cpp) and the print preview's commands
+// (PrintPreview.cpp), registered with the panel's.
+void RegisterGridTypes(TObjectTypes& types);
+void RegisterGridCommands(TCommandTable& commands);
+void RegisterPrintCommands(TCommandTable& commands);

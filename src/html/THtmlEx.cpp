@@ -38,7 +38,17 @@ THtmlEx::THtmlEx(QWidget* owner) : QWidget(owner)
     connect(Viewer->verticalScrollBar(), &QScrollBar::rangeChanged, this, &THtmlEx::SyncScrollBars);
     connect(Viewer->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             &THtmlEx::SyncScrollBars);
+    // A page loaded while its screen is hidden is laid out when the screen first shows, and
+    // its ranges are known only once the viewer has taken its own new size.
+    Viewer->installEventFilter(this);
     SyncScrollBars();
+}
+
+bool THtmlEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Viewer && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QMetaObject::invokeMethod(this, &THtmlEx::SyncScrollBars, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 THtmlEx::~THtmlEx() = default;

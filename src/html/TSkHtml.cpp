@@ -2,12 +2,12 @@
 
 #include "DatPack.h"
 #include "HtmlHooks.h"
-#include "HtmlTreeLink.h"
 #include "HtmlViewer.h"
 #include "PathUtils.h"
 #include "PictureWindow.h"
 #include "controls/TSkLabel.h"
 #include "skForm.h"
+#include "skTreeLink.h"
 #include "skUseStract.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "THtmlEx.h"
 #include "skCommand.h"
 #include "skHistory.h"
+#include "skTypeName.h"
 
 #include <QPointer>
 #include <functional>
@@ -56,6 +57,8 @@ public:
 private:
     void raise(const QString& command);
 };
+
+SK_OBJECT_TYPE(TSkHtml, "html")
 
 // The panel of that name among the screen's "html" objects; a miss is reported by the builder.
 TSkHtml* GetHtml(TSkStract& stract, const QString& name);

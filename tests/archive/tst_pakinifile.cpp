@@ -15,9 +15,9 @@ using namespace fixture;
 
 namespace {
 
-QByteArray encodeImage(const char* format)
+QByteArray encodeImage(const char* format, QSize size = QSize(4, 3))
 {
-    QImage image(4, 3, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -63,6 +63,9 @@ void TestPakIniFile::initTestCase()
     QVERIFY(m_dir.isValid());
     const QByteArray jpeg = encodeImage("JPG");
     const QByteArray bmp = encodeImage("BMP");
+    const QByteArray png = encodeImage("PNG");
+    // 4200 x 4200 x 4 bytes is past the 64 MB a picture may take, though it packs small.
+    const QByteArray hugePng = encodeImage("PNG", QSize(4200, 4200));
     const QByteArray structure = "[Кнопка]\r\nЦвет = красный\r\n";
     bool ok = false;
     const std::vector<PakInput> files = {
@@ -77,6 +80,12 @@ void TestPakIniFile::initTestCase()
         {QStringLiteral("pic.bmp"), bmp, true},
         {QStringLiteral("jpeg.bmp"), jpeg, false},
         {QStringLiteral("anim.gif"), Gif, false},
+        {QStringLiteral("png.jpg"), png, false},
+        {QStringLiteral("pic.png"), png, true},
+        {QStringLiteral("gif.bmp"), Gif, false},
+        {QStringLiteral("text.jpg"), "not a picture", false},
+        {QStringLiteral("cut.png"), png.left(png.size() / 2), false},
+        {QStringLiteral("huge.png"), hugePng, false},
     };
     QByteArray bytes;
     QString error;
@@ -250,28 +259,36 @@ void TestPakIniFile::loadText()
 void TestPakIniFile::loadPicture_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QSize>("size"); // empty when the picture must be refused
 
-    QTest::newRow(".JPG is a JPEG") << "PIC.JPG" << true;
-    QTest::newRow(".jpeg is a JPEG") << "pic.jpeg" << true;
-    QTest::newRow("no extension is a JPEG") << "noext" << true;
-    QTest::newRow(".BMP is a bitmap, scrambled") << "Pic.BMP" << true;
-    QTest::newRow("JPEG bytes named .bmp") << "jpeg.bmp" << false;
-    QTest::newRow("GIF is read as a JPEG") << "anim.gif" << false;
-    QTest::newRow("missing") << "missing.jpg" << false;
+    const QSize picture(4, 3);
+    QTest::newRow("JPEG named .JPG") << "PIC.JPG" << picture;
+    QTest::newRow("JPEG named .jpeg") << "pic.jpeg" << picture;
+    QTest::newRow("JPEG without an extension") << "noext" << picture;
+    QTest::newRow("scrambled bitmap named .BMP") << "Pic.BMP" << picture;
+    QTest::newRow("PNG named .png") << "pic.png" << picture;
+    // The first bytes decide, not the name.
+    QTest::newRow("JPEG named .bmp") << "jpeg.bmp" << picture;
+    QTest::newRow("PNG named .jpg") << "png.jpg" << picture;
+    QTest::newRow("GIF named .gif") << "anim.gif" << QSize(1, 1);
+    QTest::newRow("GIF named .bmp") << "gif.bmp" << QSize(1, 1);
+    QTest::newRow("text named .jpg") << "text.jpg" << QSize();
+    QTest::newRow("PNG cut in half") << "cut.png" << QSize();
+    QTest::newRow("PNG too large to unpack") << "huge.png" << QSize();
+    QTest::newRow("missing") << "missing.jpg" << QSize();
 }
 
 void TestPakIniFile::loadPicture()
 {
     QFETCH(QString, file);
-    QFETCH(bool, ok);
+    QFETCH(QSize, size);
 
     try {
         const QImage image = LoadPicture(file);
-        QVERIFY(ok);
-        QCOMPARE(image.size(), QSize(4, 3));
+        QVERIFY2(!size.isEmpty(), "a picture that must be refused loaded");
+        QCOMPARE(image.size(), size);
     } catch (const TError& e) {
-        QVERIFY2(!ok, qPrintable(e.message()));
+        QVERIFY2(size.isEmpty(), qPrintable(e.message()));
         QVERIFY(e.message().contains(file));
     }
 }

@@ -1,7 +1,6 @@
 #include "HtmlFixture.h"
 #include "HtmlHooks.h"
 #include "HtmlScrollBar.h"
-#include "HtmlTreeLink.h"
 #include "HtmlTypes.h"
 #include "HtmlViewer.h"
 #include "PictureWindow.h"
@@ -13,6 +12,7 @@
 #include "skCommands.h"
 #include "skObjectTypes.h"
 #include "skPopMenu.h"
+#include "skTreeLink.h"
 
 #include <QPrinter>
 #include <QTest>
@@ -83,6 +83,7 @@ private Q_SLOTS:
     void treeFollowsThePage();
     void commandsWalkTheHistory();
     void structureKeys();
+    void historyMenus();
     void scrollBars();
     void dragScrolling_data();
     void dragScrolling();
@@ -291,6 +292,44 @@ void TestSkHtml::structureKeys()
     html->OnAction(action);
     QCOMPARE(screen.actions, QStringList{u"task1"_s});
     QVERIFY(f.platform.dialogs.entries().isEmpty());
+}
+
+void TestSkHtml::historyMenus()
+{
+    HtmlFixture f;
+    f.pack({{u"a.html"_s, Page(u"A"_s, u"a"_s)},
+            {u"b.html"_s, Page(u"B"_s, u"b"_s)},
+            {u"c.html"_s, Page(u"C"_s, u"c"_s)}});
+    Screen screen(f.platform, u"[form]\ntype=form\n"
+                              u"[back]\ntype=pop_menu\nglob_action=seen\nhistory_back=html\n"
+                              u"[prev]\ntype=pop_menu\nglob_action=nil\nhistory_prev=html\n"
+                              u"[html]\ntype=html\n"
+                              u"[title]\ntype=label\nhtml_title=html\n"_s);
+    screen.build();
+    TSkHtml* html = GetHtml(*screen.stract, u"html"_s);
+    for (const QString& page : {u"a.html"_s, u"b.html"_s, u"c.html"_s})
+        html->LoadFile(page);
+    auto* title = screen.stract->GetLabel(u"title"_s);
+    QCOMPARE(title->text(), u"C"_s);
+    auto items = [&](const QString& name) {
+        TSkPopMenu* menu = screen.stract->GetPopMenu(name);
+        screen.stract->FillHistoryMenu(menu);
+        QStringList list;
+        for (const TSkItem* item : menu->Items)
+            list << item->text() + u" "_s + item->Action;
+        return list;
+    };
+    // The newest page is shown: every older one, nearest first; nothing newer.
+    QCOMPARE(items(u"back"_s),
+             (QStringList{u"B html_go_history*html*1//seen*"_s + f.folder() + u"b.html"_s,
+                          u"A html_go_history*html*2//seen*"_s + f.folder() + u"a.html"_s}));
+    QCOMPARE(items(u"prev"_s), QStringList());
+    screen.stract->RunAction(u"html_go_history*html*2"_s);
+    QCOMPARE(title->text(), u"A"_s);
+    QCOMPARE(items(u"prev"_s),
+             (QStringList{u"C html_go_history*html*0//nil*"_s + f.folder() + u"c.html"_s,
+                          u"B html_go_history*html*1//nil*"_s + f.folder() + u"b.html"_s}));
+    QVERIFY(items(u"back"_s).isEmpty());
 }
 
 void TestSkHtml::scrollBars()

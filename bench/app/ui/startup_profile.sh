@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Where the start-up to the main menu goes, inside the process: runs trainer --bench-startup and
-# the label-and-button anchor once each under callgrind (offscreen) and prints the instructions
-# of each part, inclusive, with its share of the whole process and how often it ran.
+# both anchors (the label-and-button window, the empty one) once each under callgrind (offscreen)
+# and prints the instructions of each part, inclusive, with its share of the whole process and
+# how often it ran, then the trainer's totals against the anchors'.
 # Instructions, not time: a busy machine does not move them, so two builds compare directly.
 #
 #   bench/app/ui/startup_profile.sh BUILD_DIR
@@ -21,6 +22,7 @@ profile() { # out program args...
 
 profile "$tmp/trainer.cg" "$build/bin/trainer" --bench-startup
 profile "$tmp/anchor.cg" "$build/bench/label_button_window"
+profile "$tmp/empty.cg" "$build/bench/empty_window"
 
 # Prints one line per part: the first function whose name starts with the pattern, its
 # inclusive instructions, their share of the whole program and the calls its callers made.
@@ -76,8 +78,17 @@ report "$tmp/trainer.cg.txt" "trainer --bench-startup" \
   "TSkKeyApplier::applySkin" "TSkSkin::Apply" "TSkSkin::Repolish" \
   "QCss::Parser::parse(" "QCss::StyleSelector::styleRulesForNode" \
   "THtmlViewer::THtmlViewer" "THtmlViewer::showPage" "QTextDocumentLayout::doLayout" \
+  "QTextEdit::resizeEvent > QTextDocument::setPageSize" "QWidgetPrivate::syncBackingStore" \
   "TTask3Rules::ComputeAnswers" \
-  "FcInit" "QFontDatabasePrivate::findFont"
+  "FcInit" "QFontDatabasePrivate::findFont" "QFontconfigDatabase::fontEngine(QFontDef"
 report "$tmp/anchor.cg.txt" "label and button window" \
   "_dl_start" "QApplication::QApplication" "main > QWidget::show()" "QCoreApplication::exec()" \
-  "FcInit" "QFontDatabasePrivate::findFont"
+  "FcInit" "QFontDatabasePrivate::findFont" "QFontconfigDatabase::fontEngine(QFontDef"
+report "$tmp/empty.cg.txt" "empty window" \
+  "_dl_start" "QApplication::QApplication" "main > QWidget::show()" "QCoreApplication::exec()"
+
+total() { awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }' "$1"; }
+awk -v t="$(total "$tmp/trainer.cg.txt")" -v l="$(total "$tmp/anchor.cg.txt")" \
+  -v e="$(total "$tmp/empty.cg.txt")" 'BEGIN {
+    printf "instructions, trainer to label and button: %.2f; trainer to empty: %.2f\n", t / l, t / e
+  }'

@@ -77,7 +77,7 @@ void TfrmMain::FormCreate()
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    SetTabOrder(*Screen, QStringList(buttons) << menu::Exit);
+    SetTabOrder(*Screen, QStringList(buttons) << menu::Handbook << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }
@@ -94,7 +94,9 @@ void TfrmMain::MenuAction(RHelpAction& action)
     const QString name = FirstCommandName(action);
     const auto found = std::find_if(m_exercises.cbegin(), m_exercises.cend(),
                                     [&](const TExercise& e) { return e.name == name; });
-    if (found == m_exercises.cend() || !found->form)
+    const bool exercise = found != m_exercises.cend() && found->form;
+    const bool other = !exercise && name == QLatin1String("handbook") && m_openScreen;
+    if (!exercise && !other)
         return;
     if (m_inKeyPress) {
         // Opened by a hot key: the exercise's own loop starts once the key press is done, so the
@@ -104,6 +106,16 @@ void TfrmMain::MenuAction(RHelpAction& action)
             again.Command = command;
             TApplication::RunGuarded([&] { MenuAction(again); });
         });
+        return;
+    }
+    if (other) {
+        const QPointer<TSkForm> screen = m_openScreen(name);
+        if (!screen)
+            return;
+        hide();
+        QCoreApplication::processEvents();
+        screen->ShowModal();
+        show();
         return;
     }
     const QPointer<TExerciseForm> task = found->form;

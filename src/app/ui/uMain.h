@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class TSkStract;
@@ -23,6 +24,11 @@ public:
 
     // The exercises the task buttons open, by their command.
     void SetExercises(const QList<TExerciseEntry>& exercises);
+    // The other screens the menu opens by their command ("handbook"); null for no such screen.
+    void SetScreens(std::function<TSkForm*(const QString& name)> open)
+    {
+        m_openScreen = std::move(open);
+    }
 
     void MenuAction(RHelpAction& action);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -61,4 +67,5 @@ private:
     QObject* m_pointerTap = nullptr; // sees the pointer on the form and its controls
     bool m_inKeyPress = false;       // a key press is being handled: hot keys open exercises later
     QTimer m_generalPage;
+    std::function<TSkForm*(const QString&)> m_openScreen;
 };

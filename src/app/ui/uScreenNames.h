@@ -43,7 +43,16 @@ inline QString TaskButton(const QString& exercise)
 }
 inline const QString Exit = QStringLiteral("but_exit");
 inline const QString Html = QStringLiteral("html");
+inline const QString Handbook = QStringLiteral("but_handbook"); // its command is "handbook"
 } // namespace menu
+
+namespace help {
+inline const QString Page = QStringLiteral("html_help");
+inline const QString Tree = QStringLiteral("tree_help");
+inline const QString Reader = QStringLiteral("combo_reader");
+inline const QString Topics = QStringLiteral("list_topics");
+inline const QString Close = QStringLiteral("but_close");
+} // namespace help
 
 namespace task1 {
 inline const QString Sign = QStringLiteral("ed_num%1"); // 2 to 6, between the numbers

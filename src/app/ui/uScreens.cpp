@@ -10,6 +10,7 @@
 #include "skCommands.h"
 #include "skForm.h"
 #include "skRegistry.h"
+#include "uHelp.h"
 #include "uMain.h"
 #include "uScreenNames.h"
 #include "uTask1.h"
@@ -367,10 +368,12 @@ TScreens::TScreens()
         m_exercises.append({QString::fromLatin1(kind.name), m_owned.back().get()});
     }
     m_main->SetExercises(m_exercises);
+    m_main->SetScreens([this](const QString& name) { return screen(name); });
 }
 
 TScreens::~TScreens()
 {
+    m_help.reset();
     m_exercises.clear();
     while (!m_owned.empty())
         m_owned.pop_back();
@@ -394,6 +397,15 @@ QList<TSkForm*> TScreens::forms() const
     for (const TExerciseEntry& entry : m_exercises)
         forms << entry.form;
     return forms;
+}
+
+TSkForm* TScreens::screen(const QString& name)
+{
+    if (name != QLatin1String("handbook"))
+        return nullptr;
+    if (!m_help)
+        m_help = std::make_unique<TfrmHelp>();
+    return m_help.get();
 }
 
 QStringList TScreens::names() const

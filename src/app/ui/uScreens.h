@@ -16,6 +16,7 @@ class QWidget;
 class TExerciseForm;
 class TSkForm;
 class TSkLabel;
+class TfrmHelp;
 class TfrmMain;
 class TfrmTask1;
 class TfrmTask2;
@@ -96,8 +97,13 @@ public:
     QList<TSkForm*> forms() const;
     QStringList names() const;
 
+    // The screens the menu opens besides the exercises ("handbook"), built on their first
+    // opening; null for a name that is none of them.
+    TSkForm* screen(const QString& name);
+
 private:
     std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TfrmHelp> m_help;
     std::vector<std::unique_ptr<TExerciseForm>> m_owned;
     QList<TExerciseEntry> m_exercises;
 };

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "RealPlatform.h"
 #include "uGame4.h"
+#include "uHelp.h"
 #include "uScreens.h"
 #include "uTask4.h"
 
@@ -89,23 +90,29 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
 {
     QDir().mkpath(folder);
     bool ok = true;
-    const QList<TSkForm*> forms = screens.forms();
-    const QStringList names = screens.names();
-    for (int i = 0; i < forms.size(); ++i) {
-        TSkForm* form = forms.at(i);
+    auto save = [&](TSkForm* form, const QString& name) {
         if (!form)
-            continue;
+            return;
         form->show();
         QCoreApplication::processEvents();
         if (auto* task4 = qobject_cast<TfrmTask4*>(form); task4 && task4->Field)
             PlayAhead(*task4->Field);
         QCoreApplication::processEvents();
-        const QString file = QDir(folder).filePath(names.at(i) + QStringLiteral(".png"));
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
         if (!form->grab().save(file)) {
             std::fprintf(stderr, "trainer: cannot write %s\n", qPrintable(file));
             ok = false;
         }
         form->hide();
+    };
+    const QList<TSkForm*> forms = screens.forms();
+    const QStringList names = screens.names();
+    for (int i = 0; i < forms.size(); ++i)
+        save(forms.at(i), names.at(i));
+    // The handbook open at a page with topics, as a child finds it after a click.
+    if (auto* help = qobject_cast<TfrmHelp*>(screens.screen(QStringLiteral("handbook")))) {
+        help->OpenPage(QStringLiteral("dat\\help\\child\\order.html"));
+        save(help, QStringLiteral("handbook"));
     }
     return ok;
 }

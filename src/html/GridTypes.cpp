@@ -1,0 +1,5 @@
+#include "HtmlTypes.h"
+
+void RegisterGridTypes(TObjectTypes&) {}
+
+void RegisterGridCommands(TCommandTable&) {}
