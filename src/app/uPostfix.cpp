@@ -5,6 +5,8 @@
 #include "Log.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -22,12 +24,19 @@ QChar firstChar(QStringView text)
 struct Token
 {
     Token() = default;
-    explicit Token(QStringView text) : body(text) {}
-    Token(QChar op, QStringView value) : body(value), sign(op), hasSign(true) {}
+    explicit Token(QStringView text, bool computedValue = false)
+        : body(text), computed(computedValue)
+    {
+    }
+    Token(QChar op, QStringView value, bool computedValue)
+        : body(value), sign(op), hasSign(true), computed(computedValue)
+    {
+    }
 
     QStringView body;
     QChar sign;
     bool hasSign = false;
+    bool computed = false; // the text of a value this level computed, not of the expression
 
     QChar first() const { return hasSign ? sign : firstChar(body); }
     // The number after the token's operator.
@@ -41,26 +50,79 @@ struct Token
     }
 };
 
-// JoinSign on token texts.
+// JoinSign on the text of a computed value.
 Token joinSign(QChar op, QStringView value)
 {
     if (!value.startsWith(u'-')) {
-        return {op, value};
+        return {op, value, true};
     }
     if (op == u'-') {
-        return {u'+', value.mid(1)};
+        return {u'+', value.mid(1), true};
     }
-    return Token{value};
+    return Token{value, true};
+}
+
+// The value of a whole number of at most 18 digits with at most one sign, nothing else; such a
+// value is exact in an extended real, so this is what StrToFloat gives. False for any other text.
+inline bool readInteger(const char16_t* p, const char16_t* const end, long double& value)
+{
+    bool negative = false;
+    if (p < end && (*p == u'-' || *p == u'+')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    if (p == end || end - p > 18) {
+        return false;
+    }
+    std::uint64_t n = 0;
+    do {
+        const unsigned digit = unsigned(*p) - u'0';
+        if (digit > 9) {
+            return false;
+        }
+        n = n * 10 + digit;
+    } while (++p < end);
+    const auto magnitude = static_cast<long double>(n);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Digits the expression itself gives are read without the general reader; the text of a
+// computed value always goes through it, as every value the floor rounds does.
+long double readNumber(QStringView text, bool computed)
+{
+    long double value = 0;
+    if (!computed && readInteger(text.utf16(), text.utf16() + text.size(), value)) {
+        return value;
+    }
+    return StrToFloat(text);
 }
 
 long double readWhole(const Token& token)
 {
     if (!token.hasSign) {
-        return StrToFloat(token.body);
+        return readNumber(token.body, token.computed);
     }
     QString text;
     token.appendTo(text);
-    return StrToFloat(text);
+    return readNumber(text, token.computed);
+}
+
+long double readOperand(const Token& token)
+{
+    return readNumber(token.operand(), token.computed);
+}
+
+bool isOperatorChar(QChar c)
+{
+    // "*", "+", "-" and "/" are 0, 1, 3 and 5 past "*": one range check and one bit test.
+    const unsigned offset = unsigned(c.unicode()) - u'*';
+    return offset <= 5 && ((0x2Bu >> offset) & 1u) != 0;
+}
+
+bool isMulDivChar(QChar c)
+{
+    return c.unicode() == u'*' || c.unicode() == u'/';
 }
 
 // True when joining the token alone gives back its own text.
@@ -91,6 +153,94 @@ long double apply(QChar op, long double left, long double right)
     default:
         return 0;
     }
+}
+
+// The short path: a bracket-free text whose every number is a whole number of at most 18
+// digits, as the exercises write them. It makes the token list's passes with the same number
+// texts in one sweep, without the list: a product or quotient joins the term before it at
+// once, and a term is added when the next token shows it is complete, which gives the same
+// operations in the same order. Each computed value is read back from its text at once, where
+// the list reads that same text later, once. Anything else is left to the list, which then
+// starts afresh: until then nothing was logged or set.
+bool evaluateSimple(QStringView text, bool& divByZero, long double& result)
+{
+    const char16_t* const chars = text.utf16();
+    const qsizetype size = text.size();
+    if (size == 0) {
+        return false;
+    }
+    // The term being built (its operator, none for the first) and the sum of those before it.
+    char16_t termOp = 0;
+    long double term = 0;
+    long double sum = 0;
+    bool zeroDivisor = false;
+    // Reads the token from start to end; false when the list has to take the text.
+    const auto take = [&](qsizetype start, qsizetype end) {
+        const char16_t* begin = chars + start;
+        if (start == 0) {
+            return readInteger(begin, chars + end, term);
+        }
+        const char16_t op = *begin++;
+        long double operand = 0;
+        if (!readInteger(begin, chars + end, operand)) {
+            return false;
+        }
+        if (op == u'+' || op == u'-') {
+            if (termOp != 0) {
+                const QString value = FloatToStr(apply(QChar(termOp), sum, term));
+                if (!TryStrToFloat(value, sum)) {
+                    return false;
+                }
+            } else {
+                sum = term;
+            }
+            termOp = op;
+            term = operand;
+            return true;
+        }
+        if (op == u'/' && end - start == 2 && *begin == u'0') {
+            zeroDivisor = true;
+            return true;
+        }
+        const QString value = FloatToStr(apply(QChar(op), term, operand));
+        const QStringView view(value);
+        // JoinSign: after the first term the sign of a negative value goes into the operator.
+        if (termOp != 0 && view.startsWith(u'-')) {
+            termOp = termOp == u'-' ? u'+' : u'-';
+            return TryStrToFloat(view.mid(1), term);
+        }
+        return TryStrToFloat(view, term);
+    };
+    // The cuts of cutTokens.
+    qsizetype start = 0;
+    for (qsizetype k = 1; k < size - 1; ++k) {
+        if (isOperatorChar(QChar(chars[k])) &&
+            !(k == start + 1 && isOperatorChar(QChar(chars[start])))) {
+            if (!take(start, k)) {
+                return false;
+            }
+            if (zeroDivisor) {
+                divByZero = true;
+                result = 0;
+                return true;
+            }
+            start = k;
+        }
+    }
+    if (!take(start, size)) {
+        return false;
+    }
+    if (zeroDivisor) {
+        divByZero = true;
+        result = 0;
+        return true;
+    }
+    if (termOp == 0) {
+        result = term;
+        return true;
+    }
+    const QString value = FloatToStr(apply(QChar(termOp), sum, term));
+    return TryStrToFloat(value, result);
 }
 
 // Drops elements from the end without the reallocation check of resize and clear.
@@ -217,10 +367,14 @@ QString valueLine(const Level& level, bool divByZero)
 // Moves the scan to the next "(" and finds its partner; false when no "(" is left.
 bool nextBracket(Level& level, Partners& partners)
 {
-    const qsizetype open = level.rest.indexOf(u'(');
-    if (open < 0) {
+    // A plain loop: the texts are a few characters long, too short for indexOf to pay.
+    const char16_t* const begin = level.rest.utf16();
+    const char16_t* const end = begin + level.rest.size();
+    const char16_t* const found = std::find(begin, end, u'(');
+    if (found == end) {
         return false;
     }
+    const qsizetype open = found - begin;
     const qsizetype base = partners.offsetOf(level.rest);
     const qsizetype close = partners.of(base + open) - base;
     if (close <= open || close >= level.rest.size()) {
@@ -239,7 +393,7 @@ void cutTokens(QStringView text, QVarLengthArray<Token, 16>& tokens)
 {
     qsizetype start = 0;
     for (qsizetype k = 1; k < text.size() - 1; ++k) {
-        if (IsOperator(text[k]) && !(k == start + 1 && IsOperator(text[start]))) {
+        if (isOperatorChar(text[k]) && !(k == start + 1 && isOperatorChar(text[start]))) {
             tokens.append(Token{text.mid(start, k - start)});
             start = k;
         }
@@ -292,7 +446,7 @@ void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCod
         while (list.next < list.tokens.size()) {
             const Token token = list.tokens[list.next];
             const QChar op = token.first();
-            if (!IsMulDiv(op)) {
+            if (!isMulDivChar(op)) {
                 list.tokens[list.doneEnd++] = list.tokens[list.next++];
                 continue;
             }
@@ -307,10 +461,11 @@ void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCod
             const Token left = list.tokens[--list.doneEnd];
             ++list.next;
             level.work = token;
-            const long double a = atFront ? readWhole(left) : StrToFloat(left.operand());
-            const long double b = StrToFloat(divisor);
+            const long double a = atFront ? readWhole(left) : readOperand(left);
+            const long double b = readOperand(token);
             const QStringView value = scratch.keep(FloatToStr(apply(op, a, b)));
-            list.tokens[list.doneEnd++] = atFront ? Token{value} : joinSign(left.first(), value);
+            list.tokens[list.doneEnd++] =
+                atFront ? Token{value, true} : joinSign(left.first(), value);
         }
         truncate(list.tokens, list.doneEnd);
         list.doneEnd = list.next = 0;
@@ -322,8 +477,9 @@ void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCod
             const Token right = list.tokens[list.next++];
             level.work = right;
             const long double a = readWhole(left);
-            const long double b = StrToFloat(right.operand());
-            list.tokens[--list.next] = Token{scratch.keep(FloatToStr(apply(right.first(), a, b)))};
+            const long double b = readOperand(right);
+            list.tokens[--list.next] =
+                Token{scratch.keep(FloatToStr(apply(right.first(), a, b))), true};
         }
 
         // Joining: every token followed by a line break, control characters removed. A single
@@ -337,7 +493,7 @@ void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCod
                 list.tokens[i].appendTo(joined);
                 joined += QLatin1String("\r\n");
             }
-            level.work = Token{scratch.keep(StripControlChars(joined))};
+            level.work = Token{scratch.keep(StripControlChars(joined)), true};
         }
         level.stage = 6;
     } catch (const std::exception& e) {
@@ -355,14 +511,47 @@ void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCod
     }
 }
 
+bool hasOpenBracket(QStringView text)
+{
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    return std::find(begin, end, u'(') != end;
+}
+
+// Without brackets there is one level and nothing to nest; the handling is that of a level of
+// the general loop below.
+long double evaluateWithoutBrackets(QStringView expression, bool& divByZero, int& errorCode)
+{
+    Level level(expression);
+    Scratch scratch;
+    try {
+        level.join();
+        evaluateFlat(level, scratch, divByZero, errorCode);
+    } catch (const std::exception& e) {
+        // A failing log writer's error is not caught again: it reaches the caller.
+        WriteLog(messageOf(e));
+        WriteLog(valueLine(level, divByZero));
+        errorCode = 1;
+    }
+    return level.result;
+}
+
 } // namespace
 
 long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
 {
     // Every level, nested ones included, starts with a clean error code.
     errorCode = 0;
+    // The short path takes no blank text and no bracket, so it can come first.
+    long double result = 0;
+    if (evaluateSimple(expression, divByZero, result)) {
+        return result;
+    }
     if (isBlank(expression)) {
         return 0;
+    }
+    if (!hasOpenBracket(expression)) {
+        return evaluateWithoutBrackets(expression, divByZero, errorCode);
     }
 
     QVarLengthArray<Level, 4> levels;
@@ -403,7 +592,13 @@ long double Evaluate(const QString& expression, bool& divByZero, int& errorCode)
             }
             level.join();
 
-            evaluateFlat(level, scratch, divByZero, errorCode);
+            // An error code left by a bracket is logged again once the value is read: the list
+            // does that.
+            if (errorCode == 0 && evaluateSimple(level.work.body, divByZero, level.result)) {
+                level.stage = 7;
+            } else {
+                evaluateFlat(level, scratch, divByZero, errorCode);
+            }
         } catch (const std::exception& e) {
             try {
                 WriteLog(messageOf(e));
@@ -436,12 +631,12 @@ long double ApplyOperator(const QString& op, long double left, long double right
 
 bool IsOperator(QChar c)
 {
-    return c == u'*' || c == u'+' || c == u'-' || c == u'/';
+    return isOperatorChar(c);
 }
 
 bool IsMulDiv(QChar c)
 {
-    return c == u'*' || c == u'/';
+    return isMulDivChar(c);
 }
 
 QString JoinSign(QChar op, const QString& value)

@@ -109,6 +109,46 @@ QString fuzzText(QRandomGenerator& random)
     return text;
 }
 
+// Bracket-free texts of whole numbers with signs, as the short path takes them, and just past
+// its limits: numbers of up to 21 digits with leading zeros, doubled signs, divisors written 0,
+// 00, -0 and +0, and up to 20 tokens.
+QString wholeNumberText(QRandomGenerator& random)
+{
+    const char ops[] = "+-*/";
+    const auto number = [&random]() {
+        switch (random.bounded(6)) {
+        case 0:
+            return QStringLiteral("0");
+        case 1:
+            return QString(random.bounded(1, 4), u'0') + QString::number(random.bounded(1, 100));
+        case 2: {
+            QString digits;
+            const int length = random.bounded(15, 22);
+            for (int k = 0; k < length; ++k) {
+                digits += QChar(u'0' + random.bounded(10));
+            }
+            return digits;
+        }
+        default:
+            return QString::number(random.bounded(1, 10));
+        }
+    };
+    QString text;
+    if (random.bounded(5) == 0) {
+        text += QLatin1Char(ops[random.bounded(2)]);
+    }
+    text += number();
+    const int tokens = random.bounded(1, 21);
+    for (int t = 1; t < tokens; ++t) {
+        text += QLatin1Char(ops[random.bounded(4)]);
+        if (random.bounded(5) == 0) {
+            text += QLatin1Char(ops[random.bounded(2)]);
+        }
+        text += number();
+    }
+    return text;
+}
+
 } // namespace
 
 class TestPostfixReference : public QObject
@@ -193,6 +233,63 @@ void TestPostfixReference::matchesReference_data()
     QTest::newRow("exercise texts") << exercise;
     QTest::newRow("arbitrary texts") << fuzz;
     QTest::newRow("four digits") << fourDigits;
+    QStringList wholeNumbers;
+    for (int k = 0; k < 3000; ++k) {
+        wholeNumbers.append(wholeNumberText(random));
+    }
+    QTest::newRow("whole-number texts") << wholeNumbers;
+    // The limits of the short path: 18 digits are in, 19 out; values that overflow to a text
+    // that cannot be read back, or shrink below the normal range, or to 0.
+    QString sixteen = QStringLiteral("1");
+    for (int k = 2; k <= 16; ++k) {
+        sixteen += QLatin1Char(ops[k % 4]) + QString::number(k);
+    }
+    // Near the largest extended real, which twice that overflows, and beyond it.
+    QString large = QStringLiteral("999999999999999999");
+    for (int k = 1; k < 274; ++k) {
+        large += QStringLiteral("*999999999999999999");
+    }
+    QString huge = large;
+    QString tiny = QStringLiteral("1");
+    QString alternating = QStringLiteral("1+2"); // every product negative
+    for (int k = 0; k < 300; ++k) {
+        alternating += QStringLiteral("*-999999999999999999");
+        huge += QStringLiteral("*999999999999999999");
+        tiny += QStringLiteral("/999999999999999999");
+    }
+    QTest::newRow("whole-number limits")
+        << QStringList{large + QLatin1Char('+') + large,
+                       large + QLatin1Char('+') + large + QStringLiteral("-1"),
+                       QStringLiteral("1+-") + huge,
+                       alternating,
+                       huge,
+                       QStringLiteral("1-") + huge,
+                       huge + QStringLiteral("/0"),
+                       tiny,
+                       QStringLiteral("5-") + tiny + QStringLiteral("*7"),
+                       QStringLiteral("123456789012345678*3"),
+                       QStringLiteral("1234567890123456789*3"),
+                       QStringLiteral("-999999999999999999*999999999999999999"),
+                       QStringLiteral("0000000000000000000000007-1"),
+                       sixteen,
+                       sixteen + QStringLiteral("*17"),
+                       sixteen + QStringLiteral("/0"),
+                       QStringLiteral("8/0"),
+                       QStringLiteral("8/00"),
+                       QStringLiteral("8/-0"),
+                       QStringLiteral("8/+0"),
+                       QStringLiteral("-0"),
+                       QStringLiteral("+0*-5"),
+                       QStringLiteral("0*-5-0"),
+                       QStringLiteral("1-2*-3*4"),
+                       QStringLiteral("1+2*-3/7"),
+                       QStringLiteral("5--2*3"),
+                       QStringLiteral("5+-2*-3"),
+                       QStringLiteral("2/3*3/7*7"),
+                       QStringLiteral("+7"),
+                       QStringLiteral("3+-"),
+                       QStringLiteral("3*/4"),
+                       QStringLiteral("3---2")};
     // Longer than the token and value storage kept on the stack, and nested deep.
     QString chain = QStringLiteral("7");
     for (int k = 0; k < 60; ++k) {

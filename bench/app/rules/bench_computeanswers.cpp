@@ -91,24 +91,26 @@ BENCHMARK(BM_ComputeAnswersDigits)
     ->Arg(1357)
     ->Unit(benchmark::kMicrosecond);
 
-// Everything but the evaluations: the orders, the patterns and the 672 texts. The difference to
-// the first benchmark is the evaluator's share.
-void BM_OrdersAndPatternsOnly(benchmark::State& state)
+// The 672 texts alone, as ComputeAnswers builds them in one buffer from the orders and sign
+// patterns it makes once per count of digits; the rest of its time is the evaluator's and the
+// collecting of the answers.
+void BM_TextsOnly(benchmark::State& state)
 {
+    QStringList orders;
+    Permutations(QStringLiteral("1234"), orders);
+    QStringList patterns;
+    SignPatterns(QStringLiteral("+-*/"), 3, patterns);
+    QString text;
     for (auto _ : state) {
-        QStringList orders;
-        Permutations(QStringLiteral("1234"), orders);
-        QStringList patterns;
-        SignPatterns(QStringLiteral("+-*/"), 3, patterns);
         qsizetype length = 0;
-        QString text;
         for (const QString& order : std::as_const(orders)) {
             for (const QString& pattern : std::as_const(patterns)) {
-                text.clear();
+                text.resize(order.size() + pattern.size());
+                QChar* out = text.data();
                 for (qsizetype j = 0; j < order.size(); ++j) {
-                    text += order.at(j);
+                    *out++ = order.at(j);
                     if (j < pattern.size())
-                        text += pattern.at(j);
+                        *out++ = pattern.at(j);
                 }
                 length += text.size();
             }
@@ -116,7 +118,7 @@ void BM_OrdersAndPatternsOnly(benchmark::State& state)
         benchmark::DoNotOptimize(length);
     }
 }
-BENCHMARK(BM_OrdersAndPatternsOnly)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
+BENCHMARK(BM_TextsOnly)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
 
 } // namespace
 
@@ -129,10 +131,9 @@ int main(int argc, char** argv)
                reporter.figure("BM_ComputeAnswersFourDigits"),
                reporter.figure("BM_DirectLoopFloor"), "us", 1.3);
     const TBenchFigure all = reporter.figure("BM_ComputeAnswersFourDigits");
-    const TBenchFigure prep = reporter.figure("BM_OrdersAndPatternsOnly");
+    const TBenchFigure prep = reporter.figure("BM_TextsOnly");
     if (all.valid() && prep.valid())
-        std::printf("of ComputeAnswers' median, making the orders, patterns and texts: %.0f us "
-                    "(%.0f%%)\n",
+        std::printf("of ComputeAnswers' median, building the texts: %.1f us (%.0f%%)\n",
                     prep.median, 100 * prep.median / all.median);
     benchmark::Shutdown();
     return 0;

@@ -4,9 +4,9 @@
 #include "uPostfix.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <vector>
 
 void Permutations(const QString& text, QStringList& list)
@@ -128,6 +128,16 @@ const TShapes& ShapesFor(qsizetype count)
     return *shapes;
 }
 
+// A few digits: comparing each with those before it is cheaper than building a set.
+bool hasRepeats(const QString& digits)
+{
+    for (qsizetype i = 1; i < digits.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (digits.at(i) == digits.at(j))
+                return true;
+    return false;
+}
+
 } // namespace
 
 void TTask3Rules::ComputeAnswers()
@@ -139,15 +149,19 @@ void TTask3Rules::ComputeAnswers()
     const TShapes& shapes = ShapesFor(digits.size());
     // Repeated digits make fewer distinct orders, in an order of their own.
     QStringList repeated;
-    if (std::set<QChar>(digits.begin(), digits.end()).size() != size_t(digits.size()))
+    if (hasRepeats(digits))
         Permutations(digits, repeated);
     const qsizetype orderCount =
         repeated.isEmpty() ? qsizetype(shapes.orders.size()) : repeated.size();
     QString text;
+    // The first expression of each answer is kept; m_madeBy was emptied above.
+    std::bitset<CellCount + 1> madeByKept;
     for (qsizetype o = 0; o < orderCount; ++o) {
         for (const QString& pattern : shapes.patterns) {
             // One buffer for every text: only a kept expression copies it.
-            text.resize(digits.size() + pattern.size());
+            const qsizetype length = digits.size() + pattern.size();
+            if (text.size() != length)
+                text.resize(length);
             QChar* out = text.data();
             for (qsizetype j = 0; j < digits.size(); ++j) {
                 *out++ = repeated.isEmpty() ? digits.at(shapes.orders[size_t(o)][size_t(j)])
@@ -160,8 +174,10 @@ void TTask3Rules::ComputeAnswers()
             const long double v = Evaluate(text, divByZero, errorCode);
             if (v > 0 && v < 101 && v == std::ceil(v)) {
                 Answers.append(QString::number(int(v)));
-                if (!m_madeBy.contains(int(v)))
+                if (!madeByKept.test(size_t(v))) {
+                    madeByKept.set(size_t(v));
                     m_madeBy.insert(int(v), text);
+                }
             }
         }
     }

@@ -3,7 +3,9 @@
 #include "PlatformStubs.h"
 #include "uPostfix.h"
 
+#include <QHash>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +24,38 @@ QStringList sorted(QStringList list)
     return list;
 }
 
+// The answers and the first expression of each, straight from every order of the digits and
+// every sign pattern, in their order.
+QStringList directAnswers(const QString& digits, QHash<int, QString>& first)
+{
+    QStringList orders;
+    Permutations(digits, orders);
+    QStringList patterns;
+    SignPatterns(QStringLiteral("+-*/"), int(digits.size()) - 1, patterns);
+    QStringList answers;
+    for (const QString& order : std::as_const(orders)) {
+        for (const QString& pattern : std::as_const(patterns)) {
+            QString text;
+            for (qsizetype j = 0; j < order.size(); ++j) {
+                text += order.at(j);
+                if (j < pattern.size())
+                    text += pattern.at(j);
+            }
+            bool divByZero = false;
+            int errorCode = 0;
+            const long double v = Evaluate(text, divByZero, errorCode);
+            if (v > 0 && v < 101 && v == std::ceil(v)) {
+                answers.append(QString::number(int(v)));
+                if (!first.contains(int(v)))
+                    first.insert(int(v), text);
+            }
+        }
+    }
+    answers.sort();
+    answers.removeDuplicates();
+    return answers;
+}
+
 } // namespace
 
 class TestUTask3Rules : public QObject
@@ -35,6 +69,8 @@ private Q_SLOTS:
     void signPatterns();
     void computeAnswers_data();
     void computeAnswers();
+    void answersOfEveryExpression_data();
+    void answersOfEveryExpression();
     void cellClicks_data();
     void cellClicks();
     void helpMarksInTextOrder();
@@ -150,6 +186,33 @@ void TestUTask3Rules::computeAnswers()
     QCOMPARE(rules.Answers, answers);
     QCOMPARE(rules.allAnswersText(),
              (TConstText{QStringLiteral("all_answer_good"), QString::number(answers.size()), {}}));
+}
+
+void TestUTask3Rules::answersOfEveryExpression_data()
+{
+    QTest::addColumn<QString>("before"); // digits computed first with the same rules
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("four after two") << QStringLiteral("23") << QStringLiteral("1234");
+    QTest::newRow("two after four") << QStringLiteral("1234") << QStringLiteral("23");
+    QTest::newRow("three after four") << QStringLiteral("9876") << QStringLiteral("987");
+    QTest::newRow("four after three") << QStringLiteral("987") << QStringLiteral("5179");
+    QTest::newRow("a digit twice, apart") << QStringLiteral("1234") << QStringLiteral("353");
+    QTest::newRow("a digit twice of four") << QStringLiteral("353") << QStringLiteral("2712");
+}
+
+// The answers, in text order, and the expression shown for each are those of the first
+// expression that gives it, whatever the count of digits asked before.
+void TestUTask3Rules::answersOfEveryExpression()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, digits);
+    TTask3Rules rules;
+    setDigits(rules, before);
+    setDigits(rules, digits);
+    QHash<int, QString> first;
+    QCOMPARE(rules.Answers, directAnswers(digits, first));
+    for (int n = 1; n <= TTask3Rules::CellCount; ++n)
+        QCOMPARE(rules.madeBy(n), SchoolSigns(first.value(n)));
 }
 
 // Digits 2 and 3: the answers are 1, 5 and 6.
