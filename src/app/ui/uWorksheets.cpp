@@ -89,7 +89,7 @@ QString Problems(const TWorksheet& sheet)
                     .replace(QStringLiteral("□"), QStringLiteral("<span class=\"box\">□</span>"));
             if (sheet.exercise == 4)
                 problem += QStringLiteral("______");
-            row << QStringLiteral("%1.").arg(k + 1) << problem;
+            row << QStringLiteral("<b>%1.</b>&nbsp;&nbsp;").arg(k + 1) + problem;
         }
         rows << row;
     }
@@ -124,7 +124,7 @@ QString Answers(const TWorksheet& sheet)
             answer = Escaped(sheet.items.at(i).problem) + QStringLiteral("<b>") + answer +
                      QStringLiteral("</b>");
         }
-        rows << QStringList{QStringLiteral("%1.").arg(i + 1), answer};
+        rows << QStringList{QStringLiteral("<b>%1.</b>&nbsp;&nbsp;").arg(i + 1) + answer};
     }
     return Table(rows);
 }
