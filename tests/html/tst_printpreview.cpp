@@ -78,29 +78,6 @@ QPageLayout A4()
                        QPageLayout::Millimeter);
 }
 
-class RecordingPrintDialog : public IPrintDialog
-{
-public:
-    bool exec(QPrinter& printer, TPrintRange& range) override
-    {
-        asked = range;
-        ++calls;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        range.allPages = all;
-        range.fromPage = from;
-        range.toPage = to;
-        return accept;
-    }
-    QString file;
-    bool accept = true;
-    bool all = true;
-    int from = 1;
-    int to = 1;
-    int calls = 0;
-    TPrintRange asked;
-};
-
 // Runs fn once a visible top-level T exists, from the event loop (for modal windows).
 template <class T> void WhenShown(std::function<void(T*)> fn)
 {

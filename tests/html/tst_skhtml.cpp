@@ -40,27 +40,6 @@ public:
     QStringList asked;
 };
 
-class RecordingPrintDialog : public IPrintDialog
-{
-public:
-    bool exec(QPrinter& printer, TPrintRange& range) override
-    {
-        asked = range;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        range.allPages = all;
-        range.fromPage = from;
-        range.toPage = to;
-        return accept;
-    }
-    QString file;
-    bool accept = true;
-    bool all = true;
-    int from = 1;
-    int to = 1;
-    TPrintRange asked;
-};
-
 QString LongBody(int lines)
 {
     QString body;
