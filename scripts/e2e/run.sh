@@ -724,6 +724,18 @@ worksheets() {
   check "Esc closes the preview" poll 10 hidden "$preview_title"
   win=$sheet_win
   focus "$win"
+  # The answers' grid prints through the same preview.
+  click "$win" 165 570
+  if win=$(poll 20 window "$preview_title"); then
+    pass "«Печать ответов» opens the answers' grid in the print preview"
+    focus "$win"
+    key Escape
+    poll 10 hidden "$preview_title" || fail "Esc closes the answers' preview"
+  else
+    fail "«Печать ответов» opens the answers' grid in the print preview"
+  fi
+  win=$sheet_win
+  focus "$win"
   key Escape
   if poll 10 visible "$main_title"; then
     pass "Esc returns from the worksheets to the main menu"

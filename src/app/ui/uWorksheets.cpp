@@ -2,6 +2,7 @@
 
 #include "GridHtml.h"
 #include "HtmlViewer.h"
+#include "TSkGrid.h"
 #include "TSkHtml.h"
 #include "controls/skControls.h"
 #include "skUseStract.h"
@@ -322,4 +323,20 @@ void TfrmWorksheets::NewSheet()
         return;
     m_html = WorksheetHtml(*made, answers && answers->isChecked());
     page->Viewer->loadFromString(m_html);
+    // The teacher sees the answers beside the sheet, and can print them alone.
+    if (TSkGrid* grid = GetGrid(*Screen, sheet::Answers2)) {
+        grid->SetColCount(2);
+        grid->SetRowCount(int(made->items.size()) + 1);
+        grid->SetCell(0, 0, QStringLiteral("№"));
+        grid->SetCell(1, 0, QStringLiteral("Ответ"));
+        for (int i = 0; i < made->items.size(); ++i) {
+            const TWorksheetItem& item = made->items.at(i);
+            grid->SetCell(0, i + 1, QString::number(i + 1));
+            grid->SetCell(1, i + 1,
+                          made->exercise == 3 || made->exercise == 4
+                              ? item.problem + QStringLiteral(" → ") + item.answer
+                              : item.answer);
+        }
+        grid->FitRowHeights();
+    }
 }

@@ -2,6 +2,7 @@
 // are refused, and the screen from the menu shows a sheet.
 #include "HtmlViewer.h"
 #include "ScreensFixture.h"
+#include "TSkGrid.h"
 #include "TSkHtml.h"
 #include "uPostfix.h"
 #include "uWorksheets.h"
@@ -106,6 +107,11 @@ void TestWorksheets::screenShowsASheet()
     QVERIFY(form);
     QCOMPARE(Shown(fixture.platform), QStringList());
     QVERIFY(form->SheetHtml().contains(u"Поставь знаки"_s));
+    // The answers stand in the grid beside the sheet, under their heading row.
+    TSkGrid* grid = GetGrid(*form->Screen, u"grid_answers"_s);
+    QVERIFY(grid);
+    QCOMPARE(grid->RowCount(), 11);
+    QVERIFY(grid->Cell(1, 1).contains(u'='));
     // Another exercise makes another sheet, with its own levels.
     auto* exercise = form->Screen->Find<TSkComboBox>(u"combo_exercise"_s);
     exercise->setCurrentIndex(2);
