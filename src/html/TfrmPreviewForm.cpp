@@ -918,7 +918,9 @@ void TfrmPreviewForm::PreviewAction(const QString& command)
 
 bool TfrmPreviewForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (d && d->scrollBox && watched == d->scrollBox->viewport() && event->type() == QEvent::Resize)
+    // The type first: the program-wide filter brings events of widgets being destroyed too, and
+    // the scroll box must not be looked at then.
+    if (event->type() == QEvent::Resize && d && d->scrollBox && watched == d->scrollBox->viewport())
         FormResize();
     return TSkForm::eventFilter(watched, event);
 }
