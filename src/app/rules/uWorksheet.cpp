@@ -76,7 +76,7 @@ TWorksheetItem Brackets(TTask2Rules& rules)
     return {Spaced(rules.Expression()) + target, Spaced(answer) + target};
 }
 
-TWorksheetItem Digits(TTask3Rules& rules, TWorksheet& sheet)
+TWorksheetItem Digits(TTask3Rules& rules)
 {
     rules.NewGame();
     QList<QPair<int, QString>> made;
@@ -87,9 +87,8 @@ TWorksheetItem Digits(TTask3Rules& rules, TWorksheet& sheet)
     QStringList numbers;
     for (const auto& [number, expression] : std::as_const(made))
         numbers << QString::number(number);
-    sheet.digits.append(rules.Digits);
-    sheet.numbers.append(made);
-    return {rules.Digits.join(QStringLiteral("  ")), numbers.join(QStringLiteral(", "))};
+    return {rules.Digits.join(QStringLiteral("  ")), numbers.join(QStringLiteral(", ")),
+            rules.Digits, made};
 }
 
 TWorksheetItem Example()
@@ -169,7 +168,6 @@ std::optional<TWorksheet> Make(int exercise, int level, int count)
     QSet<QString> seen;
     // A low level has few problems: after many repeats the sheet takes repeats too.
     for (int tries = 0; sheet.items.size() < count; ++tries) {
-        TWorksheet scratch;
         TWorksheetItem item;
         switch (exercise) {
         case 1:
@@ -179,7 +177,7 @@ std::optional<TWorksheet> Make(int exercise, int level, int count)
             item = Brackets(brackets);
             break;
         case 3:
-            item = Digits(digits, scratch);
+            item = Digits(digits);
             break;
         default:
             item = Example();
@@ -189,10 +187,6 @@ std::optional<TWorksheet> Make(int exercise, int level, int count)
             continue;
         seen.insert(item.problem);
         sheet.items.append(item);
-        if (exercise == 3) {
-            sheet.digits.append(scratch.digits);
-            sheet.numbers.append(scratch.numbers);
-        }
     }
     return sheet;
 }

@@ -10,6 +10,9 @@ struct TWorksheetItem
 {
     QString problem; // as the child reads it, with the school's signs
     QString answer;
+    // Exercise 3: the digit set, and every number it makes with one expression each.
+    QStringList digits{};
+    QList<QPair<int, QString>> numbers{};
 };
 
 struct TWorksheet
@@ -19,9 +22,6 @@ struct TWorksheet
     QString title; // the exercise's name
     QString task;  // what the child is to do
     QList<TWorksheetItem> items;
-    // Exercise 3: the digit set of each item and every number it makes, with one expression each.
-    QList<QStringList> digits;
-    QList<QList<QPair<int, QString>>> numbers;
 };
 
 namespace worksheet {

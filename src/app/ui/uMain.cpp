@@ -108,24 +108,17 @@ void TfrmMain::MenuAction(RHelpAction& action)
         });
         return;
     }
-    if (other) {
-        const QPointer<TSkForm> screen = m_openScreen(name);
-        if (!screen)
-            return;
-        hide();
-        QCoreApplication::processEvents();
-        screen->ShowModal();
-        show();
+    // Exercises 3 and 4 start afresh on every visit; 1 and 2 keep their problem.
+    const QPointer<TExerciseForm> task = exercise ? found->form.data() : nullptr;
+    const QPointer<TSkForm> screen = task ? task.data() : m_openScreen(name);
+    if (!screen)
         return;
-    }
-    const QPointer<TExerciseForm> task = found->form;
     hide();
     QCoreApplication::processEvents();
-    // Exercises 3 and 4 start afresh on every visit; 1 and 2 keep their problem.
     if (task)
         task->Opened();
-    if (task)
-        task->ShowModal();
+    if (screen)
+        screen->ShowModal();
     if (task)
         task->Closed();
     show();

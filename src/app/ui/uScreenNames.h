@@ -64,7 +64,7 @@ inline const QString Preview = QStringLiteral("but_preview");
 inline const QString Print = QStringLiteral("but_print");
 inline const QString Close = QStringLiteral("but_close");
 inline const QString Page = QStringLiteral("html_sheet");
-inline const QString Answers2 = QStringLiteral("grid_answers");
+inline const QString AnswerGrid = QStringLiteral("grid_answers");
 } // namespace worksheets
 
 namespace task1 {

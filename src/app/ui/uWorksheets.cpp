@@ -112,18 +112,19 @@ QString Answers(const TWorksheet& sheet)
 {
     QList<QStringList> rows;
     for (qsizetype i = 0; i < sheet.items.size(); ++i) {
-        QString answer = Escaped(sheet.items.at(i).answer);
-        if (sheet.exercise == 3 && i < sheet.numbers.size()) {
+        const TWorksheetItem& item = sheet.items.at(i);
+        QString answer = Escaped(item.answer);
+        if (sheet.exercise == 3) {
             QStringList made;
-            for (const auto& [number, expression] : sheet.numbers.at(i))
+            for (const auto& [number, expression] : item.numbers)
                 made << QStringLiteral("<b>%1</b> = %2").arg(number).arg(Escaped(expression));
             answer = QStringLiteral("Цифры %1 (%2): ")
-                         .arg(Escaped(sheet.items.at(i).problem))
-                         .arg(Numbers(int(sheet.numbers.at(i).size()))) +
+                         .arg(Escaped(item.problem))
+                         .arg(Numbers(int(item.numbers.size()))) +
                      made.join(QStringLiteral("; "));
         } else if (sheet.exercise == 4) {
-            answer = Escaped(sheet.items.at(i).problem) + QStringLiteral("<b>") + answer +
-                     QStringLiteral("</b>");
+            answer =
+                Escaped(item.problem) + QStringLiteral("<b>") + answer + QStringLiteral("</b>");
         }
         rows << QStringList{QStringLiteral("<b>%1.</b>&nbsp;&nbsp;").arg(i + 1) + answer};
     }
@@ -324,7 +325,7 @@ void TfrmWorksheets::NewSheet()
     m_html = WorksheetHtml(*made, answers && answers->isChecked());
     page->Viewer->loadFromString(m_html);
     // The teacher sees the answers beside the sheet, and can print them alone.
-    if (TSkGrid* grid = GetGrid(*Screen, sheet::Answers2)) {
+    if (TSkGrid* grid = GetGrid(*Screen, sheet::AnswerGrid)) {
         grid->SetColCount(2);
         grid->SetRowCount(int(made->items.size()) + 1);
         grid->SetCell(0, 0, QStringLiteral("№"));

@@ -128,13 +128,12 @@ void TestUWorksheet::digitSets()
     ScopedPlatform p;
     const auto sheet = worksheet::Make(3, 3, 5);
     QVERIFY(sheet);
-    QCOMPARE(sheet->digits.size(), 5);
-    QCOMPARE(sheet->numbers.size(), 5);
-    for (int i = 0; i < 5; ++i) {
-        const QStringList& digits = sheet->digits.at(i);
+    QCOMPARE(sheet->items.size(), 5);
+    for (const TWorksheetItem& item : sheet->items) {
+        const QStringList& digits = item.digits;
         QCOMPARE(digits.size(), 3);
-        QVERIFY(!sheet->numbers.at(i).isEmpty());
-        for (const auto& [number, expression] : sheet->numbers.at(i)) {
+        QVERIFY(!item.numbers.isEmpty());
+        for (const auto& [number, expression] : item.numbers) {
             QVERIFY(number >= 1 && number <= 100);
             QCOMPARE(Value(expression), (long double)number);
             // Each digit once.
