@@ -16,8 +16,8 @@ private Q_SLOTS:
     void errorsInOneBox();
     void bounds_data();
     void bounds();
-    void tooManyObjects();
-    void tooDeep();
+    void cutAtALimit_data();
+    void cutAtALimit();
     void unreadableFile();
 };
 
@@ -136,43 +136,47 @@ void TestSkLimits::bounds()
         QVERIFY(o->x() <= 1 << 24 && o->y() <= 1 << 24);
 }
 
-void TestSkLimits::tooManyObjects()
+void TestSkLimits::cutAtALimit_data()
 {
+    QTest::addColumn<QString>("objects");
+    QTest::addColumn<int>("made");
+    QTest::addColumn<QString>("last");  // the last object made
+    QTest::addColumn<QString>("first"); // the first one refused
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("notMade");
     // The toolkit paints siblings recursively: a screen holds a bounded number of objects.
-    QString text = form;
+    QString many;
     for (int i = 0; i < 10005; ++i)
-        text += u"[l%1]\ntype=label\n"_s.arg(i);
-    ScopedPlatform p;
-    Screen s(p, text, u"struct_test.txt"_s, false);
-    s.build();
-    QCOMPARE(s.stract->objects().size(), 10000);
-    QVERIFY(s.w(u"l9999"_s));
-    QVERIFY(!s.w(u"l10000"_s));
-    QCOMPARE(p.dialogs.texts().size(), 1);
-    const QStringList errors = s.stract->buildErrors();
-    QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors.first().contains(u"[l10000]"_s), qPrintable(errors.first()));
-    QVERIFY(errors.first().contains(u"Слишком много объектов"_s));
-    QVERIFY(errors.last().endsWith(u"Не создано объектов: 5"_s));
+        many += u"[l%1]\ntype=label\n"_s.arg(i);
+    QTest::newRow("too many objects")
+        << many << 10000 << u"l9999"_s << u"l10000"_s << u"Слишком много объектов"_s << 5;
+    QString deep = u"[p0]\ntype=panel\n"_s;
+    for (int i = 1; i < 40; ++i)
+        deep += u"[p%1]\ntype=panel\nmaster=p%2\n"_s.arg(i).arg(i - 1);
+    QTest::newRow("too deep") << deep << 32 << u"p31"_s << u"p32"_s
+                              << u"Слишком глубокая вложенность"_s << 8;
 }
 
-void TestSkLimits::tooDeep()
+void TestSkLimits::cutAtALimit()
 {
-    QString text = form + u"[p0]\ntype=panel\n"_s;
-    for (int i = 1; i < 40; ++i)
-        text += u"[p%1]\ntype=panel\nmaster=p%2\n"_s.arg(i).arg(i - 1);
+    QFETCH(QString, objects);
+    QFETCH(int, made);
+    QFETCH(QString, last);
+    QFETCH(QString, first);
+    QFETCH(QString, message);
+    QFETCH(int, notMade);
     ScopedPlatform p;
-    Screen s(p, text, u"struct_test.txt"_s, false);
+    Screen s(p, form + objects, u"struct_test.txt"_s, false);
     s.build();
-    QCOMPARE(s.stract->objects().size(), 32);
-    QVERIFY(s.w(u"p31"_s));
-    QVERIFY(!s.w(u"p32"_s));
+    QCOMPARE(s.stract->objects().size(), made);
+    QVERIFY(s.w(last));
+    QVERIFY(!s.w(first));
     QCOMPARE(p.dialogs.texts().size(), 1);
     const QStringList errors = s.stract->buildErrors();
     QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors.first().contains(u"[p32]"_s), qPrintable(errors.first()));
-    QVERIFY(errors.first().contains(u"Слишком глубокая вложенность"_s));
-    QVERIFY(errors.last().endsWith(u"Не создано объектов: 8"_s));
+    QVERIFY2(errors.first().contains(u'[' + first + u']'), qPrintable(errors.first()));
+    QVERIFY(errors.first().contains(message));
+    QVERIFY(errors.last().endsWith(u"Не создано объектов: %1"_s.arg(notMade)));
 }
 
 void TestSkLimits::unreadableFile()

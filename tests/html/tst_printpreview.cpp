@@ -410,6 +410,17 @@ void TestPrintPreview::selectPage()
     QCOMPARE(p.label(u"label_number"_s), u"Страница 3 из 5"_s);
 }
 
+// Runs a print command of the preview with the dialog answering; the pages printed are in
+// p.headers afterwards.
+static void PrintThrough(Preview& p, RecordingPrintDialog& dialog, const QString& command)
+{
+    dialog.file = p.f.folder() + u"out.pdf"_s;
+    IPrintDialog* old = SetPrintDialog(&dialog);
+    p.headers.clear();
+    p.run(command);
+    SetPrintDialog(old);
+}
+
 void TestPrintPreview::printEvenOdd_data()
 {
     QTest::addColumn<QString>("command");
@@ -432,14 +443,10 @@ void TestPrintPreview::printEvenOdd()
     Preview p(5);
     p.open();
     RecordingPrintDialog dialog;
-    dialog.file = p.f.folder() + u"out.pdf"_s;
     dialog.all = all;
     dialog.from = from;
     dialog.to = to;
-    IPrintDialog* old = SetPrintDialog(&dialog);
-    p.headers.clear();
-    p.run(command);
-    SetPrintDialog(old);
+    PrintThrough(p, dialog, command);
     QCOMPARE(dialog.calls, 1);
     QCOMPARE(p.headers, printed);
     // One job: every page is in the one file.
@@ -469,15 +476,11 @@ void TestPrintPreview::printSelect()
     Preview p(5);
     p.open();
     RecordingPrintDialog dialog;
-    dialog.file = p.f.folder() + u"out.pdf"_s;
     dialog.accept = accept;
     dialog.all = all;
     dialog.from = from;
     dialog.to = to;
-    IPrintDialog* old = SetPrintDialog(&dialog);
-    p.headers.clear();
-    p.run(u"print"_s);
-    SetPrintDialog(old);
+    PrintThrough(p, dialog, u"print"_s);
     QCOMPARE(dialog.asked.maxPage, 9999);
     QCOMPARE(dialog.asked.fromPage, 1);
     QCOMPARE(dialog.asked.toPage, 5);

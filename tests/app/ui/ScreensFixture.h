@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 // A program folder of its own holding the program's real files: the built interface.dat, or
@@ -88,6 +89,29 @@ inline void WhenModal(std::function<void(TSkForm* form)> code)
         }
     });
     poll->start();
+}
+
+// A game's clock runs only while its screen is the active window: it stops behind another
+// window, when minimised and when hidden, and runs again when the screen comes back.
+inline void CheckRunsOnlyWhileSeen(TSkForm& screen, TSkForm& other,
+                                   const std::function<bool()>& running)
+{
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!running());
+    other.hide();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(running());
+    screen.showMinimized();
+    QTRY_VERIFY(!running());
+    screen.showNormal();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(running());
+    screen.hide();
+    QVERIFY(!running());
 }
 
 // Tests run under the program's own application object, so errors reach its handler.

@@ -258,25 +258,11 @@ void TestUTask3::clockRunsOnlyWhileSeen()
 {
     start();
     QVERIFY(task().Timer->isActive());
-    // Another window in front: the exercise is not active.
-    TSkForm* menu = m_screens->forms().first(); // the main menu
-    menu->show();
-    menu->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(menu));
-    QTRY_VERIFY(!task().Timer->isActive());
-    menu->hide();
-    task().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&task()));
-    QVERIFY(task().Timer->isActive());
-    // Minimised, then hidden.
-    task().showMinimized();
-    QTRY_VERIFY(!task().Timer->isActive());
-    task().showNormal();
-    task().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&task()));
-    QVERIFY(task().Timer->isActive());
-    task().hide();
-    QVERIFY(!task().Timer->isActive());
+    // Behind the main menu, minimised, then hidden.
+    CheckRunsOnlyWhileSeen(task(), *m_screens->forms().first(),
+                           [this] { return task().Timer->isActive(); });
+    if (QTest::currentTestFailed())
+        return;
     // A finished game's clock stays off whatever the window does.
     start();
     task().Rules.EndGame();

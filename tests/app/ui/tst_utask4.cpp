@@ -183,23 +183,11 @@ void TestUTask4::fieldFallsOnlyWhileSeen()
 {
     start();
     task().Field->SetClockEnabled(true);
-    TSkForm* menu = m_screens->forms().first(); // the main menu
-    menu->show();
-    menu->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(menu));
-    QTRY_VERIFY(!task().Field->ClockEnabled());
-    menu->hide();
-    task().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&task()));
-    QVERIFY(task().Field->ClockEnabled());
-    task().showMinimized();
-    QTRY_VERIFY(!task().Field->ClockEnabled());
-    task().showNormal();
-    task().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&task()));
-    QVERIFY(task().Field->ClockEnabled());
-    task().hide();
-    QVERIFY(!task().Field->ClockEnabled());
+    // Behind the main menu, minimised, then hidden.
+    CheckRunsOnlyWhileSeen(task(), *m_screens->forms().first(),
+                           [this] { return task().Field->ClockEnabled(); });
+    if (QTest::currentTestFailed())
+        return;
     // A hidden field does not fall, however long it waits.
     const int top = task().Field->Model.Items.Get(0).Rect.Top;
     QTest::qWait(300);
