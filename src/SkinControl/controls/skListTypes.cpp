@@ -29,7 +29,7 @@ TObjectType comboBoxType()
     };
     using C = TSkComboBox;
     t.applyKey = keyTable<C>({
-        {"action", [](TSkStract&, C& c, const QString& v) { c.Action = v; }},
+        {"action", setAction<C>},
         {"count_line",
          [](TSkStract&, C& c, const QString& v) { c.setMaxVisibleItems(qMax(StrToInt(v), 1)); }},
         {"load",
@@ -39,7 +39,7 @@ TObjectType comboBoxType()
          }},
         {"read_only",
          [](TSkStract&, C& c, const QString& v) { c.SetReadOnly(ParseBool(v, false)); }},
-        {"skin", [](TSkStract& s, C& c, const QString& v) { s.ApplySkin(&c, v, true, false); }},
+        {"skin", setSkin<C>},
     });
     return t;
 }
@@ -60,14 +60,14 @@ TObjectType listBoxType()
     };
     using L = TSkListBox;
     t.applyKey = keyTable<L>({
-        {"action", [](TSkStract&, L& c, const QString& v) { c.Action = v; }},
+        {"action", setAction<L>},
         {"load", [](TSkStract&, L& c, const QString& v) { c.LoadFile(v); }},
         {"multiselect",
          [](TSkStract&, L& c, const QString& v) {
              c.setSelectionMode(ParseBool(v, false) ? QAbstractItemView::ExtendedSelection
                                                     : QAbstractItemView::SingleSelection);
          }},
-        {"skin", [](TSkStract& s, L& c, const QString& v) { s.ApplySkin(&c, v, true, true); }},
+        {"skin", setSkinThemeOnly<L>},
     });
     return t;
 }

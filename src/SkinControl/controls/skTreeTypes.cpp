@@ -66,15 +66,7 @@ TObjectType treeType()
         {"open_block",
          [](TSkStract&, T& c, const QString& v) { c.SetOpenBlock(ParseBool(v, false)); }},
         {"color", setColor<T, QPalette::Base>},
-        {"font",
-         [](TSkStract&, T& c, const QString& v) {
-             QFont font = c.font();
-             QColor colour;
-             ParseFont(font, v, &colour);
-             c.setFont(font);
-             if (colour.isValid())
-                 TSkSkin::SetOwnColor(&c, QPalette::Text, colour);
-         }},
+        {"font", setFont<T, QPalette::Text>},
         {"color_select",
          [](TSkStract&, T& c, const QString& v) { c.SetSelectColor(ParseColor(v)); }},
         {"font_select",
@@ -94,7 +86,7 @@ TObjectType treeType()
              if (TSkSpeedButton* button = s.Get<TSkSpeedButton>(v))
                  c.SetPrevButton(button);
          }},
-        {"skin", [](TSkStract& s, T& c, const QString& v) { s.ApplySkin(&c, v, true, true); }},
+        {"skin", setSkinThemeOnly<T>},
     });
     return t;
 }
