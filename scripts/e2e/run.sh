@@ -686,15 +686,17 @@ worksheets() {
   fi
   focus "$win"
   check "the worksheets screen shows a sheet" await 15 sheet_painted
+  levels_painted() { [ "$(dark 32 496 262 116 150)" -gt 200 ]; }
+  check "the table of the exercises' levels is shown beside the choices" levels_painted
   keep worksheets
   local first=$kept
-  click "$win" 165 402
+  click "$win" 165 342
   check "«Новый лист» makes another sheet" await 10 differs "$first" "${sheet_page[@]}"
   # With its page of answers the sheet has two pages to go through.
-  click "$win" 49 339
+  click "$win" 49 300
   sleep 1
   local sheet_win=$win
-  click "$win" 165 458
+  click "$win" 165 384
   if win=$(poll 20 window "$preview_title"); then
     pass "«Просмотр» opens the print preview"
   else
@@ -725,7 +727,7 @@ worksheets() {
   win=$sheet_win
   focus "$win"
   # The answers' grid prints through the same preview.
-  click "$win" 165 570
+  click "$win" 165 468
   if win=$(poll 20 window "$preview_title"); then
     pass "«Печать ответов» opens the answers' grid in the print preview"
     focus "$win"
