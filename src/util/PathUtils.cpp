@@ -130,14 +130,14 @@ void ShellOpen(const QString& fileName, const QString& parameters, const QString
     shell.openDocument(target);
 }
 
-void SetWallpaper(const QString& fileName, bool tile)
+bool SetWallpaper(const QString& fileName, bool tile)
 {
     const QString key = QStringLiteral("Control Panel\\Desktop");
     ISettings& settings = platform::settings();
     settings.setValue(key, QStringLiteral("Wallpaper"), fileName);
     settings.setValue(key, QStringLiteral("TileWallpaper"),
                       tile ? QStringLiteral("1") : QStringLiteral("0"));
-    platform::system().applyWallpaper(fileName, tile);
+    return platform::system().applyWallpaper(fileName, tile);
 }
 
 QString DefaultPrinter()

@@ -17,7 +17,8 @@ QString ResolvePath(const QString& path, const QString& base);
 int DriveKind(const QString& path);
 int ProgramDriveKind();
 void ShellOpen(const QString& fileName, const QString& parameters, const QString& verb);
-void SetWallpaper(const QString& fileName, bool tile);
+// False when no desktop of this system took it.
+bool SetWallpaper(const QString& fileName, bool tile);
 QString DefaultPrinter();
 bool NoPrinter(const QString& message);
 bool IsEven(long long n);

@@ -1,0 +1,105 @@
+#include "skPictures.h"
+
+#include "Errors.h"
+#include "ImageUtils.h"
+#include "LoadPicture.h"
+#include "PathUtils.h"
+#include "Platform.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace {
+
+TPrintPictureEntry& PrintEntry()
+{
+    static TPrintPictureEntry entry;
+    return entry;
+}
+
+QByteArray Encode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+QImage OnWhite(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+}
+
+} // namespace
+
+void PrintPicture(QWidget* owner, const QString& fileName)
+{
+    if (PrintEntry())
+        PrintEntry()(owner, fileName);
+}
+
+TPrintPictureEntry SetPrintPictureEntry(TPrintPictureEntry entry)
+{
+    TPrintPictureEntry previous = std::move(PrintEntry());
+    PrintEntry() = std::move(entry);
+    return previous;
+}
+
+QByteArray EncodePictureFor(const QString& path, const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return Encode(image, "png");
+    if (suffix == QLatin1String("bmp"))
+        return Encode(OnWhite(image), "bmp");
+    return BitmapToJpeg(OnWhite(image), 90);
+}
+
+bool WritePictureFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
+        platform::dialogs().error(QStringLiteral("Не удалось записать файл ") + path);
+        return false;
+    }
+    return true;
+}
+
+bool SetPictureAsWallpaper(const QString& picture, const QString& bmpName)
+{
+    QImage image;
+    try {
+        image = LoadPicture(picture);
+    } catch (const TError& error) {
+        platform::dialogs().error(error.message());
+        return false;
+    }
+    const QString target = WindowsFolder() + bmpName;
+    if (!WritePictureFile(target, EncodePictureFor(target, image)))
+        return false;
+    if (!SetWallpaper(target, false)) {
+        platform::dialogs().message(
+            QStringLiteral("Картинка сохранена в файле %1, но рабочий стол этой системы не "
+                           "принимает обои от программ. Поставьте её обоями в настройках "
+                           "рабочего стола.")
+                .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    return true;
+}
