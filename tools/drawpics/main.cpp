@@ -1,9 +1,18 @@
 // drawpics OUT_DIR
-// Draws the pictures of the main menu's pages and of the handbook (content/dat/img/), the
+// drawpics --stickers STICKER_DIR SKIN_DIR
+// drawpics --check-gif GIF_FILE
+// The first draws the pictures of the main menu's pages and of the handbook (content/dat/img/), the
 // handbook's node icons among them, into OUT_DIR:
 //     build/bin/drawpics content/dat/img
-// The text is DejaVu Sans from the files loaded below, filled as unhinted outlines, so no hinting
-// setting of the machine changes a pixel and every run writes the same bytes.
+// The second draws the sticker album (stickers.cpp): each sticker in colour and in grey, large and
+// small, the strip's arrows and new.gif into STICKER_DIR, and the header pictures pic_main.png and
+// pic_stickers.png into SKIN_DIR:
+//     build/bin/drawpics --stickers content/dat/stickers content/skins
+// It reads new.gif back with Qt and fails when a frame's pixels or delay, the frame count or the
+// loop differ from what it drew. The third checks a GIF already written against the drawing:
+//     build/bin/drawpics --check-gif content/dat/stickers/new.gif
+// The text is DejaVu Sans from the files loaded in drawing.cpp, filled as unhinted outlines, so no
+// hinting setting of the machine changes a pixel and every run writes the same bytes.
 #include "drawing.h"
 #include "stickers.h"
 

@@ -3,6 +3,7 @@
 #include "drawing.h"
 #include "gifwriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -66,10 +67,17 @@ QPainterPath circle(QPointF centre, qreal radius)
     return path;
 }
 
-QPainterPath rounded(const QRectF& box, qreal radius)
+QPainterPath box(const QRectF& area)
 {
     QPainterPath path;
-    path.addRoundedRect(box, radius, radius);
+    path.addRect(area);
+    return path;
+}
+
+QPainterPath rounded(const QRectF& area, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(area, radius, radius);
     return path;
 }
 
@@ -117,10 +125,10 @@ QPainterPath starShape(QPointF centre, qreal outer, qreal inner, int points = 5,
 // An open arc of a circle: angles in degrees, counter-clockwise from three o'clock.
 QPainterPath arc(QPointF centre, qreal radius, qreal start, qreal span)
 {
-    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const QRectF square(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     QPainterPath path;
-    path.arcMoveTo(box, start);
-    path.arcTo(box, start, span);
+    path.arcMoveTo(square, start);
+    path.arcTo(square, start, span);
     return path;
 }
 
@@ -493,9 +501,9 @@ QPainterPath shield(qreal scale)
 void cleanRound(Sheet& s)
 {
     s.base(shield(1), teal);
-    QPainterPath right = shield(1);
-    s.clip(QPainterPath(right));
-    s.fill(rounded(QRectF(160, 0, 200, 320), 0), withAlpha(tealDeep, 90));
+    // The right half in shade.
+    s.clip(shield(1));
+    s.fill(box(QRectF(160, 0, 200, 320)), withAlpha(tealDeep, 90));
     s.unclip();
     if (!s.small())
         s.stroke(shield(0.84), 5, withAlpha(white, 170));
@@ -528,12 +536,12 @@ void quickRecord(Sheet& s)
 }
 
 // A block of the falling game with its text.
-void block(Sheet& s, const QRectF& box, qreal degrees, const QColor& fill, const QColor& deep,
+void block(Sheet& s, const QRectF& area, qreal degrees, const QColor& fill, const QColor& deep,
            const QString& label, const QColor& ink, qreal capHeight)
 {
-    const QPointF centre = box.center();
-    s.base(rotated(rounded(box.translated(0, 6), 18), centre, degrees), deep);
-    s.base(rotated(rounded(box, 18), centre, degrees), fill);
+    const QPointF centre = area.center();
+    s.base(rotated(rounded(area.translated(0, 6), 18), centre, degrees), deep);
+    s.base(rotated(rounded(area, 18), centre, degrees), fill);
     s.fill(rotated(text(label, centre, capHeight), centre, degrees), ink);
 }
 
@@ -660,7 +668,7 @@ void gameRecord(Sheet& s)
     bowl.closeSubpath();
     s.base(bowl, gold);
     s.clip(bowl);
-    s.fill(rounded(QRectF(196, 0, 100, 320), 0), withAlpha(goldDeep, 150));
+    s.fill(box(QRectF(196, 0, 100, 320)), withAlpha(goldDeep, 150));
     s.unclip();
     if (!s.small())
         s.stroke(line({{104, 76}, {106, 120}, {118, 160}}), 11, withAlpha(white, 130));
@@ -677,10 +685,10 @@ void allFour(Sheet& s)
     const QColor deep[] = {blueDeep, tealDeep, sandDeep, coralDeep};
     const qreal size = 118;
     for (int i = 0; i < 4; ++i) {
-        const QRectF box(36 + (i % 2) * (size + 12), 32 + (i / 2) * (size + 12), size, size);
-        s.base(rounded(box.translated(0, 5), 28), deep[i]);
-        s.base(rounded(box, 28), colours[i]);
-        const QPointF c = box.center();
+        const QRectF tile(36 + (i % 2) * (size + 12), 32 + (i / 2) * (size + 12), size, size);
+        s.base(rounded(tile.translated(0, 5), 28), deep[i]);
+        s.base(rounded(tile, 28), colours[i]);
+        const QPointF c = tile.center();
         switch (i) {
         case 0:
             s.fill(plusSign(c, s.small() ? 78 : 66, s.small() ? 24 : 20), white);
@@ -737,7 +745,7 @@ void threeDays(Sheet& s)
     const QPainterPath body = rounded(page, 30);
     s.base(body, coral);
     s.clip(body);
-    s.fill(rounded(QRectF(page.left(), 122, page.width(), 200), 0), skyPale);
+    s.fill(box(QRectF(page.left(), 122, page.width(), 200)), skyPale);
     s.unclip();
     for (qreal x : {104, 216})
         s.base(rounded(QRectF(x - 10, 34, 20, 50), 10), ink);
@@ -746,10 +754,10 @@ void threeDays(Sheet& s)
     const qreal height = s.small() ? 118 : cell;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < 3; ++column) {
-            const QRectF box(56 + column * (cell + 14), 140 + row * (cell + 14), cell, height);
-            s.fill(rounded(box, 12), white);
+            const QRectF day(56 + column * (cell + 14), 140 + row * (cell + 14), cell, height);
+            s.fill(rounded(day, 12), white);
             if (row == 0) {
-                const QPointF c = box.center();
+                const QPointF c = day.center();
                 s.stroke(tick(c + QPointF(-17, 1), c + QPointF(-5, 14), c + QPointF(18, -14)),
                          s.width(11), teal);
             }
@@ -846,27 +854,8 @@ struct Finish
     int greyDark;     // the darkest grey of a sticker not yet earned
 };
 
-// The shapes grown by a round pen of the given reach, as the alpha of a mask.
-QImage grown(const std::vector<QPainterPath>& shapes, int size, qreal reach,
-             const QVector<qreal>& dashes = {})
-{
-    QImage mask(size, size, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(white, 2 * reach, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (!dashes.isEmpty())
-        pen.setDashPattern(dashes);
-    p.setPen(pen);
-    p.setBrush(dashes.isEmpty() ? QBrush(white) : QBrush(Qt::NoBrush));
-    for (const QPainterPath& shape : shapes)
-        p.drawPath(shape);
-    p.end();
-    return mask;
-}
-
-// Box blur of the alpha, three passes each way: nearly a Gaussian, the same on every machine.
-std::vector<int> blurred(const QImage& mask, int radius)
+// The alpha of a mask.
+std::vector<int> alphaOf(const QImage& mask)
 {
     const int size = mask.width();
     std::vector<int> alpha(size_t(size) * size);
@@ -875,8 +864,47 @@ std::vector<int> blurred(const QImage& mask, int radius)
         for (int x = 0; x < size; ++x)
             alpha[size_t(y) * size + x] = qAlpha(line[x]);
     }
-    if (radius <= 0)
-        return alpha;
+    return alpha;
+}
+
+// The shapes grown by a round pen of the given reach: each painted with a thick pen, which needs
+// no union of the shapes.
+std::vector<int> grown(const std::vector<QPainterPath>& shapes, int size, qreal reach)
+{
+    QImage mask(size, size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(white, 2 * reach, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(white);
+    for (const QPainterPath& shape : shapes)
+        p.drawPath(shape);
+    p.end();
+    return alphaOf(mask);
+}
+
+// Dashes of the given length and gap (pixels) along the outline of all the shapes together, as
+// wide as twice the reach: what shows outside a border of a smaller reach is a dashed line.
+std::vector<int> dashedOutline(const std::vector<QPainterPath>& shapes, int size, qreal reach,
+                               qreal dash, qreal gap)
+{
+    QPainterPath all;
+    for (const QPainterPath& shape : shapes)
+        all = all.united(shape);
+    QImage mask(size, size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(white, 2 * reach, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setDashPattern({dash / (2 * reach), gap / (2 * reach)});
+    p.strokePath(all, pen);
+    p.end();
+    return alphaOf(mask);
+}
+
+// Box blur of the alpha, three passes each way: nearly a Gaussian, the same on every machine.
+std::vector<int> blurred(std::vector<int> alpha, int size, int radius)
+{
     std::vector<int> row(static_cast<size_t>(size));
     const int span = 2 * radius + 1;
     for (int pass = 0; pass < 6; ++pass) {
@@ -917,15 +945,11 @@ void layOver(QImage& picture, const std::vector<int>& alpha, const QColor& colou
                 return (source * a + below * (255 - a) + 127) / 255;
             };
             const QRgb below = line[x];
+            // Premultiplied: a colour stays within its alpha when both round alike.
             line[x] = qRgba(over(colour.red(), qRed(below)), over(colour.green(), qGreen(below)),
-                            over(colour.blue(), qBlue(below)), a + qAlpha(below) * (255 - a) / 255);
+                            over(colour.blue(), qBlue(below)), over(255, qAlpha(below)));
         }
     }
-}
-
-std::vector<int> alphaOf(const QImage& mask)
-{
-    return blurred(mask, 0);
 }
 
 // The art in light greys: its light and dark kept, squeezed into a faint band from dark up.
@@ -950,23 +974,22 @@ QImage finished(Sheet& sheet, bool grey, const Finish& finish)
     const int size = art.width();
     QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    const QImage border = grown(sheet.shapes(), size, finish.border);
+    const qreal unit = size / grid;
+    const std::vector<int> border = grown(sheet.shapes(), size, finish.border);
     if (grey) {
-        const qreal unit = size / grid;
-        const QVector<qreal> dashes = {0.5, 0.35};
-        layOver(picture,
-                alphaOf(grown(sheet.shapes(), size, finish.border + 2.2 * unit,
-                              {dashes.at(0) * 2 * finish.border / (finish.border + 2.2 * unit),
-                               dashes.at(1) * 2 * finish.border / (finish.border + 2.2 * unit)})),
-                slotGrey, 255);
-        layOver(picture, alphaOf(border), slotFill, 255);
+        // A dashed grey line round a pale border: the place kept for the sticker.
+        layOver(
+            picture,
+            dashedOutline(sheet.shapes(), size, finish.border + 2.2 * unit, 13 * unit, 9 * unit),
+            slotGrey, 255);
+        layOver(picture, border, slotFill, 255);
     } else {
+        // A soft shadow below, a thin grey edge that shows the border on white paper.
         if (finish.shadowDrop > 0)
-            layOver(picture, blurred(border, finish.blur), ink, 70,
+            layOver(picture, blurred(border, size, finish.blur), ink, 70,
                     QPoint(0, qRound(finish.shadowDrop)));
-        layOver(picture, alphaOf(grown(sheet.shapes(), size, finish.border + size / grid * 1.4)),
-                edgeGrey, 255);
-        layOver(picture, alphaOf(border), white, 255);
+        layOver(picture, grown(sheet.shapes(), size, finish.border + 1.4 * unit), edgeGrey, 255);
+        layOver(picture, border, white, 255);
     }
     QPainter p(&picture);
     p.drawImage(0, 0, grey ? greyed(art, finish.greyDark) : art);
@@ -1240,34 +1263,66 @@ bool sameFrame(const QImage& decoded, const gif::Frame& frame, const std::vector
     return true;
 }
 
-bool checkGif(const QString& file, const Animation& animation)
+// Whether Qt's reader and QMovie both decode the bytes to the animation, frame by frame.
+bool decodesAs(QByteArray bytes, const Animation& animation, const QString& name)
 {
-    QImageReader reader(file, "gif");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
     if (!reader.canRead())
-        return fail("not a GIF Qt reads", file);
+        return fail("not a GIF Qt reads", name);
     if (reader.imageCount() != int(animation.frames.size()))
-        return fail("wrong number of frames", file);
+        return fail("wrong number of frames", name);
     if (reader.loopCount() != -1)
-        return fail("does not loop forever", file);
+        return fail("does not loop forever", name);
     for (const gif::Frame& frame : animation.frames) {
         const QImage image = reader.read();
         if (image.isNull())
-            return fail("a frame does not decode", file);
+            return fail("a frame does not decode", name);
         if (reader.nextImageDelay() != frame.delay * 10)
-            return fail("a frame's delay differs", file);
+            return fail("a frame's delay differs", name);
         if (!sameFrame(image, frame, animation.palette))
-            return fail("a frame decodes to other pixels than drawn", file);
+            return fail("a frame decodes to other pixels than drawn", name);
     }
-    QMovie movie(file, "gif");
+    buffer.seek(0);
+    QMovie movie(&buffer, "gif");
     if (!movie.isValid() || movie.frameCount() != int(animation.frames.size()))
-        return fail("QMovie does not see every frame", file);
+        return fail("QMovie does not see every frame", name);
     for (int i = 0; i < movie.frameCount(); ++i) {
         if (!movie.jumpToFrame(i) ||
             !sameFrame(movie.currentImage(), animation.frames[size_t(i)], animation.palette))
-            return fail("QMovie shows a frame other than drawn", file);
+            return fail("QMovie shows a frame other than drawn", name);
         if (movie.nextFrameDelay() != animation.frames[size_t(i)].delay * 10)
-            return fail("QMovie sees another delay", file);
+            return fail("QMovie sees another delay", name);
     }
+    return true;
+}
+
+// The writer on frames no drawing makes: noise, which fills the code table again and again, and
+// one flat colour, whose strings grow as long as they may.
+bool writerRoundTrip()
+{
+    Animation animation;
+    for (int i = 0; i < 256; ++i)
+        animation.palette.push_back(qRgb(i, 255 - i, (i * 7) & 0xff));
+    gif::Frame noise{{}, 7};
+    quint32 seed = 12345;
+    for (int i = 0; i < gifSize * gifSize; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.indices.push_back(uchar(seed >> 24));
+    }
+    animation.frames = {noise, {std::vector<uchar>(size_t(gifSize) * gifSize, 200), 25}};
+    return decodesAs(gif::encode(gifSize, gifSize, animation.palette, 0, animation.frames),
+                     animation, QStringLiteral("the GIF writer on noise and a flat frame"));
+}
+
+bool checkGif(const QString& file, const Animation& animation)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return fail("cannot read", file);
+    if (!writerRoundTrip() || !decodesAs(input.readAll(), animation, file))
+        return false;
     std::printf("%s: %d frames of %dx%d, %d ms each, looping: decodes as drawn\n", qPrintable(file),
                 int(animation.frames.size()), gifSize, gifSize, gifDelay * 10);
     return true;
