@@ -244,9 +244,8 @@ void TSkImage::centreInParent()
 
 void TSkImage::showPicture(const QImage& picture)
 {
-    if (picture.cacheKey() != m_shown.cacheKey() || m_pixmap.isNull() != picture.isNull()) {
+    if (picture.cacheKey() != m_shown.cacheKey()) {
         m_shown = picture;
-        m_pixmap = QPixmap::fromImage(picture);
         updateGeometry();
         update();
     }
@@ -345,12 +344,12 @@ void TSkImage::paintEvent(QPaintEvent*)
     QStyleOption option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    if (m_pixmap.isNull())
+    if (m_shown.isNull())
         return;
     QPoint at(0, 0);
     if (m_center)
-        at = QPoint((width() - m_pixmap.width()) / 2, (height() - m_pixmap.height()) / 2);
-    painter.drawPixmap(at, m_pixmap);
+        at = QPoint((width() - m_shown.width()) / 2, (height() - m_shown.height()) / 2);
+    painter.drawImage(at, m_shown);
 }
 
 void TSkImage::resizeEvent(QResizeEvent* event)

@@ -5,7 +5,6 @@
 #include "skTypeName.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -104,7 +103,6 @@ private:
 
     TPictureSource m_source;
     QImage m_shown;
-    QPixmap m_pixmap;
     QPointer<QWidget> m_watched;
     QPointer<QMenu> m_menu;
     double m_minScale = 0;
