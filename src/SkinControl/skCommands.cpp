@@ -22,6 +22,7 @@ void RegisterWindowCommands(TCommandTable& t)
           [](TSkStract&, const RCommand&, RHelpAction&, const QString&, const QString&) {});
     t.add(QStringLiteral("form_close"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString&) {
+              SuspendImages(s);
               if (p1.isEmpty()) {
                   // The program ends through its event loop, which returns 0.
                   s.form()->close();
@@ -36,7 +37,9 @@ void RegisterWindowCommands(TCommandTable& t)
           });
     t.add(QStringLiteral("form_maxi"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString&, const QString&) {
+              SuspendImages(s);
               s.form()->ToggleMaximized();
+              ResumeImages(s);
           });
     t.add(QStringLiteral("form_show"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString&) {
@@ -119,6 +122,7 @@ void RegisterSkinControlCommands(TCommandTable& table)
     RegisterControlCommands(table);
     RegisterTreeCommands(table);
     RegisterListCommands(table);
+    RegisterPictureCommands(table);
 }
 
 void TCommandTable::add(const QString& name, TCommandHandler handler)

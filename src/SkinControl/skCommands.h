@@ -37,3 +37,10 @@ void RegisterSkinControlCommands(TCommandTable& table);
 // beside their types.
 void RegisterTreeCommands(TCommandTable& table);
 void RegisterListCommands(TCommandTable& table);
+
+// The image commands ("img_load", "img_save_as", "img_wallpaper", "img_print", "img_visible";
+// controls/skPictureTypes.cpp) and the suspension of every image's scaling of one screen while
+// its window closes or changes between normal and maximised.
+void RegisterPictureCommands(TCommandTable& table);
+void SuspendImages(TSkStract& stract);
+void ResumeImages(TSkStract& stract);

@@ -86,6 +86,7 @@ void RegisterSkinControlTypes(TObjectTypes& types)
     RegisterSimpleControls(types);
     RegisterTreeControls(types);
     RegisterListControls(types);
+    RegisterPictureControls(types);
 }
 
 void TObjectTypes::checkOpen() const

@@ -95,3 +95,6 @@ void RegisterSimpleControls(TObjectTypes& types);
 // "sp_button" gets the keys "but_next_tree" and "but_prev_tree".
 void RegisterTreeControls(TObjectTypes& types);
 void RegisterListControls(TObjectTypes& types);
+
+// The pictures ("image", "gif", "pic"; controls/skPictureTypes.cpp).
+void RegisterPictureControls(TObjectTypes& types);

@@ -1,5 +1,6 @@
 #include "skPictures.h"
 
+#include "DatPack.h"
 #include "Errors.h"
 #include "ImageUtils.h"
 #include "LoadPicture.h"
@@ -9,9 +10,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScreen>
 
 namespace {
 
@@ -83,6 +86,11 @@ bool WritePictureFile(const QString& path, const QByteArray& bytes)
 
 bool SetPictureAsWallpaper(const QString& picture, const QString& bmpName)
 {
+    // The archive's own message for a missing file would come before the reader's: one is enough.
+    if (!ArchiveFileExists(picture)) {
+        platform::dialogs().error(QStringLiteral("Не найден файл ") + picture);
+        return false;
+    }
     QImage image;
     try {
         image = LoadPicture(picture);
@@ -102,4 +110,43 @@ bool SetPictureAsWallpaper(const QString& picture, const QString& bmpName)
         return false;
     }
     return true;
+}
+
+QSize TPictureSource::ScreenBound()
+{
+    QSize bound(0, 0);
+    for (const QScreen* screen : QGuiApplication::screens())
+        bound = bound.expandedTo(screen->geometry().size() * screen->devicePixelRatio());
+    return bound;
+}
+
+void TPictureSource::Load(const QString& fileName, const QSize& wanted)
+{
+    QSize original;
+    const QSize largest = wanted.isEmpty() ? QSize() : wanted.expandedTo(ScreenBound());
+    QImage image = LoadPicture(fileName, largest, &original);
+    m_fileName = fileName;
+    m_image = std::move(image);
+    m_original = original;
+}
+
+const QImage& TPictureSource::ImageFor(const QSize& wanted)
+{
+    const bool wider = m_image.width() < std::min(wanted.width(), m_original.width());
+    const bool taller = m_image.height() < std::min(wanted.height(), m_original.height());
+    if ((wider || taller) && ArchiveFileExists(m_fileName)) {
+        try {
+            Load(m_fileName, wanted);
+        } catch (const TError&) {
+            // The file changed under us; what was decoded before still shows.
+        }
+    }
+    return m_image;
+}
+
+void TPictureSource::Clear()
+{
+    m_fileName.clear();
+    m_image = QImage();
+    m_original = QSize();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -24,8 +25,35 @@ TPrintPictureEntry SetPrintPictureEntry(TPrintPictureEntry entry);
 bool SetPictureAsWallpaper(const QString& picture, const QString& bmpName);
 
 // The picture encoded as path's extension asks: ".png", ".bmp", anything else JPEG at quality 90
-// with transparency flattened onto white. Empty for a null image.
+// with transparency flattened onto white (BMP too). Empty for a null image.
 QByteArray EncodePictureFor(const QString& path, const QImage& image);
 
 // Writes the bytes to path atomically (QSaveFile); a failure is told to the user, false then.
 bool WritePictureFile(const QString& path, const QByteArray& bytes);
+
+// A picture file decoded no larger than it can be shown: at most the largest screen, or the
+// size asked for when that is larger. It is read again, larger, only when it must be shown
+// larger than it was decoded and the file has more to give.
+class TPictureSource
+{
+public:
+    // Throws TError when the bytes are no picture, the source unchanged then. The caller tells a
+    // missing file itself (ArchiveFileExists), so that it is told once. An empty wanted decodes
+    // the whole picture.
+    void Load(const QString& fileName, const QSize& wanted);
+    // The picture at least as large as wanted, as far as the file has it; when reading it again
+    // fails the picture decoded before serves, silently.
+    const QImage& ImageFor(const QSize& wanted);
+    const QImage& Image() const { return m_image; }
+    QSize OriginalSize() const { return m_original; }
+    QString FileName() const { return m_fileName; }
+    void Clear();
+
+    // The largest size any screen can show, (0, 0) without a screen.
+    static QSize ScreenBound();
+
+private:
+    QString m_fileName;
+    QImage m_image;
+    QSize m_original;
+};

@@ -1,21 +1,44 @@
 #include "skSplash.h"
 
+#include "Errors.h"
+#include "LoadPicture.h"
+#include "Log.h"
 #include "PathUtils.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+
+namespace {
+
+// The splash is only decoration: a picture that cannot be read is logged, and the screen is
+// built without it.
+QImage readPicture(const QString& file)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        WriteLog(QStringLiteral("Не найден файл ") + file);
+        return {};
+    }
+    try {
+        return DecodePicture(source.readAll(), file);
+    } catch (const TError& error) {
+        WriteLog(error.message());
+        return {};
+    }
+}
+
+} // namespace
 
 void TSkSplash::make(const QString& value)
 {
     m_step = 1;
     QStringList parts = value.split(QLatin1Char('*'));
     const QString file = ResolvePath(parts.value(0), QString());
-    QImageReader reader(file, file.toLower().endsWith(QLatin1String(".jpg")) ? "jpg" : "bmp");
-    m_bitmap = QPixmap::fromImage(reader.read());
+    m_bitmap = QPixmap::fromImage(readPicture(file));
     if (!m_window) {
         auto* splash = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
                                                Qt::WindowStaysOnTopHint);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/TSkImage.h"
 #include "controls/skControls.h"
 #include "skCommand.h"
 #include "skPopMenu.h"
@@ -101,6 +102,7 @@ public:
     TSkTree* GetTree(const QString& n) { return Get<TSkTree>(n); }
     TSkTreeEx* GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
     TSkComboBox* GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
+    TSkImage* GetImage(const QString& n) { return Get<TSkImage>(n); }
     // clang-format on
 
     // Takes the builder's press, click and drag handling off one control whose presses the

@@ -3,9 +3,11 @@
 #include "skForm.h"
 #include "skObjectTypes.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void lookups();
     void pages();
     void splashSteps();
+    void splashPictureByContent();
     void themedSizes_data();
     void themedSizes();
 };
@@ -273,6 +276,23 @@ void TestSkBuilder::splashSteps()
     QCOMPARE(s.stract->splashBar()->value(), 30);
     s.stract->StepSplash();
     QCOMPARE(s.stract->splashBar()->value(), 60);
+}
+
+void TestSkBuilder::splashPictureByContent()
+{
+    ScopedPlatform p;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"splash.bmp"_s); // a PNG whatever the name says
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(file, "PNG"));
+    Screen s(p, u"[f]\ntype=form\nsplash=%1*50*0*0*40*5\nsplash_close_auto=false\n"
+                "[a]\ntype=button\n"_s.arg(file));
+    s.stract->LoadStructure();
+    QVERIFY(s.stract->splashBar());
+    auto* window = qobject_cast<QLabel*>(s.stract->splashBar()->parentWidget());
+    QVERIFY(window);
+    QCOMPARE(window->pixmap().size(), QSize(40, 20));
 }
 
 void TestSkBuilder::themedSizes_data()

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void loadText();
     void loadPicture_data();
     void loadPicture();
+    void loadPictureAtSize_data();
+    void loadPictureAtSize();
 
 private:
     QTemporaryDir m_dir;
@@ -86,6 +88,10 @@ void TestPakIniFile::initTestCase()
         {QStringLiteral("text.jpg"), "not a picture", false},
         {QStringLiteral("cut.png"), png.left(png.size() / 2), false},
         {QStringLiteral("huge.png"), hugePng, false},
+        {QStringLiteral("big.jpg"), encodeImage("JPG", QSize(400, 300)), false},
+        {QStringLiteral("big.png"), encodeImage("PNG", QSize(400, 300)), true},
+        {QStringLiteral("big.bmp"), encodeImage("BMP", QSize(400, 300)), false},
+        {QStringLiteral("line.png"), encodeImage("PNG", QSize(4000, 1)), false},
     };
     QByteArray bytes;
     QString error;
@@ -291,6 +297,34 @@ void TestPakIniFile::loadPicture()
         QVERIFY2(size.isEmpty(), qPrintable(e.message()));
         QVERIFY(e.message().contains(file));
     }
+}
+
+void TestPakIniFile::loadPictureAtSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("largest");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("JPEG decoded smaller") << "big.jpg" << QSize(100, 100) << QSize(100, 75);
+    QTest::newRow("PNG decoded smaller") << "big.png" << QSize(100, 100) << QSize(100, 75);
+    QTest::newRow("BMP decoded smaller") << "big.bmp" << QSize(200, 300) << QSize(200, 150);
+    QTest::newRow("never enlarged") << "big.jpg" << QSize(1000, 1000) << QSize(400, 300);
+    QTest::newRow("no limit") << "big.png" << QSize() << QSize(400, 300);
+    QTest::newRow("one side just fits") << "big.png" << QSize(400, 100) << QSize(133, 100);
+    QTest::newRow("a line keeps one pixel") << "line.png" << QSize(100, 100) << QSize(100, 1);
+    QTest::newRow("GIF at its size") << "anim.gif" << QSize(1, 1) << QSize(1, 1);
+}
+
+void TestPakIniFile::loadPictureAtSize()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, largest);
+    QFETCH(QSize, size);
+
+    QSize original;
+    const QImage image = LoadPicture(file, largest, &original);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(original, QImage(LoadPicture(file)).size());
 }
 
 QTEST_GUILESS_MAIN(TestPakIniFile)

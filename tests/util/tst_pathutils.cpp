@@ -225,13 +225,16 @@ void TestPathUtils::shellOpen()
 
 void TestPathUtils::setWallpaper()
 {
-    SetWallpaper(QStringLiteral("/home/u/wallp.bmp"), true);
+    QVERIFY(SetWallpaper(QStringLiteral("/home/u/wallp.bmp"), true));
     const QString key = QStringLiteral("Control Panel\\Desktop");
     QCOMPARE(m_platform.settings.value(key, QStringLiteral("Wallpaper")).toString(),
              QStringLiteral("/home/u/wallp.bmp"));
     QCOMPARE(m_platform.settings.value(key, QStringLiteral("TileWallpaper")).toString(),
              QStringLiteral("1"));
-    SetWallpaper(QStringLiteral("/home/u/Sailboat.bmp"), false);
+    // No desktop took it: the values are written all the same, and the caller hears of it.
+    m_platform.system.setWallpaperResult(false);
+    QVERIFY(!SetWallpaper(QStringLiteral("/home/u/Sailboat.bmp"), false));
+    m_platform.system.setWallpaperResult(true);
     QCOMPARE(m_platform.settings.value(key, QStringLiteral("TileWallpaper")).toString(),
              QStringLiteral("0"));
     using W = FakeSystem::Wallpaper;

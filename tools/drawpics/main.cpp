@@ -1,12 +1,23 @@
 // drawpics OUT_DIR
-// Draws the pictures of the main menu's pages and of the handbook (content/dat/img/), the
+// drawpics --stickers STICKER_DIR SKIN_DIR
+// drawpics --check-gif GIF_FILE
+// The first draws the pictures of the main menu's pages and of the handbook (content/dat/img/), the
 // handbook's node icons among them, into OUT_DIR:
 //     build/bin/drawpics content/dat/img
-// The text is DejaVu Sans from the files loaded below, filled as unhinted outlines, so no hinting
-// setting of the machine changes a pixel and every run writes the same bytes.
+// The second draws the sticker album (stickers.cpp): each sticker in colour and in grey, large and
+// small, the strip's arrows and new.gif into STICKER_DIR, and the header pictures pic_main.png and
+// pic_stickers.png into SKIN_DIR:
+//     build/bin/drawpics --stickers content/dat/stickers content/skins
+// It reads new.gif back with Qt and fails when a frame's pixels or delay, the frame count or the
+// loop differ from what it drew. The third checks a GIF already written against the drawing:
+//     build/bin/drawpics --check-gif content/dat/stickers/new.gif
+// The text is DejaVu Sans from the files loaded in drawing.cpp, filled as unhinted outlines, so no
+// hinting setting of the machine changes a pixel and every run writes the same bytes.
+#include "drawing.h"
+#include "stickers.h"
+
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,44 +33,7 @@
 
 namespace {
 
-const QString fontFolder = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
-
-// The colours of content/dat/style.css and of the skin.
-const QColor ink(QRgb{0x1d3557});
-const QColor blue(QRgb{0x457b9d});
-const QColor sky(QRgb{0x7aa7d6});
-const QColor teal(QRgb{0x2a9d8f});
-const QColor sand(QRgb{0xf4a261});
-const QColor coral(QRgb{0xe76f51});
-const QColor exampleBack(QRgb{0xeaf4fb}); // .example, the pictures sit on it
-const QColor found(QRgb{0x8fd694});
-const QColor wrong(QRgb{0xf28b82});
-const QColor white(Qt::white);
-const QColor sun(QRgb{0xffd166});  // the handbook's star and bulb
-const QColor pale(QRgb{0xb8c7d6}); // the lines of a page, a crossed-out dot
-
-// The school's signs.
-const QString minus = QString(QChar(0x2212));
-const QString times = QString(QChar(0x00b7));
-
-QString family;
-
-QFont sans(int pixels, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-// The text's outline with its baseline at y = 0.
-QPainterPath outline(const QString& text, const QFont& font)
-{
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    return path;
-}
+using namespace drawpics;
 
 qreal inkWidth(const QString& text, const QFont& font)
 {
@@ -709,37 +683,13 @@ QImage nodeStar()
     return finished(image);
 }
 
-bool loadFonts()
+// The pages' and the handbook's pictures.
+bool drawPages(const QString& folder)
 {
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(fontFolder + QLatin1String(file));
-        if (id < 0) {
-            std::fprintf(stderr, "drawpics: cannot load %s%s\n", qPrintable(fontFolder), file);
-            return false;
-        }
-        family = QFontDatabase::applicationFontFamilies(id).value(0);
-    }
-    return true;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // Nothing is shown; the offscreen platform keeps the run the same with or without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: drawpics OUT_DIR\n");
-        return 2;
-    }
-    if (!loadFonts())
-        return 1;
-    const QDir out(args.at(1));
+    const QDir out(folder);
     if (!out.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "drawpics: cannot make %s\n", qPrintable(out.path()));
-        return 1;
+        return false;
     }
     const struct
     {
@@ -764,8 +714,38 @@ int main(int argc, char** argv)
         const QString path = out.filePath(QLatin1String(picture.name));
         if (!picture.image.save(path, "PNG")) {
             std::fprintf(stderr, "drawpics: cannot write %s\n", qPrintable(path));
-            return 1;
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Nothing is shown; the offscreen platform keeps the run the same with or without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString mode = args.value(1);
+    const bool pages = args.size() == 2 && !mode.startsWith(QLatin1String("--"));
+    const bool stickers = args.size() == 4 && mode == QLatin1String("--stickers");
+    const bool check = args.size() == 3 && mode == QLatin1String("--check-gif");
+    if (!pages && !stickers && !check) {
+        std::fprintf(stderr, "usage: drawpics OUT_DIR\n"
+                             "       drawpics --stickers STICKER_DIR SKIN_DIR\n"
+                             "       drawpics --check-gif GIF_FILE\n");
+        return 2;
+    }
+    if (!loadFonts())
+        return 1;
+    bool done = false;
+    if (pages)
+        done = drawPages(args.at(1));
+    else if (stickers)
+        done = drawStickers(args.at(2), args.at(3));
+    else
+        done = checkNewGif(args.at(2));
+    return done ? 0 : 1;
 }
