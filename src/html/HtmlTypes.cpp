@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "HtmlViewer.h"
+#include "PictureWindow.h"
 #include "PrintViewer.h"
 #include "TSkHtml.h"
 #include "ValueUtils.h"
@@ -118,6 +119,7 @@ void RegisterHtmlCommands(TCommandTable& commands)
 {
     RegisterGridCommands(commands);
     RegisterPrintCommands(commands);
+    InstallPictureEntries();
     using P = const QString&;
     commands.add(QStringLiteral("html_back"), [](TSkStract& s, const RCommand&, RHelpAction&, P p1,
                                                  P) { StepHistory(s, p1, 1); });

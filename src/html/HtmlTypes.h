@@ -3,7 +3,8 @@
 class TCommandTable;
 class TObjectTypes;
 
-// The "html" object type and the "html_*" commands; called once at start-up.
+// The "html" object type and the "html_*" commands; called once at start-up. The commands'
+// registration also installs the picture viewer and the printing of pictures.
 void RegisterHtmlTypes(TObjectTypes& types);
 void RegisterHtmlCommands(TCommandTable& commands);
 
