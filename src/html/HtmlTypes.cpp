@@ -89,6 +89,7 @@ void RegisterHtmlTypes(TObjectTypes& types)
     html.applyKey = ApplyHtmlKey;
     types.add(std::move(html));
     RegisterGridTypes(types);
+    RegisterListImgTypes(types);
 
     // Objects that name a panel built before them.
     types.addKeys(QStringLiteral("label"), [](TSkStract& stract, QWidget* control,

@@ -8,8 +8,10 @@ class TObjectTypes;
 void RegisterHtmlTypes(TObjectTypes& types);
 void RegisterHtmlCommands(TCommandTable& commands);
 
-// The tables ("grid", "html_grid"; GridTypes.cpp) and the print preview's commands
-// (PrintPreview.cpp), registered with the panel's.
+// The tables ("grid", "html_grid"; GridTypes.cpp), the image strip ("list_img";
+// ListImgTypes.cpp) and the print preview's commands (PrintPreview.cpp), registered with the
+// panel's.
 void RegisterGridTypes(TObjectTypes& types);
+void RegisterListImgTypes(TObjectTypes& types);
 void RegisterGridCommands(TCommandTable& commands);
 void RegisterPrintCommands(TCommandTable& commands);
