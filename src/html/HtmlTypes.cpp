@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "HtmlViewer.h"
+#include "PictureWindow.h"
 #include "PrintViewer.h"
 #include "TSkHtml.h"
 #include "ValueUtils.h"
@@ -88,6 +89,7 @@ void RegisterHtmlTypes(TObjectTypes& types)
     html.applyKey = ApplyHtmlKey;
     types.add(std::move(html));
     RegisterGridTypes(types);
+    RegisterListImgTypes(types);
 
     // Objects that name a panel built before them.
     types.addKeys(QStringLiteral("label"), [](TSkStract& stract, QWidget* control,
@@ -118,6 +120,7 @@ void RegisterHtmlCommands(TCommandTable& commands)
 {
     RegisterGridCommands(commands);
     RegisterPrintCommands(commands);
+    InstallPictureEntries();
     using P = const QString&;
     commands.add(QStringLiteral("html_back"), [](TSkStract& s, const RCommand&, RHelpAction&, P p1,
                                                  P) { StepHistory(s, p1, 1); });

@@ -1,7 +1,12 @@
 #include "PictureWindow.h"
 
 #include "HtmlHooks.h"
+#include "HtmlViewer.h"
 #include "PathUtils.h"
+#include "PrintPreview.h"
+#include "TSkHtml.h"
+#include "TfrmViewPic.h"
+#include "skPictures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,7 +16,15 @@
 
 namespace {
 
-void ShowPlainWindow(const QString& base, const QString& picture)
+TPictureWindowEntry& Entry()
+{
+    static TPictureWindowEntry entry;
+    return entry;
+}
+
+} // namespace
+
+void ShowPlainPictureWindow(const QString& base, const QString& picture)
 {
     const QString path = ResolvePath(picture, FolderOf(base));
     QDialog window(QApplication::activeWindow());
@@ -29,20 +42,12 @@ void ShowPlainWindow(const QString& base, const QString& picture)
     window.exec();
 }
 
-TPictureWindowEntry& Entry()
-{
-    static TPictureWindowEntry entry;
-    return entry;
-}
-
-} // namespace
-
 void ShowPictureWindow(const QString& base, const QString& picture)
 {
     if (Entry())
         Entry()(base, picture);
     else
-        ShowPlainWindow(base, picture);
+        ShowPlainPictureWindow(base, picture);
 }
 
 TPictureWindowEntry SetPictureWindowEntry(TPictureWindowEntry entry)
@@ -50,4 +55,20 @@ TPictureWindowEntry SetPictureWindowEntry(TPictureWindowEntry entry)
     TPictureWindowEntry previous = std::move(Entry());
     Entry() = std::move(entry);
     return previous;
+}
+
+void PrintPictureFile(QWidget* owner, const QString& fileName)
+{
+    // Hidden: a child made after its parent was shown stays hidden until shown itself.
+    TSkHtml panel(owner);
+    panel.hide();
+    panel.resize(owner ? owner->size() : QSize(640, 480));
+    panel.ShowPicture(ProgramFolder(), fileName);
+    PrintPreview(owner, *panel.Viewer);
+}
+
+void InstallPictureEntries()
+{
+    SetPictureWindowEntry(ShowViewPicWindow);
+    SetPrintPictureEntry(PrintPictureFile);
 }

@@ -20,7 +20,13 @@ struct HtmlFixture
     QTemporaryDir dir;
     ScopedPlatform platform;
 
-    HtmlFixture() { platform.system.setProgramFolder(dir.path()); }
+    HtmlFixture()
+    {
+        platform.system.setProgramFolder(dir.path());
+        // No archive of an earlier test: relative names are read from this program folder.
+        CloseArchive();
+        OpenArchive(folder() + QStringLiteral("interface.dat"));
+    }
     ~HtmlFixture() { CloseArchive(); }
 
     QString folder() const { return dir.path() + QLatin1Char('/'); }

@@ -1,10 +1,17 @@
+#include "Cp1251.h"
+#include "HtmlHooks.h"
 #include "HtmlViewer.h"
+#include "PathUtils.h"
+#include "PictureWindow.h"
 #include "PlatformStubs.h"
 #include "TSkHtml.h"
+#include "TfrmViewPic.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +26,8 @@ class TestHtmlPages : public QObject
 private Q_SLOTS:
     void page_data();
     void page();
+    void handbookPictures_data();
+    void handbookPictures();
 };
 
 void TestHtmlPages::page_data()
@@ -61,6 +70,87 @@ void TestHtmlPages::page()
         QDir().mkpath(out);
         panel.grab().save(out + QLatin1Char('/') + QFileInfo(file).baseName() + u".png"_s);
     }
+}
+
+namespace {
+
+// The viewport point inside the first picture whose source is src; (-1, -1) when none.
+QPoint PicturePoint(THtmlViewer& viewer, const QString& src)
+{
+    QTextCursor cursor(viewer.document());
+    for (;;) {
+        cursor = viewer.document()->find(QString(QChar::ObjectReplacementCharacter), cursor);
+        if (cursor.isNull())
+            return {-1, -1};
+        if (cursor.charFormat().toImageFormat().name() == src)
+            break;
+    }
+    QTextCursor at(viewer.document());
+    at.setPosition(cursor.selectionStart());
+    viewer.setTextCursor(at);
+    viewer.ensureCursorVisible();
+    const QRect rect = viewer.cursorRect(at);
+    return QPoint(rect.left() + 6, rect.bottom() - 6);
+}
+
+} // namespace
+
+void TestHtmlPages::handbookPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    const QString help = QString::fromUtf8(TRAINER_CONTENT) + u"/dat/help"_s;
+    QStringList pages;
+    for (QDirIterator it(help, {u"*.html"_s}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        pages << QDir(QString::fromUtf8(TRAINER_CONTENT)).relativeFilePath(it.next());
+    pages.sort();
+    for (const QString& page : pages) {
+        QFile file(QString::fromUtf8(TRAINER_CONTENT) + u"/"_s + page);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("img/help_"))
+            QTest::newRow(qPrintable(page)) << page;
+    }
+}
+
+// Each illustration of the handbook opens in the picture viewer: a link to the picture itself,
+// and a caption file beside it.
+void TestHtmlPages::handbookPictures()
+{
+    QFETCH(QString, name);
+    const QString content = QString::fromUtf8(TRAINER_CONTENT) + u"/"_s;
+    QFile file(content + name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression img(
+        u"(<a href=\"([^\"]*)\">)?<img src=\"([^\"]*img/help_[^\"]*)\""_s);
+    ScopedPlatform platform;
+    platform.system.setProgramFolder(content);
+    TSkHtml panel;
+    panel.resize(900, 700);
+    panel.show();
+    panel.LoadFile(name);
+    QStringList shown;
+    const TPictureWindowEntry old = SetPictureWindowEntry(
+        [&](const QString& base, const QString& picture) { shown << base + u"|"_s + picture; });
+    for (auto it = img.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString src = m.captured(3);
+        QCOMPARE(m.captured(2), src);
+        const QString picture = ResolvePath(src, FolderOf(content + name));
+        QVERIFY2(QFileInfo(picture).isFile(), qPrintable(picture));
+        // The caption: UTF-8, its first line not blank.
+        QFile cap(TfrmViewPic::CaptionFile(picture));
+        QVERIFY2(cap.open(QIODevice::ReadOnly), qPrintable(cap.fileName()));
+        const QByteArray bytes = cap.readAll();
+        QCOMPARE(DecodeText(bytes), QString::fromUtf8(bytes));
+        QVERIFY(!TfrmViewPic::ReadCaption(picture).isEmpty());
+        shown.clear();
+        const QPoint at = PicturePoint(*panel.Viewer, src);
+        QVERIFY2(at.x() >= 0, qPrintable(src));
+        QTest::mouseClick(panel.Viewer->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(shown, QStringList{panel.Viewer->currentFile() + u"|"_s + src});
+    }
+    SetPictureWindowEntry(old);
+    QVERIFY(platform.dialogs.entries().isEmpty());
 }
 
 QTEST_MAIN(TestHtmlPages)
