@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "controls/skControls.h"
+#include "rules/uStickers.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
@@ -69,6 +70,7 @@ void TExerciseForm::Create(TExerciseSetup setup)
     m_pauseCovers = setup.pauseCovers;
     m_pauseButton = setup.pauseButton;
     m_recordLabel = setup.recordLabel;
+    m_exercise = setup.exercise;
     if (!m_pauseCovers.isEmpty())
         m_commands.insert(QStringLiteral("pause"), [this] { TogglePause(); });
     for (auto& [name, command] : setup.commands)
@@ -83,6 +85,7 @@ void TExerciseForm::FormCreate(const TExerciseSetup& setup)
         [this](RHelpAction& action) { TaskAction(action); },
         [this](QWidget* parent, const QString& name, const QStringList& values,
                const QString& type) { UnknownObject(parent, name, values, type); });
+    m_note = new TStickerNote(*Screen, this);
     ScreenBuilt();
     Level = Screen->GetTrackBar(ex::Level);
     SetUpLevelSlider(Level, setup.minLevel, setup.maxLevel);
@@ -218,4 +221,37 @@ void TExerciseForm::ShowRecord(const TConstText& text)
 {
     if (!m_recordLabel.isEmpty())
         ShowConstText(Screen->GetLabel(m_recordLabel), *this, text);
+}
+
+void TExerciseForm::SetStickers(IStickerEvents* book, std::function<void(const QString&)> openAlbum)
+{
+    m_stickers = book;
+    if (m_note)
+        m_note->setOpenAlbum(std::move(openAlbum));
+}
+
+QStringList TExerciseForm::Report(const TStickerEvent& event)
+{
+    return m_stickers ? m_stickers->Report(event) : QStringList();
+}
+
+void TExerciseForm::Announce(const QStringList& stickers)
+{
+    if (m_note && !stickers.isEmpty())
+        m_note->announce(stickers);
+}
+
+void TExerciseForm::ReportAnswer(int level, bool right)
+{
+    Announce(Report(TStickerEvent::Answer(m_exercise, level, right)));
+}
+
+void TExerciseForm::ReportRound(int level, int solved, int mistakes, bool helped, bool complete)
+{
+    Announce(Report(TStickerEvent::Round(m_exercise, level, solved, mistakes, helped, complete)));
+}
+
+void TExerciseForm::ReportRecord(int level)
+{
+    Announce(Report(TStickerEvent::Record(m_exercise, level)));
 }

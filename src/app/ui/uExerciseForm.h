@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 
+class IStickerEvents;
 class TSkStract;
 class TSkSpeedButton;
+class TStickerNote;
+struct TStickerEvent;
 class TSkTrackBar;
 class TPauseCover;
 
@@ -49,6 +52,11 @@ public:
     void SetPaused(bool on);
     void TogglePause() { SetPaused(!m_paused); }
 
+    // Where the screen tells what the child did, and how a click on the announcement of a new
+    // sticker opens the album at it. Without a book nothing is told.
+    void SetStickers(IStickerEvents* book, std::function<void(const QString& id)> openAlbum);
+    TStickerNote* StickerNote() const { return m_note; }
+
 protected:
     using TCommand = std::function<void()>;
 
@@ -68,6 +76,7 @@ protected:
         QString pauseCovers{};
         QString pauseButton{};
         QString recordLabel{}; // where the level's best result is shown
+        int exercise = 0;      // its number, as the sticker album counts the exercises
     };
 
     explicit TExerciseForm(QWidget* owner);
@@ -95,6 +104,14 @@ protected:
     // The pause began or ended: the screen locks or unlocks its own inputs.
     virtual void PauseChanged(bool paused) { Q_UNUSED(paused); }
 
+    // Tells the sticker book about this exercise; what that earns is announced.
+    void ReportAnswer(int level, bool right);
+    void ReportRound(int level, int solved, int mistakes, bool helped, bool complete);
+    void ReportRecord(int level);
+    // The same, the announcement left to the caller (after a message box, say).
+    QStringList Report(const TStickerEvent& event);
+    void Announce(const QStringList& stickers);
+
 private:
     void FormCreate(const TExerciseSetup& setup);
     void placeCover();
@@ -108,4 +125,7 @@ private:
     QString m_pauseCaption; // the button's caption from the structure file
     QString m_recordLabel;
     TPauseCover* m_cover = nullptr;
+    int m_exercise = 0;
+    IStickerEvents* m_stickers = nullptr;
+    TStickerNote* m_note = nullptr;
 };

@@ -77,7 +77,8 @@ void TfrmMain::FormCreate()
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    SetTabOrder(*Screen, QStringList(buttons) << menu::Worksheets << menu::Handbook << menu::Exit);
+    SetTabOrder(*Screen, QStringList(buttons)
+                             << menu::Stickers << menu::Worksheets << menu::Handbook << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }

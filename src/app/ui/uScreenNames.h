@@ -45,7 +45,25 @@ inline const QString Exit = QStringLiteral("but_exit");
 inline const QString Html = QStringLiteral("html");
 inline const QString Handbook = QStringLiteral("but_handbook");     // its command is "handbook"
 inline const QString Worksheets = QStringLiteral("but_worksheets"); // and "worksheets"
+inline const QString Stickers = QStringLiteral("but_stickers");     // and "stickers"
 } // namespace menu
+
+// The announcement of a new sticker, on every screen that tells the album what the child did.
+namespace stickerNote {
+inline const QString Panel = QStringLiteral("panel_sticker");
+inline const QString Gif = QStringLiteral("gif_sticker");
+inline const QString Text = QStringLiteral("lb_sticker"); // its caption: the text, "%s" the name
+} // namespace stickerNote
+
+namespace stickers {
+inline const QString Strip = QStringLiteral("list_stickers");
+inline const QString Picture = QStringLiteral("img_sticker");
+inline const QString Name = QStringLiteral("lb_name");
+inline const QString Rule = QStringLiteral("lb_rule");
+inline const QString When = QStringLiteral("lb_when");   // the day it was earned
+inline const QString Count = QStringLiteral("lb_count"); // its caption: "%d" earned of "%d"
+inline const QString Close = QStringLiteral("but_close");
+} // namespace stickers
 
 namespace help {
 inline const QString Page = QStringLiteral("html_help");

@@ -7,12 +7,14 @@
 #include "Platform.h"
 #include "ValueUtils.h"
 #include "controls/TSkLabel.h"
+#include "rules/uStickers.h"
 #include "skCommands.h"
 #include "skForm.h"
 #include "skRegistry.h"
 #include "uHelp.h"
 #include "uMain.h"
 #include "uScreenNames.h"
+#include "uStickers.h"
 #include "uTask1.h"
 #include "uTask2.h"
 #include "uTask3.h"
@@ -21,6 +23,9 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -338,6 +343,119 @@ void OnKey(QWidget* widget, int key, std::function<void()> action)
         new TKeyAction(widget, key, std::move(action));
 }
 
+TStickerNote::TStickerNote(TSkStract& screen, QWidget* owner) : QObject(owner)
+{
+    namespace note = names::stickerNote;
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(ShowMs);
+    connect(&m_timer, &QTimer::timeout, this, &TStickerNote::due);
+    m_panel = screen.FindControl(note::Panel);
+    if (!m_panel)
+        return;
+    m_label = screen.FindControl(note::Text);
+    if (auto* label = qobject_cast<TSkLabel*>(m_label.data()))
+        m_format = label->FullCaption;
+    QList<QWidget*> parts = m_panel->findChildren<QWidget*>();
+    parts.prepend(m_panel);
+    for (QWidget* part : parts) {
+        // A click opens the album; neither the builder nor the form sees it, so nothing drags.
+        screen.TakeOverClicks(part);
+        part->installEventFilter(this);
+        part->setFocusPolicy(Qt::NoFocus);
+        part->setCursor(Qt::PointingHandCursor);
+    }
+    // The animation, whichever widget plays it: drawn as large as its place, and only while
+    // the note is seen.
+    QWidget* gif = screen.FindControl(note::Gif);
+    QList<QMovie*> movies = m_panel->findChildren<QMovie*>();
+    for (QLabel* label : m_panel->findChildren<QLabel*>()) {
+        if (label->movie() && !movies.contains(label->movie()))
+            movies << label->movie();
+    }
+    if (auto* label = qobject_cast<QLabel*>(gif);
+        label && label->movie() && !movies.contains(label->movie()))
+        movies << label->movie();
+    // The animation fills its place, however large its frames are.
+    if (auto* label = qobject_cast<QLabel*>(gif))
+        label->setScaledContents(true);
+    for (QMovie* movie : movies)
+        m_movies << movie;
+    m_panel->hide();
+    playGif(false);
+}
+
+void TStickerNote::announce(const QStringList& ids)
+{
+    if (!m_panel)
+        return;
+    for (const QString& id : ids) {
+        if (FindSticker(id) && id != m_shown && !m_queue.contains(id))
+            m_queue << id;
+    }
+    if (m_shown.isEmpty())
+        showNext();
+}
+
+void TStickerNote::showNext()
+{
+    m_shown.clear();
+    if (!m_panel || m_queue.isEmpty()) {
+        if (m_panel)
+            m_panel->hide();
+        playGif(false);
+        return;
+    }
+    m_shown = m_queue.takeFirst();
+    const TSticker* sticker = FindSticker(m_shown);
+    if (auto* label = qobject_cast<TSkLabel*>(m_label.data()))
+        label->SetCaption(FillArgs(m_format, {sticker ? sticker->name : m_shown}));
+    m_panel->show();
+    m_panel->raise();
+    playGif(true);
+    m_timer.start();
+}
+
+void TStickerNote::due()
+{
+    m_timer.stop();
+    showNext();
+}
+
+void TStickerNote::playGif(bool on)
+{
+    // Paused, not stopped: a stopped movie read from memory does not start again.
+    for (const QPointer<QMovie>& movie : std::as_const(m_movies)) {
+        if (!movie)
+            continue;
+        if (movie->state() == QMovie::NotRunning && on)
+            movie->start();
+        else if (movie->state() != QMovie::NotRunning)
+            movie->setPaused(!on);
+    }
+}
+
+bool TStickerNote::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || m_shown.isEmpty())
+            return true;
+        const QString id = m_shown;
+        // The album shows every sticker earned; what waits here is seen there.
+        m_queue.clear();
+        due();
+        if (m_open)
+            m_open(id);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void RegisterScreenTypes()
 {
     static TSkRegistry registry; // the program's, for its whole run
@@ -354,6 +472,7 @@ TScreens::TScreens()
 {
     RegisterScreenTypes();
     Current = this;
+    m_stickers = std::make_unique<TStickerBook>();
     // Without the main menu there is no program: one message, and no screen is built.
     QDir::setCurrent(ProgramFolder());
     OpenArchive(QStringLiteral("interface.dat"));
@@ -370,10 +489,13 @@ TScreens::TScreens()
     }
     m_main->SetExercises(m_exercises);
     m_main->SetScreens([this](const QString& name) { return screen(name); });
+    for (const TExerciseEntry& entry : std::as_const(m_exercises))
+        entry.form->SetStickers(m_stickers.get(), [this](const QString& id) { openAlbum(id); });
 }
 
 TScreens::~TScreens()
 {
+    m_album.reset();
     m_worksheets.reset();
     m_help.reset();
     m_exercises.clear();
@@ -409,11 +531,28 @@ TSkForm* TScreens::screen(const QString& name)
         return m_help.get();
     }
     if (name == QLatin1String("worksheets")) {
-        if (!m_worksheets)
+        if (!m_worksheets) {
             m_worksheets = std::make_unique<TfrmWorksheets>();
+            m_worksheets->SetStickers(m_stickers.get(),
+                                      [this](const QString& id) { openAlbum(id); });
+        }
         return m_worksheets.get();
     }
+    if (name == QLatin1String("stickers")) {
+        if (!m_album)
+            m_album = std::make_unique<TfrmStickers>(*m_stickers);
+        return m_album.get();
+    }
     return nullptr;
+}
+
+void TScreens::openAlbum(const QString& id)
+{
+    auto* album = qobject_cast<TfrmStickers*>(screen(QStringLiteral("stickers")));
+    if (!album || album->InModal())
+        return;
+    album->Select(id);
+    album->ShowModal();
 }
 
 QStringList TScreens::names() const

@@ -6,18 +6,24 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class IStickerEvents;
+class QMovie;
 class QSlider;
 class QWidget;
+class TStickerBook;
 class TExerciseForm;
 class TSkForm;
 class TSkLabel;
 class TfrmHelp;
 class TfrmMain;
+class TfrmStickers;
 class TfrmWorksheets;
 class TfrmTask1;
 class TfrmTask2;
@@ -67,6 +73,43 @@ void FocusFirst(TSkStract& screen, const QStringList& names);
 // Runs action on a press of key on widget, in place of the widget's own handling of it.
 void OnKey(QWidget* widget, int key, std::function<void()> action);
 
+// The announcement of new stickers on a screen: its panel "panel_sticker", hidden until a sticker
+// is earned, with the animation "gif_sticker" and the label "lb_sticker", whose caption is the
+// text with "%s" for the sticker's name. Each sticker is shown for a few seconds, one after
+// another; a click on it opens the album there. It takes neither the keyboard nor a drag.
+class TStickerNote : public QObject
+{
+public:
+    static constexpr int ShowMs = 4000;
+
+    // Without the panel in the structure file nothing is ever shown.
+    TStickerNote(TSkStract& screen, QWidget* owner);
+
+    void setOpenAlbum(std::function<void(const QString& id)> open) { m_open = std::move(open); }
+    void announce(const QStringList& ids);
+    // The sticker shown now; empty while none is.
+    QString shown() const { return m_shown; }
+    // Its time is up: the next one, or nothing.
+    void due();
+    bool hasPanel() const { return m_panel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showNext();
+    void playGif(bool on);
+
+    QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_label;
+    QList<QPointer<QMovie>> m_movies;
+    QString m_format;
+    QStringList m_queue;
+    QString m_shown;
+    QTimer m_timer;
+    std::function<void(const QString&)> m_open;
+};
+
 // The "html" panel type and its commands; once per process, before the first screen.
 void RegisterScreenTypes();
 
@@ -102,14 +145,21 @@ public:
     // opening; null for a name that is none of them.
     static QStringList ScreenNames()
     {
-        return {QStringLiteral("handbook"), QStringLiteral("worksheets")};
+        return {QStringLiteral("handbook"), QStringLiteral("worksheets"),
+                QStringLiteral("stickers")};
     }
     TSkForm* screen(const QString& name);
+    // The album's book, which every screen tells what the child did.
+    TStickerBook& stickers() const { return *m_stickers; }
+    // The album shown over the screen that asks, at that sticker.
+    void openAlbum(const QString& id);
 
 private:
+    std::unique_ptr<TStickerBook> m_stickers;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmHelp> m_help;
     std::unique_ptr<TfrmWorksheets> m_worksheets;
+    std::unique_ptr<TfrmStickers> m_album;
     std::vector<std::unique_ptr<TExerciseForm>> m_owned;
     QList<TExerciseEntry> m_exercises;
 };

@@ -2,9 +2,11 @@
 
 #include "Platform.h"
 #include "RealPlatform.h"
+#include "rules/uStickers.h"
 #include "uGame4.h"
 #include "uHelp.h"
 #include "uScreens.h"
+#include "uStickers.h"
 #include "uTask4.h"
 
 #include <QCoreApplication>
@@ -67,6 +69,15 @@ private:
     QHash<QString, QVariant> m_values;
 };
 
+// The album of the pictures: a child who has played a few days, the same every time.
+void SampleStickers(ISettings& settings)
+{
+    const QString group = TStickerBook::DefaultGroup() + QStringLiteral("\\Earned");
+    for (const char* id : {"first_signs", "signs_ten", "first_brackets", "first_number",
+                           "all_numbers", "first_catch", "early_bird"})
+        settings.setValue(group, QString::fromLatin1(id), QStringLiteral("2026-09-01"));
+}
+
 // A few seconds of play, so the picture shows examples on their way down.
 void PlayAhead(TGamePole& field)
 {
@@ -115,6 +126,10 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
         save(help, QStringLiteral("handbook"));
     }
     save(screens.screen(QStringLiteral("worksheets")), QStringLiteral("worksheets"));
+    if (auto* album = qobject_cast<TfrmStickers*>(screens.screen(QStringLiteral("stickers")))) {
+        album->Select(QStringLiteral("all_numbers"));
+        save(album, QStringLiteral("stickers"));
+    }
     return ok;
 }
 
@@ -126,6 +141,7 @@ bool TakeScreenshots(const QString& folder)
     IClock* realClock = platform::setClock(&fixedClock);
     BlankSettings blankSettings;
     ISettings* realSettings = platform::setSettings(&blankSettings);
+    SampleStickers(blankSettings);
     bool ok = false;
     {
         TScreens screens;

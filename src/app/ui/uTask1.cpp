@@ -32,7 +32,8 @@ TfrmTask1::TfrmTask1(QWidget* owner) : TExerciseForm(owner)
             .maxLevel = TTask1Rules::MaxLevel,
             .tabOrder = SignBoxes() << ex::Test << ex::Help << ex::New << ex::Level << ex::Back,
             .commands = {{QStringLiteral("run_test"), [this] { RunTest(); }},
-                         {QStringLiteral("need_help"), [this] { NeedHelp(); }}}});
+                         {QStringLiteral("need_help"), [this] { NeedHelp(); }}},
+            .exercise = 1});
 }
 
 TSkEditBox* TfrmTask1::signBox(int k) const
@@ -58,6 +59,7 @@ void TfrmTask1::NewGame()
     if (Level)
         Rules.setLevel(Level->value());
     Rules.NewGame();
+    m_answers.newProblem();
     if (TSkLabel* label = Screen->GetLabel(ex::Target))
         label->SetCaption(Rules.targetText());
     EnableHelp(Rules.helpEnabled());
@@ -143,11 +145,21 @@ void TfrmTask1::RunTest()
     }
     Rules.RunTest(boxes);
     showMessage();
+    reportVerdict();
     // The keys go on where the answer needs mending, or to the next example.
     if (Rules.boxToMend() > 0)
         focusBox(Rules.boxToMend());
     else if (Rules.message().name == u"good_test")
         FocusFirst(*Screen, {ex::New});
+}
+
+void TfrmTask1::reportVerdict()
+{
+    const QString& verdict = Rules.message().name;
+    if (verdict != u"good_test" && verdict != u"eroor_test")
+        return;
+    if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
+        ReportAnswer(Rules.Level, *right);
 }
 
 void TfrmTask1::showMessage()
@@ -183,6 +195,7 @@ void TfrmTask1::NeedHelp()
     const int k = Rules.NeedHelp();
     if (k == 0)
         return;
+    m_answers.helped();
     if (TSkEditBox* box = signBox(k))
         box->setText(SchoolSigns(Rules.solutionSign(k)));
     EnableHelp(Rules.helpEnabled());

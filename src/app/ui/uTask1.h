@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask1Rules.h"
 
@@ -31,4 +32,8 @@ private:
     void showMessage();
     void markInvalidBox();
     void focusBox(int k);
+    // The verdict, for the sticker album.
+    void reportVerdict();
+
+    TProblemAnswers m_answers;
 };

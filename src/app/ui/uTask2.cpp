@@ -30,7 +30,8 @@ TfrmTask2::TfrmTask2(QWidget* owner) : TExerciseForm(owner)
             .maxLevel = TTask2Rules::MaxLevel,
             .tabOrder = NumberTiles() << ex::Test << ex::Help << ex::New << ex::Level << ex::Back,
             .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }},
-                         {QStringLiteral("run_test"), [this] { RunTest(); }}}});
+                         {QStringLiteral("run_test"), [this] { RunTest(); }}},
+            .exercise = 2});
 }
 
 void TfrmTask2::ScreenBuilt()
@@ -55,6 +56,7 @@ void TfrmTask2::NewGame()
     if (Level)
         Rules.setLevel(Level->value());
     Rules.NewGame();
+    m_answers.newProblem();
     if (TSkLabel* label = Screen->GetLabel(ex::Target))
         label->SetCaption(Rules.targetText());
     for (int k = 1; k <= Rules.Level; ++k) {
@@ -96,6 +98,7 @@ void TfrmTask2::NeedHelp()
     const int k = Rules.FirstMismatch();
     Rules.NeedHelp();
     if (k > 0) {
+        m_answers.helped();
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
             label->SetCaption(Rules.numberText(k));
     }
@@ -107,6 +110,11 @@ void TfrmTask2::RunTest()
 {
     Rules.RunTest();
     showMessage();
+    const QString& verdict = Rules.message().name;
+    if (verdict != u"good_test" && verdict != u"eroor_test")
+        return;
+    if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
+        ReportAnswer(Rules.Level, *right);
 }
 
 void TfrmTask2::showMessage()

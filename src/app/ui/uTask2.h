@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask2Rules.h"
 
@@ -28,4 +29,6 @@ private:
     void showMessage();
     // The line under the row: what the brackets as they stand give.
     void showValue();
+
+    TProblemAnswers m_answers;
 };

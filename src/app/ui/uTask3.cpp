@@ -32,7 +32,8 @@ TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
                           }}},
             .pauseCovers = t3::Table,
             .pauseButton = t3::Pause,
-            .recordLabel = t3::Record});
+            .recordLabel = t3::Record,
+            .exercise = 3});
 }
 
 TfrmTask3::~TfrmTask3()
@@ -87,6 +88,11 @@ void TfrmTask3::NewGame()
         Rules.setLevel(Level->value());
     m_allFound = false;
     Rules.NewGame();
+    m_helped = false;
+    m_helpFound = 0;
+    m_recordTold = false;
+    // Only a record that stood before this game can be beaten: the first is no new one.
+    m_recordBefore = Rules.recordText().name == u"record";
     if (Table)
         Table->Reset();
     if (TSkLabel* label = Screen->GetLabel(t3::AllAnswers))
@@ -129,18 +135,47 @@ void TfrmTask3::CellClick(int number, int& state)
 {
     if (Rules.over() || Paused())
         return;
+    const int found = Rules.Found;
+    const int errors = Rules.Errors;
     Rules.CellClick(number, state);
+    QStringList earned;
+    if (Rules.Found > found)
+        earned += Report(TStickerEvent::Answer(3, Rules.Level, true));
+    if (Rules.Errors > errors)
+        earned += Report(TStickerEvent::Answer(3, Rules.Level, false));
+    earned += reportRound();
     showTable();
+    // Told after the congratulation, which waits for the child.
     UpdateCounters();
+    Announce(earned);
+}
+
+QStringList TfrmTask3::reportRound()
+{
+    QStringList earned = Report(TStickerEvent::Round(3, Rules.Level, Rules.Found - m_helpFound,
+                                                     Rules.Errors, m_helped, Rules.finished()));
+    if (Rules.finished() && Rules.newRecord() && m_recordBefore && !m_recordTold) {
+        m_recordTold = true;
+        earned += Report(TStickerEvent::Record(3, Rules.Level));
+    }
+    return earned;
 }
 
 void TfrmTask3::NeedHelp()
 {
     if (Paused())
         return;
+    const int found = Rules.Found;
     Rules.NeedHelp();
+    QStringList earned;
+    if (Rules.Found > found) {
+        m_helped = true;
+        m_helpFound += Rules.Found - found;
+        earned = reportRound();
+    }
     showTable();
     UpdateCounters();
+    Announce(earned);
 }
 
 void TfrmTask3::UpdateCounters()

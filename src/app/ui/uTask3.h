@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask3Rules.h"
 
@@ -46,6 +47,14 @@ private:
     void showTable();
     void showTyped(const QString& typed, int chosen);
     void showPointed(int cell);
+    // The game as it stands, for the sticker album: what it earns.
+    QStringList reportRound();
 
     bool m_allFound = false; // told by the rules, congratulated by UpdateCounters
+    // This game, for the album: help asked, the numbers help found, a record there before it
+    // and one beaten.
+    bool m_helped = false;
+    int m_helpFound = 0;
+    bool m_recordBefore = false;
+    bool m_recordTold = false;
 };

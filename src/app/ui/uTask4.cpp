@@ -34,7 +34,8 @@ TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
             .focusOnShow = false,
             .pauseCovers = t4::Field,
             .pauseButton = t4::Pause,
-            .recordLabel = t4::Record});
+            .recordLabel = t4::Record,
+            .exercise = 4});
 }
 
 TfrmTask4::~TfrmTask4()
@@ -95,6 +96,7 @@ void TfrmTask4::NewGame()
     if (Field)
         Field->Reset();
     Record.start(Level ? Level->value() : 1);
+    recordStarts();
     MissedChanged(0);
     SolvedChanged(0);
     if (AnswerBox)
@@ -143,9 +145,25 @@ void TfrmTask4::SolvedChanged(int count)
 {
     ShowConstText(Screen->GetLabel(t4::Solved), *this,
                   {QStringLiteral("answer_good"), QString::number(count), {}});
-    if (count > 0)
-        Record.solved(count);
+    const bool record = count > 0 && Record.solved(count);
     ShowRecord(Record.text());
+    if (count <= 0)
+        return;
+    QStringList earned = Report(TStickerEvent::Answer(4, Record.level(), true));
+    earned += Report(TStickerEvent::Round(4, Record.level(), count, Field ? Field->Model.Missed : 0,
+                                          false, false));
+    if (record && m_recordBefore && !m_recordTold) {
+        m_recordTold = true;
+        earned += Report(TStickerEvent::Record(4, Record.level()));
+    }
+    Announce(earned);
+}
+
+void TfrmTask4::recordStarts()
+{
+    // Only a record that stood before this count can be beaten: the first is no new one.
+    m_recordBefore = Record.text().name == u"record";
+    m_recordTold = false;
 }
 
 void TfrmTask4::LevelChanged(int position)
@@ -153,6 +171,7 @@ void TfrmTask4::LevelChanged(int position)
     if (Field) {
         Field->SetLevel(position);
         Record.start(position, Field->Model.Solved);
+        recordStarts();
     }
     ShowLevelNumber(*Screen, position);
     ShowRecord(Record.text());

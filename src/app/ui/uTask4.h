@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uGame4Model.h"
 
@@ -45,4 +46,9 @@ private:
     void showHint(const QString& hint);
 
     QLabel* m_hint = nullptr; // over the box: its own placeholder hides while it has the focus
+    // For the sticker album: a record of this speed stood before the count began, and one was
+    // beaten since.
+    void recordStarts();
+    bool m_recordBefore = false;
+    bool m_recordTold = false;
 };

@@ -2,13 +2,16 @@
 
 #include "GridHtml.h"
 #include "HtmlViewer.h"
+#include "PrintViewer.h"
 #include "TSkGrid.h"
 #include "TSkHtml.h"
 #include "controls/skControls.h"
+#include "rules/uStickers.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -277,8 +280,76 @@ void TfrmWorksheets::FormCreate()
     SetTabOrder(*Screen, {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers,
                           sheet::Preview, sheet::Print, sheet::Close});
     Screen->AttachForm();
+    m_note = new TStickerNote(*Screen, this);
     ExerciseChanged();
     FocusFirst(*Screen, {sheet::Exercise});
+}
+
+void TfrmWorksheets::SetStickers(IStickerEvents* book,
+                                 std::function<void(const QString&)> openAlbum)
+{
+    m_stickers = book;
+    if (m_note)
+        m_note->setOpenAlbum(std::move(openAlbum));
+}
+
+namespace {
+
+// Watches the print dialogs of one command: a dialog confirmed, and for a PDF the file
+// written, is a sheet that came out.
+class TWatchedPrint : public IPrintDialog
+{
+public:
+    TWatchedPrint() : m_inner(CurrentPrintDialog()), m_previous(SetPrintDialog(this)) {}
+    ~TWatchedPrint() override { SetPrintDialog(m_previous); }
+    Q_DISABLE_COPY(TWatchedPrint)
+
+    bool exec(QPrinter& printer, TPrintRange& range) override
+    {
+        const bool confirmed = m_inner.exec(printer, range);
+        if (confirmed) {
+            m_confirmed = true;
+            if (printer.outputFormat() == QPrinter::PdfFormat)
+                m_files << printer.outputFileName();
+        }
+        return confirmed;
+    }
+
+    bool printed() const
+    {
+        if (!m_confirmed)
+            return false;
+        if (m_files.isEmpty())
+            return true; // the printer's own queue says no more
+        for (const QString& file : m_files) {
+            const QFileInfo written(file);
+            if (written.size() > 0 && written.lastModified() >= m_started.addSecs(-1))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    IPrintDialog& m_inner;
+    IPrintDialog* m_previous;
+    QDateTime m_started = QDateTime::currentDateTime();
+    bool m_confirmed = false;
+    QStringList m_files;
+};
+
+} // namespace
+
+bool TfrmWorksheets::PrintSheet(const QString& command)
+{
+    bool printed = false;
+    {
+        TWatchedPrint watch;
+        Screen->RunAction(command);
+        printed = watch.printed();
+    }
+    if (printed && m_stickers && m_note)
+        m_note->announce(m_stickers->WorksheetDone());
+    return printed;
 }
 
 void TfrmWorksheets::ScreenAction(RHelpAction& action)
@@ -288,6 +359,10 @@ void TfrmWorksheets::ScreenAction(RHelpAction& action)
         ExerciseChanged();
     else if (name == QLatin1String("sheet_new"))
         NewSheet();
+    else if (name == QLatin1String("sheet_print"))
+        PrintSheet(QStringLiteral("html_print*") + sheet::Page);
+    else if (name == QLatin1String("sheet_preview"))
+        PrintSheet(QStringLiteral("html_preview*") + sheet::Page);
     else
         ShowUnknownControl(name);
 }

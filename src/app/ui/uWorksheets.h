@@ -3,9 +3,12 @@
 #include "skForm.h"
 #include "uWorksheet.h"
 
+#include <functional>
 #include <memory>
 
+class IStickerEvents;
 class TSkStract;
+class TStickerNote;
 
 // The page of a sheet: the exercise's name, lines for the child's name and the date, the task and
 // the problems as tables; with answers, a page of them after it.
@@ -32,6 +35,12 @@ public:
     // A new sheet from the choices on the screen.
     void NewSheet();
     QString SheetHtml() const { return m_html; }
+    // A sheet printed or written to a file, from the screen or its preview, is told to the
+    // sticker album, which may announce a sticker here.
+    void SetStickers(IStickerEvents* book, std::function<void(const QString& id)> openAlbum);
+    TStickerNote* StickerNote() const { return m_note; }
+    // Runs the print or preview command of the sheet; true when a sheet came out of it.
+    bool PrintSheet(const QString& command);
 
 private:
     void FormCreate();
@@ -39,4 +48,6 @@ private:
     void ExerciseChanged();
 
     QString m_html;
+    IStickerEvents* m_stickers = nullptr;
+    TStickerNote* m_note = nullptr;
 };

@@ -244,7 +244,7 @@ void TestStartup::screenshotsOfEveryScreen()
     QVERIFY(trainer.waitForFinished(30000));
     QCOMPARE(trainer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(trainer.exitCode(), 0);
-    for (const char* name : {"main", "task1", "task2", "task3", "task4"}) {
+    for (const char* name : {"main", "task1", "task2", "task3", "task4", "stickers"}) {
         const QImage picture(shots.filePath((relative ? QStringLiteral("pictures/") : QString()) +
                                             QString::fromLatin1(name) + u".png"_qs));
         QCOMPARE(picture.size(), QSize(870, 640));

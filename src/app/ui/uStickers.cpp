@@ -1,0 +1,140 @@
+#include "uStickers.h"
+
+#include "HtmlViewer.h"
+#include "PictureWindow.h"
+#include "RulesCommon.h"
+#include "TListImg.h"
+#include "TSkHtml.h"
+#include "controls/TSkImage.h"
+#include "controls/skControls.h"
+#include "rules/uStickers.h"
+#include "skUseStract.h"
+#include "uScreenNames.h"
+#include "uScreens.h"
+
+namespace album = names::stickers;
+
+QStringList StickerStripLines(const TStickerBook& book)
+{
+    QStringList lines;
+    for (const TSticker& sticker : Stickers()) {
+        lines << StickerPicture(sticker.id, book.earned(sticker.id), true) + u'=' +
+                     StickerPicture(sticker.id, true, false) + u';' + sticker.name;
+    }
+    return lines;
+}
+
+TfrmStickers::TfrmStickers(TStickerBook& book, QWidget* owner) : TSkForm(owner), m_book(book)
+{
+    setWindowTitle(QStringLiteral("frmStickers"));
+    TApplication::RunGuarded([this] { FormCreate(); });
+}
+
+TfrmStickers::~TfrmStickers()
+{
+    Screen.reset();
+}
+
+void TfrmStickers::FormCreate()
+{
+    BeginScreen(
+        *this, Screen, QStringLiteral("struct_stickers.txt"), ReportCrash,
+        [this](RHelpAction& action) { ScreenAction(action); },
+        [](QWidget*, const QString& name, const QStringList&, const QString&) {
+            ShowUnknownControl(name);
+        });
+    Screen->AttachForm();
+    const QStringList earned = m_book.earnedIds();
+    m_current = earned.isEmpty() ? Stickers().first().id : earned.first();
+    Refresh();
+}
+
+void TfrmStickers::showEvent(QShowEvent* event)
+{
+    Refresh();
+    TSkForm::showEvent(event);
+    // Left and Right go through the stickers at once.
+    if (TListImg* strip = Screen ? Screen->Find<TListImg>(album::Strip) : nullptr) {
+        if (strip->Html())
+            strip->Html()->Viewer->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TfrmStickers::ScreenAction(RHelpAction& action)
+{
+    const TSkCommand command(action.Command);
+    if (command.Commands.empty())
+        return;
+    const RCommand& first = command.Commands.front();
+    if (first.Name == QLatin1String("sticker_pick")) {
+        // The strip names the item by its picture file.
+        Select(StickerOfPicture(first.ParamText));
+    } else if (first.Name == QLatin1String("sticker_zoom")) {
+        Zoom();
+    } else {
+        ShowUnknownControl(first.Name);
+    }
+}
+
+void TfrmStickers::Refresh()
+{
+    if (!Screen)
+        return;
+    if (TListImg* strip = Screen->Find<TListImg>(album::Strip))
+        strip->SetLines(StickerStripLines(m_book));
+    if (auto* count = Screen->Find<TSkLabel>(album::Count)) {
+        if (!count->property("format").isValid())
+            count->setProperty("format", count->FullCaption);
+        count->SetCaption(
+            FillArgs(count->property("format").toString(),
+                     {QString::number(m_book.earnedCount()), QString::number(Stickers().size())}));
+    }
+    showCurrent();
+}
+
+void TfrmStickers::Select(const QString& id)
+{
+    if (!FindSticker(id))
+        return;
+    m_current = id;
+    showCurrent();
+}
+
+QString TfrmStickers::CurrentPicture() const
+{
+    return StickerPicture(m_current, m_book.earned(m_current), false);
+}
+
+void TfrmStickers::showCurrent()
+{
+    const TSticker* sticker = FindSticker(m_current);
+    if (!Screen || !sticker)
+        return;
+    if (TListImg* strip = Screen->Find<TListImg>(album::Strip)) {
+        for (int i = 0; i < strip->Count(); ++i) {
+            if (StickerOfPicture(strip->Items().at(i).name) == m_current) {
+                if (!strip->HasSelection() || strip->SelectedIndex() != i)
+                    strip->SelectIndex(i);
+                break;
+            }
+        }
+    }
+    if (auto* picture = Screen->Find<TSkImage>(album::Picture))
+        picture->LoadImage(CurrentPicture());
+    if (auto* name = Screen->Find<TSkLabel>(album::Name))
+        name->SetCaption(sticker->name);
+    if (auto* rule = Screen->Find<TSkLabel>(album::Rule))
+        rule->SetCaption(sticker->rule);
+    if (auto* when = Screen->Find<TSkLabel>(album::When)) {
+        const QDate day = m_book.earnedOn(m_current);
+        when->SetCaption(day.isValid() ? QStringLiteral("Получена ") +
+                                             day.toString(QStringLiteral("dd.MM.yyyy"))
+                                       : QStringLiteral("Ещё не получена"));
+    }
+}
+
+void TfrmStickers::Zoom()
+{
+    if (FindSticker(m_current))
+        ShowPictureWindow(QString(), CurrentPicture());
+}
