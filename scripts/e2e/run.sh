@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real trainer in a real X11 window (Xvfb, the xcb platform) the way a child does:
 # opens every exercise from the main menu, gives one right and one wrong answer with the
-# mouse and the keyboard, and checks on screenshots that the screen answers as it should.
+# mouse and the keyboard, earns a sticker and finds it in the album, and checks on screenshots
+# that the screen answers as it should.
 #
 #   scripts/e2e/run.sh BUILD_DIR
 #
@@ -190,6 +191,13 @@ await() {
   poll "$t" snap_test "$@"
 }
 
+# saturation X Y W H: the mean colour saturation of the region of $cur in percent (a grey
+# picture has next to none); -1 when the picture cannot be read.
+saturation() {
+  convert "$cur" -crop "${3}x${4}+${1}+${2}" +repage -colorspace HSB -channel G -separate \
+    +channel -format '%[fx:int(100*mean)]' info: 2>/dev/null || echo -1
+}
+
 # Pixel counts of a region of $cur; -1 when the picture cannot be read.
 measure() { "${pix[@]}" "$@" 2>/dev/null || echo -1; }
 count() { measure count "$cur" "$@"; }
@@ -212,7 +220,7 @@ else
 fi
 win=$menu
 check "the main menu takes the keyboard focus" focus "$menu"
-menu_painted() { [ "$(dark 40 136 250 84 150)" -gt 100 ]; }
+menu_painted() { [ "$(dark 40 132 250 76 150)" -gt 100 ]; }
 await 15 menu_painted
 keep menu
 
@@ -220,7 +228,7 @@ keep menu
 open() {
   win=$menu
   focus "$menu"
-  click "$menu" 165 $((178 + 96 * ($1 - 1)))
+  click "$menu" 165 $((170 + 84 * ($1 - 1)))
   if win=$(poll 20 window "$2") && poll 10 hidden "$main_title"; then
     pass "exercise $1 opens from its menu button in place of the menu"
   else
@@ -677,7 +685,7 @@ sheet_painted() { [ "$(dark "${sheet_page[@]}" 150)" -gt 500 ]; }
 worksheets() {
   win=$menu
   focus "$menu"
-  click "$menu" 165 540
+  click "$menu" 165 546
   if win=$(poll 20 window "$sheet_title") && poll 10 hidden "$main_title"; then
     pass "the worksheets open from their menu button in place of the menu"
   else
@@ -748,6 +756,108 @@ worksheets() {
   win=$menu
 }
 
+# --- a sticker earned, announced and found in the album ---------------------------------------
+# Exercise 1 on a new problem: the signs tried one by one until one is right, without help. The
+# first right answer of exercise 1 earns «Первый знак».
+note=(12 6 500 52)
+note_colour=FFF3C4
+note_shown() { [ "$(count "${note[@]}" $note_colour 12)" -gt 8000 ]; }
+note_gone() { fewer "$(count "${note[@]}" $note_colour 12)" 500; }
+album_title='^Мои наклейки'
+album_picture=(275 175 320 320)
+coloured() { [ "$(saturation "${album_picture[@]}")" -ge 15 ]; }
+greyish() { s=$(saturation "${album_picture[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 8 ]; }
+stickers() {
+  open 1 'Поставь|Подстановка' || return
+  key F2
+  await 10 shows_norm
+  check "exercise 1: no sticker is announced before the first right answer" note_gone
+  local sign
+  for sign in + - '*' /; do
+    click "$win" 337 206
+    await 10 in_box
+    typein "$sign"
+    key Return
+    await 10 shows_verdict
+    shows_green && break
+  done
+  check "exercise 1: one of the four signs is right" shows_green
+  if await 10 note_shown; then
+    pass "exercise 1: the first right answer announces a new sticker over the title"
+  else
+    fail "exercise 1: the first right answer announces a new sticker over the title"
+  fi
+  keep sticker-note
+  check "the announcement leaves the verdict in view" shows_green
+  # The keys stay with the exercise: the next problem is F2 away, as ever.
+  check "the announcement goes after a few seconds" await 10 note_gone
+  keep sticker-note-gone
+  back 1
+
+  win=$menu
+  focus "$menu"
+  click "$menu" 165 494
+  if win=$(poll 20 window "$album_title") && poll 10 hidden "$main_title"; then
+    pass "«Мои наклейки» opens the album in place of the menu"
+  else
+    fail "«Мои наклейки» opens the album in place of the menu"
+    return 1
+  fi
+  focus "$win"
+  # The album opens at the first sticker earned: «Первый знак», in colour.
+  check "the album shows the sticker earned in colour" await 15 coloured
+  keep album
+  # The keys go through the strip: the next sticker is not earned yet.
+  key Right
+  check "Right in the album shows the next sticker, not earned yet, in grey" await 10 greyish
+  keep album-grey
+  key Left
+  check "Left goes back to the sticker earned, in colour" await 10 coloured
+  local album_win=$win
+  click "$win" 435 335
+  if win=$(poll 20 window '^Первый знак'); then
+    pass "a click on the large picture opens it in the viewer, captioned with its name"
+  else
+    fail "a click on the large picture opens it in the viewer, captioned with its name"
+    win=$album_win
+    return 1
+  fi
+  focus "$win"
+  local viewer=$win
+  snap && keep viewer
+  eval "$(x getwindowgeometry --shell "$viewer")"
+  local saved=$tmp/saved-sticker.png
+  rm -f "$saved"
+  # «Сохранить как…» in the viewer's bottom bar; the dialog proposes the picture's name.
+  click "$viewer" 110 $((HEIGHT - 25))
+  local dialog
+  if dialog=$(poll 20 window '^Сохранить'); then
+    pass "«Сохранить как…» opens the save dialog"
+    focus "$dialog"
+    key ctrl+a
+    typein "$saved"
+    key Return
+    saved_ok() { [ -s "$saved" ] && cmp -s "$saved" "$here/../../content/dat/stickers/first_signs.png"; }
+    check "the saved file is the sticker's picture, byte for byte" poll 20 saved_ok
+  else
+    fail "«Сохранить как…» opens the save dialog"
+  fi
+  win=$viewer
+  focus "$win"
+  key Escape
+  check "Esc closes the viewer" poll 10 hidden '^Первый знак'
+  win=$album_win
+  focus "$win"
+  key Escape
+  if poll 10 visible "$main_title"; then
+    pass "Esc returns from the album to the main menu"
+  else
+    fail "Esc returns from the album to the main menu"
+  fi
+  menu=$(window "$main_title")
+  win=$menu
+}
+
 exercise1
 exercise2
 menu_keys
@@ -755,6 +865,7 @@ exercise3
 exercise4
 handbook1
 worksheets
+stickers
 
 # --- closing ----------------------------------------------------------------------------------
 win=$menu
