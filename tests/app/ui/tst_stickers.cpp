@@ -12,6 +12,7 @@
 #include "skPopMenu.h"
 #include "uGame4.h"
 #include "uTask1.h"
+#include "uTask3.h"
 #include "uTask4.h"
 #include "uWorksheets.h"
 #include "ui/uStickers.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void exerciseAnnouncesNewSticker();
     void noteOpensTheAlbum();
     void helpedAnswerEarnsNothing();
+    void quickCountRounds();
     void gameRecordOnlyWhenOneStood();
     void worksheetPrinted_data();
     void worksheetPrinted();
@@ -338,6 +340,41 @@ void TestStickers::helpedAnswerEarnsNothing()
     QCOMPARE(task.Rules.message().name, u"good_test"_s);
     QCOMPARE(task.StickerNote()->shown(), QString());
     QVERIFY(!m_screens->stickers().earned(u"signs_top"_s));
+}
+
+void TestStickers::quickCountRounds()
+{
+    TfrmTask3& task = *frmTask3();
+    TStickerBook& book = m_screens->stickers();
+    // Digits 2 and 3 make 1, 5 and 6; the last one found ends the game with a message box.
+    auto play = [&](const QList<int>& clicks, bool help, int seconds) {
+        task.Level->setValue(2);
+        platform().random.setSequence({2, 3});
+        task.NewGame();
+        if (help)
+            task.NeedHelp();
+        for (int i = 0; i < seconds; ++i)
+            task.TimerTimer();
+        for (int n : clicks) {
+            if (n == clicks.last())
+                WhenModal([](TSkForm* box) { box->close(); });
+            int state = 0;
+            task.CellClick(n, state);
+        }
+        QVERIFY(task.Rules.finished());
+    };
+    play({5, 6}, true, 10);
+    QVERIFY(book.earned(u"first_number"_s));
+    QVERIFY(!book.earned(u"all_numbers"_s)); // help found one
+    task.StickerNote()->due();
+    // All by the child: told once the congratulation is closed. The first record beats none.
+    play({1, 5, 6}, false, 10);
+    QCOMPARE(task.StickerNote()->shown(), u"all_numbers"_s);
+    QVERIFY(!book.earned(u"quick_record"_s));
+    task.StickerNote()->due();
+    // Faster: a record beaten.
+    play({1, 5, 6}, false, 3);
+    QCOMPARE(task.StickerNote()->shown(), u"quick_record"_s);
 }
 
 void TestStickers::gameRecordOnlyWhenOneStood()
