@@ -245,13 +245,3 @@ void TExerciseForm::ReportAnswer(int level, bool right)
 {
     Announce(Report(TStickerEvent::Answer(m_exercise, level, right)));
 }
-
-void TExerciseForm::ReportRound(int level, int solved, int mistakes, bool helped, bool complete)
-{
-    Announce(Report(TStickerEvent::Round(m_exercise, level, solved, mistakes, helped, complete)));
-}
-
-void TExerciseForm::ReportRecord(int level)
-{
-    Announce(Report(TStickerEvent::Record(m_exercise, level)));
-}

@@ -104,11 +104,10 @@ protected:
     // The pause began or ended: the screen locks or unlocks its own inputs.
     virtual void PauseChanged(bool paused) { Q_UNUSED(paused); }
 
-    // Tells the sticker book about this exercise; what that earns is announced.
+    // Tells the sticker book a checked answer of this exercise; what that earns is announced.
     void ReportAnswer(int level, bool right);
-    void ReportRound(int level, int solved, int mistakes, bool helped, bool complete);
-    void ReportRecord(int level);
-    // The same, the announcement left to the caller (after a message box, say).
+    // Tells the book anything; what it earned is left to the caller to announce (after a
+    // message box, say).
     QStringList Report(const TStickerEvent& event);
     void Announce(const QStringList& stickers);
 

@@ -44,6 +44,8 @@ void TfrmStickers::FormCreate()
             ShowUnknownControl(name);
         });
     Screen->AttachForm();
+    if (auto* count = Screen->Find<TSkLabel>(album::Count))
+        m_countFormat = count->FullCaption;
     const QStringList earned = m_book.earnedIds();
     m_current = earned.isEmpty() ? Stickers().first().id : earned.first();
     Refresh();
@@ -82,13 +84,9 @@ void TfrmStickers::Refresh()
         return;
     if (TListImg* strip = Screen->Find<TListImg>(album::Strip))
         strip->SetLines(StickerStripLines(m_book));
-    if (auto* count = Screen->Find<TSkLabel>(album::Count)) {
-        if (!count->property("format").isValid())
-            count->setProperty("format", count->FullCaption);
-        count->SetCaption(
-            FillArgs(count->property("format").toString(),
-                     {QString::number(m_book.earnedCount()), QString::number(Stickers().size())}));
-    }
+    if (auto* count = Screen->Find<TSkLabel>(album::Count))
+        count->SetCaption(FillArgs(m_countFormat, {QString::number(m_book.earnedCount()),
+                                                   QString::number(Stickers().size())}));
     showCurrent();
 }
 

@@ -46,4 +46,5 @@ private:
 
     TStickerBook& m_book;
     QString m_current;
+    QString m_countFormat; // the count's caption in the structure file: "%d" of "%d"
 };
