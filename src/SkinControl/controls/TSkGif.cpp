@@ -52,8 +52,13 @@ void TSkGif::SetAnimate(bool value)
     m_animate = value;
     if (!m_movie)
         return;
-    if (value)
-        m_movie->start();
-    else
+    if (!value) {
         m_movie->setPaused(true);
+    } else if (m_movie->state() == QMovie::Paused) {
+        m_movie->setPaused(false);
+    } else if (m_movie->state() == QMovie::NotRunning) {
+        // A stopped movie read from memory starts again only from its first frame.
+        m_movie->jumpToFrame(0);
+        m_movie->start();
+    }
 }

@@ -24,7 +24,8 @@ public:
     // shown goes on; bytes that are no picture, or frames too large to hold, throw TError and
     // keep it too.
     void LoadFile(const QString& name);
-    // On at creation.
+    // On at creation. Off pauses; on again goes on where it stood, or from the first frame
+    // after the movie was stopped.
     bool Animate() const { return m_animate; }
     void SetAnimate(bool value);
     QMovie* Movie() const { return m_movie.get(); }

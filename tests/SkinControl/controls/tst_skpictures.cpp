@@ -706,6 +706,14 @@ void TestSkPictures::gifPlays()
         QVERIFY(g->Movie()->jumpToNextFrame());
         QCOMPARE(g->Movie()->currentImage().pixelColor(1, 1), QColor(Qt::blue));
         QCOMPARE(g->movie(), g->Movie());
+        // Paused and stopped, it plays again when asked.
+        g->SetAnimate(false);
+        QCOMPARE(g->Movie()->state(), QMovie::Paused);
+        g->SetAnimate(true);
+        QCOMPARE(g->Movie()->state(), QMovie::Running);
+        g->Movie()->stop();
+        g->SetAnimate(true);
+        QCOMPARE(g->Movie()->state(), QMovie::Running);
     }
     QVERIFY(m_platform->dialogs.entries().isEmpty());
 }
