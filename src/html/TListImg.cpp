@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
@@ -332,6 +333,39 @@ void TListImg::step(int delta)
         SelectIndex(m_selectedIndex + delta);
     else if (delta > 0)
         SelectIndex(0);
+    revealSelected();
+}
+
+// A step keeps the row where it is while the frame stays in sight; a frame stepped out of sight
+// brings the row along just far enough to show it.
+void TListImg::revealSelected()
+{
+    if (!m_hasSelection)
+        return;
+    THtmlViewer* viewer = m_html->Viewer;
+    // The pictures stand in the page's order: the previous arrow, then one per item.
+    const int wanted = m_selectedIndex + (m_prevImage.isEmpty() ? 0 : 1);
+    QTextCursor cursor(viewer->document());
+    for (int n = 0; n <= wanted; ++n) {
+        cursor = viewer->document()->find(QString(QChar::ObjectReplacementCharacter), cursor);
+        if (cursor.isNull())
+            return;
+    }
+    QTextCursor at(viewer->document());
+    at.setPosition(cursor.selectionStart());
+    const QRect picture = viewer->cursorRect(at);
+    const int width = cursor.charFormat().toImageFormat().width() > 0
+                          ? int(cursor.charFormat().toImageFormat().width())
+                          : picture.height();
+    const int margin = 6; // the frame around the picture
+    const int left = picture.left() - margin;
+    const int right = picture.left() + width + margin;
+    const int visible = viewer->viewport()->width();
+    const int position = m_html->GetHorzPosition();
+    if (left < 0)
+        m_html->SetHorzPosition(position + left);
+    else if (right > visible)
+        m_html->SetHorzPosition(position + right - visible);
 }
 
 void TListImg::Select(const QString& command)

@@ -110,6 +110,7 @@ private:
     // Shows the row again where it is scrolled to; buttons: UpdateButtons as well.
     void refresh(bool buttons);
     void step(int delta);
+    void revealSelected();
     void linkClicked(const QString& link, bool& handled);
     void setButton(QPointer<QAbstractButton>& slot, QMetaObject::Connection& connection,
                    QAbstractButton* button, int delta);

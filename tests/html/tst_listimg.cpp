@@ -129,6 +129,8 @@ private Q_SLOTS:
     void firstStepPicksTheFirst();
     void stepsAndTheScrollPosition_data();
     void stepsAndTheScrollPosition();
+    void stepsBringTheFrameIntoSight_data();
+    void stepsBringTheFrameIntoSight();
     void namesAndHintsAreText();
     void itemsThatAreNoPictures_data();
     void itemsThatAreNoPictures();
@@ -324,7 +326,7 @@ void TestListImg::stepsAndTheScrollPosition()
     THtmlViewer& viewer = s.viewer();
     QVERIFY(viewer.horizontalScrollBar()->maximum() > 300);
     QVERIFY(s.strip.Html()->HorzBar->isVisible());
-    viewer.setHorizontalPosition(120);
+    viewer.setHorizontalPosition(60);
     if (how == u"right")
         s.key(Qt::Key_Right);
     else if (how == u"left")
@@ -334,8 +336,38 @@ void TestListImg::stepsAndTheScrollPosition()
     else
         s.strip.SetLines(Lines(31));
     QCOMPARE(s.strip.SelectedIndex(), selected);
-    QCOMPARE(viewer.horizontalPosition(), 120);
-    QCOMPARE(s.strip.Html()->HorzBar->value(), 120);
+    QCOMPARE(viewer.horizontalPosition(), 60);
+    QCOMPARE(s.strip.Html()->HorzBar->value(), 60);
+}
+
+void TestListImg::stepsBringTheFrameIntoSight_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("right past the edge") << 0 << 3 << int(Qt::Key_Right);
+    QTest::newRow("left past the edge") << 900 << 20 << int(Qt::Key_Left);
+}
+
+void TestListImg::stepsBringTheFrameIntoSight()
+{
+    QFETCH(int, position);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    Strip s(Lines(30), 300);
+    s.strip.SetScroll(true);
+    s.strip.SelectIndex(from);
+    THtmlViewer& viewer = s.viewer();
+    viewer.setHorizontalPosition(position);
+    const int width = viewer.viewport()->width();
+    // Stepping on until the frame would leave the row: the row follows it, a step at a time.
+    for (int i = 0; i < 8; ++i) {
+        s.key(Qt::Key(key));
+        const QPoint at = PicturePoint(viewer, s.picture(s.strip.SelectedIndex() + 1));
+        QVERIFY2(at.x() >= 0 && at.x() < width, qPrintable(u"step %1 at %2"_s.arg(i).arg(at.x())));
+    }
+    QVERIFY(viewer.horizontalPosition() != position);
+    QCOMPARE(s.strip.Html()->HorzBar->value(), viewer.horizontalPosition());
 }
 
 void TestListImg::namesAndHintsAreText()
