@@ -71,6 +71,15 @@ void StepHistory(TSkStract& stract, const QString& name, int step)
 
 } // namespace
 
+std::function<void(RHelpAction&)> ScreenDispatch(TSkStract& stract)
+{
+    QPointer<TSkStract> owner(&stract);
+    return [owner](RHelpAction& action) {
+        if (owner)
+            owner->DoAction(action);
+    };
+}
+
 void RegisterHtmlTypes(TObjectTypes& types)
 {
     TObjectType html;
@@ -79,11 +88,7 @@ void RegisterHtmlTypes(TObjectTypes& types)
         auto* panel = new TSkHtml(parent);
         panel->setObjectName(name);
         // Links raise their commands through the screen's dispatcher.
-        QPointer<TSkStract> owner(&stract);
-        panel->OnAction = [owner](RHelpAction& action) {
-            if (owner)
-                owner->DoAction(action);
-        };
+        panel->OnAction = ScreenDispatch(stract);
         return panel;
     };
     html.applyKey = ApplyHtmlKey;

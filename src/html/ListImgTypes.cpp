@@ -6,7 +6,6 @@
 #include "skUseStract.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 
 namespace {
 
@@ -32,11 +31,7 @@ void RegisterListImgTypes(TObjectTypes& types)
         auto* strip = new TListImg(parent);
         strip->setObjectName(name);
         // Picks go straight to the screen's dispatcher.
-        QPointer<TSkStract> owner(&stract);
-        strip->SetOnAction([owner](RHelpAction& action) {
-            if (owner)
-                owner->DoAction(action);
-        });
+        strip->SetOnAction(ScreenDispatch(stract));
         return strip;
     };
     using L = TListImg;

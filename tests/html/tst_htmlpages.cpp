@@ -6,6 +6,7 @@
 #include "PlatformStubs.h"
 #include "TSkHtml.h"
 #include "TfrmViewPic.h"
+#include "ViewerFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -77,20 +78,12 @@ namespace {
 // The viewport point inside the first picture whose source is src; (-1, -1) when none.
 QPoint PicturePoint(THtmlViewer& viewer, const QString& src)
 {
-    QTextCursor cursor(viewer.document());
-    for (;;) {
-        cursor = viewer.document()->find(QString(QChar::ObjectReplacementCharacter), cursor);
-        if (cursor.isNull())
-            return {-1, -1};
-        if (cursor.charFormat().toImageFormat().name() == src)
-            break;
-    }
-    QTextCursor at(viewer.document());
-    at.setPosition(cursor.selectionStart());
+    const QTextCursor at = PictureCursor(viewer, src);
+    if (at.isNull())
+        return {-1, -1};
     viewer.setTextCursor(at);
     viewer.ensureCursorVisible();
-    const QRect rect = viewer.cursorRect(at);
-    return QPoint(rect.left() + 6, rect.bottom() - 6);
+    return PointIn(viewer, at);
 }
 
 } // namespace

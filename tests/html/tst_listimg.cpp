@@ -6,6 +6,7 @@
 #include "ScreenFixture.h"
 #include "TListImg.h"
 #include "TSkHtml.h"
+#include "ViewerFixture.h"
 #include "controls/TSkButton.h"
 #include "skCommands.h"
 #include "skObjectTypes.h"
@@ -33,18 +34,8 @@ QStringList Lines(int count)
 // The viewport point inside the picture whose source is src; (-1, -1) when the page has none.
 QPoint PicturePoint(THtmlViewer& viewer, const QString& src)
 {
-    QTextCursor cursor(viewer.document());
-    for (;;) {
-        cursor = viewer.document()->find(QString(QChar::ObjectReplacementCharacter), cursor);
-        if (cursor.isNull())
-            return {-1, -1};
-        if (cursor.charFormat().toImageFormat().name() == src)
-            break;
-    }
-    QTextCursor at(viewer.document());
-    at.setPosition(cursor.selectionStart());
-    const QRect rect = viewer.cursorRect(at);
-    return QPoint(rect.left() + 6, rect.bottom() - 6);
+    const QTextCursor at = PictureCursor(viewer, src);
+    return at.isNull() ? QPoint(-1, -1) : PointIn(viewer, at);
 }
 
 bool HasColour(const QImage& image, const QColor& colour)

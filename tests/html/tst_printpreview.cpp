@@ -78,24 +78,6 @@ QPageLayout A4()
                        QPageLayout::Millimeter);
 }
 
-// Runs fn once a visible top-level T exists, from the event loop (for modal windows).
-template <class T> void WhenShown(std::function<void(T*)> fn)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                fn(t);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
 int PdfPages(const QString& file)
 {
     QFile pdf(file);

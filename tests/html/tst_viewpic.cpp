@@ -65,24 +65,6 @@ QByteArray JpegWithTail()
     return Encoded(QSize(300, 200), "JPG") + QByteArray("our own tail");
 }
 
-// Runs fn once a visible top-level T exists, from the event loop (for modal windows).
-template <class T> void WhenShown(std::function<void(T*)> fn)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                fn(t);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
 // The work area the windows are fitted into, for one test.
 struct ScreenArea
 {
