@@ -224,17 +224,23 @@ menu_painted() { [ "$(dark 40 132 250 76 150)" -gt 100 ]; }
 await 15 menu_painted
 keep menu
 
-# open K TITLE: the K-th task button of the menu opens the exercise; its window becomes $win.
-open() {
+# from_menu Y TITLE WHAT: the menu's button at height Y opens the screen TITLE in place of the
+# menu; its window becomes $win.
+from_menu() {
   win=$menu
   focus "$menu"
-  click "$menu" 165 $((170 + 84 * ($1 - 1)))
+  click "$menu" 165 "$1"
   if win=$(poll 20 window "$2") && poll 10 hidden "$main_title"; then
-    pass "exercise $1 opens from its menu button in place of the menu"
+    pass "$3 in place of the menu"
   else
-    fail "exercise $1 opens from its menu button in place of the menu"
+    fail "$3 in place of the menu"
     return 1
   fi
+}
+
+# open K TITLE: the K-th task button of the menu opens the exercise.
+open() {
+  from_menu $((170 + 84 * ($1 - 1))) "$2" "exercise $1 opens from its menu button" || return 1
   check "exercise $1 takes the keyboard focus" focus "$win"
 }
 
@@ -683,15 +689,7 @@ preview_area=(20 170 1060 540)
 preview_counter=(10 725 300 30)
 sheet_painted() { [ "$(dark "${sheet_page[@]}" 150)" -gt 500 ]; }
 worksheets() {
-  win=$menu
-  focus "$menu"
-  click "$menu" 165 546
-  if win=$(poll 20 window "$sheet_title") && poll 10 hidden "$main_title"; then
-    pass "the worksheets open from their menu button in place of the menu"
-  else
-    fail "the worksheets open from their menu button in place of the menu"
-    return 1
-  fi
+  from_menu 546 "$sheet_title" "the worksheets open from their menu button" || return 1
   focus "$win"
   check "the worksheets screen shows a sheet" await 15 sheet_painted
   levels_painted() { [ "$(dark 32 496 262 116 150)" -gt 200 ]; }
@@ -794,15 +792,7 @@ stickers() {
   keep sticker-note-gone
   back 1
 
-  win=$menu
-  focus "$menu"
-  click "$menu" 165 494
-  if win=$(poll 20 window "$album_title") && poll 10 hidden "$main_title"; then
-    pass "«Мои наклейки» opens the album in place of the menu"
-  else
-    fail "«Мои наклейки» opens the album in place of the menu"
-    return 1
-  fi
+  from_menu 494 "$album_title" "«Мои наклейки» opens the album" || return 1
   focus "$win"
   # The album opens at the first sticker earned: «Первый знак», in colour.
   check "the album shows the sticker earned in colour" await 15 coloured
