@@ -123,6 +123,7 @@ void RegisterSkinControlCommands(TCommandTable& table)
     RegisterTreeCommands(table);
     RegisterListCommands(table);
     RegisterPictureCommands(table);
+    RegisterMediaCommands(table);
 }
 
 void TCommandTable::add(const QString& name, TCommandHandler handler)

@@ -42,5 +42,7 @@ void RegisterListCommands(TCommandTable& table);
 // controls/skPictureTypes.cpp) and the suspension of every image's scaling of one screen while
 // its window closes or changes between normal and maximised.
 void RegisterPictureCommands(TCommandTable& table);
+// "media_*" and "flash_*" (controls/skMediaTypes.cpp).
+void RegisterMediaCommands(TCommandTable& table);
 void SuspendImages(TSkStract& stract);
 void ResumeImages(TSkStract& stract);

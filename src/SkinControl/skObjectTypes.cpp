@@ -87,6 +87,8 @@ void RegisterSkinControlTypes(TObjectTypes& types)
     RegisterTreeControls(types);
     RegisterListControls(types);
     RegisterPictureControls(types);
+    RegisterChartControls(types);
+    RegisterMediaControls(types);
 }
 
 void TObjectTypes::checkOpen() const

@@ -98,3 +98,7 @@ void RegisterListControls(TObjectTypes& types);
 
 // The pictures ("image", "gif", "pic"; controls/skPictureTypes.cpp).
 void RegisterPictureControls(TObjectTypes& types);
+// The chart "diagram" (controls/skChartTypes.cpp) and the players "media" and "flash"
+// (controls/skMediaTypes.cpp).
+void RegisterChartControls(TObjectTypes& types);
+void RegisterMediaControls(TObjectTypes& types);

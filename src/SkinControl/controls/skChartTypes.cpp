@@ -1,0 +1,3 @@
+#include "skObjectTypes.h"
+
+void RegisterChartControls(TObjectTypes&) {}

@@ -1,0 +1,5 @@
+#include "skCommands.h"
+#include "skObjectTypes.h"
+
+void RegisterMediaControls(TObjectTypes&) {}
+void RegisterMediaCommands(TCommandTable&) {}
