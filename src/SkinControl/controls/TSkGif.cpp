@@ -6,7 +6,35 @@
 #include "Platform.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QMovie>
+
+namespace {
+
+// The movie decodes frame after frame while it plays, each on a canvas of the picture's size:
+// that size, read from the header alone, bounds them all.
+void CheckCanvas(const QByteArray& bytes, const char* format, const QString& name)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    QSize size = reader.size();
+    // A GIF's frames are drawn on its logical screen, whatever size the first frame has.
+    if (qstrcmp(format, "GIF") == 0 && bytes.size() >= 10) {
+        const auto byte = [&bytes](int i) { return int(quint8(bytes.at(i))); };
+        size = size.expandedTo(QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8));
+    }
+    if (!reader.canRead() || size.isEmpty())
+        throw TError(name + QStringLiteral(": анимация не читается"));
+    if (qint64(size.width()) * size.height() * 4 > qint64(PictureAllocationLimitMb) << 20)
+        throw TError(name + QStringLiteral(": слишком большие кадры (%1 x %2)")
+                                .arg(size.width())
+                                .arg(size.height()));
+}
+
+} // namespace
 
 TSkGif::TSkGif(QWidget* parent) : QLabel(parent)
 {
@@ -23,42 +51,70 @@ void TSkGif::LoadFile(const QString& name)
         platform::dialogs().message(QStringLiteral("Не найден файл ") + name);
         return;
     }
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(LoadBytes(name));
-    // The movie decodes frame after frame while it plays, each on a canvas of the first one's
-    // size: the first, decoded here within the limit, bounds them all and tells what the bytes
-    // are.
-    DecodePicture(buffer->data(), name);
-    const char* format = PictureFormat(buffer->data());
-    buffer->open(QIODevice::ReadOnly);
-    auto movie = std::make_unique<QMovie>(buffer.get(), QByteArray(format));
-    if (!movie->isValid())
-        throw TError(name + QStringLiteral(": анимация не читается"));
-    setMovie(movie.get());
-    if (m_animate)
-        movie->start();
-    else
-        movie->jumpToFrame(0);
+    QByteArray bytes = LoadBytes(name);
+    const char* format = PictureFormat(bytes);
+    if (!format)
+        throw TError(name + QStringLiteral(": не картинка PNG, JPEG, BMP или GIF"));
+    CheckCanvas(bytes, format, name);
     // The old movie goes before the buffer it read from.
-    std::swap(m_movie, movie);
-    std::swap(m_buffer, buffer);
-    movie.reset();
-    buffer.reset();
+    setMovie(nullptr);
+    m_movie.reset();
+    m_buffer.reset();
+    m_bytes = std::move(bytes);
+    m_format = QByteArray(format);
     m_fileName = name;
+    if (isVisible())
+        play(m_animate);
+}
+
+QMovie* TSkGif::Movie()
+{
+    if (!m_movie && !m_bytes.isEmpty()) {
+        m_buffer = std::make_unique<QBuffer>();
+        m_buffer->setData(m_bytes);
+        m_buffer->open(QIODevice::ReadOnly);
+        m_movie = std::make_unique<QMovie>(m_buffer.get(), m_format);
+        setMovie(m_movie.get());
+        if (m_animate)
+            m_movie->start();
+        else
+            m_movie->jumpToFrame(0);
+    }
+    return m_movie.get();
 }
 
 void TSkGif::SetAnimate(bool value)
 {
     m_animate = value;
-    if (!m_movie)
+    if (m_movie)
+        play(value);
+}
+
+void TSkGif::play(bool on)
+{
+    QMovie* movie = Movie();
+    if (!movie)
         return;
-    if (!value) {
-        m_movie->setPaused(true);
-    } else if (m_movie->state() == QMovie::Paused) {
-        m_movie->setPaused(false);
-    } else if (m_movie->state() == QMovie::NotRunning) {
+    if (!on) {
+        movie->setPaused(true);
+    } else if (movie->state() == QMovie::Paused) {
+        movie->setPaused(false);
+    } else if (movie->state() == QMovie::NotRunning) {
         // A stopped movie read from memory starts again only from its first frame.
-        m_movie->jumpToFrame(0);
-        m_movie->start();
+        movie->jumpToFrame(0);
+        movie->start();
     }
+}
+
+void TSkGif::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    play(m_animate);
+}
+
+void TSkGif::hideEvent(QHideEvent* event)
+{
+    QLabel::hideEvent(event);
+    if (m_movie && m_movie->state() == QMovie::Running)
+        m_movie->setPaused(true);
 }

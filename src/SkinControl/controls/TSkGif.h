@@ -2,6 +2,7 @@
 
 #include "skTypeName.h"
 
+#include <QByteArray>
 #include <QLabel>
 #include <memory>
 
@@ -9,7 +10,9 @@ class QBuffer;
 class QMovie;
 
 // An animation read through the archive and played from memory: a GIF, or any other picture as
-// a still. Its format is told by its first bytes.
+// a still. Its format is told by its first bytes. The frames are decoded only once the control
+// is first seen (a hidden note costs its screen nothing at start-up), and it plays only while it
+// is seen.
 class TSkGif : public QLabel
 {
     Q_OBJECT
@@ -28,10 +31,19 @@ public:
     // after the movie was stopped.
     bool Animate() const { return m_animate; }
     void SetAnimate(bool value);
-    QMovie* Movie() const { return m_movie.get(); }
+    // The movie of the file loaded, made now when it was not yet; null before any file.
+    QMovie* Movie();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void play(bool on);
+
     QString m_fileName;
+    QByteArray m_bytes;
+    QByteArray m_format;
     // The movie reads its frames from the buffer as it plays, so the buffer is declared first and
     // outlives it.
     std::unique_ptr<QBuffer> m_buffer;

@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QMovie>
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -364,24 +363,10 @@ TStickerNote::TStickerNote(TSkStract& screen, QWidget* owner) : QObject(owner)
         part->setFocusPolicy(Qt::NoFocus);
         part->setCursor(Qt::PointingHandCursor);
     }
-    // The animation, whichever widget plays it: drawn as large as its place, and only while
-    // the note is seen.
-    QWidget* gif = screen.FindControl(note::Gif);
-    QList<QMovie*> movies = m_panel->findChildren<QMovie*>();
-    for (QLabel* label : m_panel->findChildren<QLabel*>()) {
-        if (label->movie() && !movies.contains(label->movie()))
-            movies << label->movie();
-    }
-    if (auto* label = qobject_cast<QLabel*>(gif);
-        label && label->movie() && !movies.contains(label->movie()))
-        movies << label->movie();
-    // The animation fills its place, however large its frames are.
-    if (auto* label = qobject_cast<QLabel*>(gif))
+    // The animation fills its place, however large its frames are; it plays only while seen.
+    if (auto* label = qobject_cast<QLabel*>(screen.FindControl(note::Gif)))
         label->setScaledContents(true);
-    for (QMovie* movie : movies)
-        m_movies << movie;
     m_panel->hide();
-    playGif(false);
 }
 
 void TStickerNote::announce(const QStringList& ids)
@@ -402,7 +387,6 @@ void TStickerNote::showNext()
     if (!m_panel || m_queue.isEmpty()) {
         if (m_panel)
             m_panel->hide();
-        playGif(false);
         return;
     }
     m_shown = m_queue.takeFirst();
@@ -411,7 +395,6 @@ void TStickerNote::showNext()
         label->SetCaption(FillArgs(m_format, {sticker ? sticker->name : m_shown}));
     m_panel->show();
     m_panel->raise();
-    playGif(true);
     m_timer.start();
 }
 
@@ -419,19 +402,6 @@ void TStickerNote::due()
 {
     m_timer.stop();
     showNext();
-}
-
-void TStickerNote::playGif(bool on)
-{
-    // Paused, not stopped: a stopped movie read from memory does not start again.
-    for (const QPointer<QMovie>& movie : std::as_const(m_movies)) {
-        if (!movie)
-            continue;
-        if (movie->state() == QMovie::NotRunning && on)
-            movie->start();
-        else if (movie->state() != QMovie::NotRunning)
-            movie->setPaused(!on);
-    }
 }
 
 bool TStickerNote::eventFilter(QObject*, QEvent* event)

@@ -14,7 +14,6 @@
 #include <vector>
 
 class IStickerEvents;
-class QMovie;
 class QSlider;
 class QWidget;
 class TStickerBook;
@@ -98,11 +97,9 @@ protected:
 
 private:
     void showNext();
-    void playGif(bool on);
 
     QPointer<QWidget> m_panel;
     QPointer<QWidget> m_label;
-    QList<QPointer<QMovie>> m_movies;
     QString m_format;
     QStringList m_queue;
     QString m_shown;

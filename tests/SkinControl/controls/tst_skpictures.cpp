@@ -55,6 +55,7 @@ private Q_SLOTS:
     void gifPlays_data();
     void gifPlays();
     void gifKeepsWhatItShows();
+    void gifPlaysOnlyWhileSeen();
     void picturesDragTheWindow_data();
     void picturesDragTheWindow();
     void picFromStyleSheet_data();
@@ -741,6 +742,24 @@ void TestSkPictures::gifKeepsWhatItShows()
     QCOMPARE(g->Movie(), movie);
     QCOMPARE(g->FileName(), u"pics/anim.gif"_s);
     QCOMPARE(g->Movie()->state(), QMovie::Running);
+}
+
+void TestSkPictures::gifPlaysOnlyWhileSeen()
+{
+    writeFile(u"pics/anim.gif"_s, gif({Qt::red, Qt::blue}));
+    auto s = screen(u"[note]\ntype=panel\nmaster=p\nvisible=false\n"
+                    "[g]\ntype=gif\nmaster=note\nload=pics/anim.gif\n"_s);
+    auto* g = qobject_cast<TSkGif*>(s->w(u"g"_s));
+    QVERIFY(g);
+    QCOMPARE(g->FileName(), u"pics/anim.gif"_s);
+    QVERIFY(!g->movie()); // nothing decoded while it is not seen
+    s->w(u"note"_s)->show();
+    QVERIFY(g->movie());
+    QCOMPARE(g->movie()->state(), QMovie::Running);
+    s->w(u"note"_s)->hide();
+    QCOMPARE(g->movie()->state(), QMovie::Paused);
+    s->w(u"note"_s)->show();
+    QCOMPARE(g->movie()->state(), QMovie::Running);
 }
 
 void TestSkPictures::picturesDragTheWindow_data()

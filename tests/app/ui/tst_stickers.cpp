@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QMovie>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -288,6 +289,10 @@ void TestStickers::exerciseAnnouncesNewSticker()
     QVERIFY(panel->isVisible());
     QCOMPARE(Caption(*task.Screen, u"lb_sticker"_s),
              u"Новая наклейка: "_s + Name(u"signs_top"_s) + u'!');
+    // Its animation plays while it is seen, and only then.
+    auto* gif = qobject_cast<QLabel*>(task.Screen->FindControl(u"gif_sticker"_s));
+    QVERIFY(gif && gif->movie());
+    QCOMPARE(gif->movie()->state(), QMovie::Running);
     // The note takes no keys (they go on to the next example) and covers none of the
     // exercise's controls.
     QCOMPARE(QApplication::focusWidget(), task.Screen->FindControl(u"but_new"_s));
@@ -301,6 +306,7 @@ void TestStickers::exerciseAnnouncesNewSticker()
     // Its time up, it goes; checking the same problem again announces nothing.
     note.due();
     QVERIFY(panel->isHidden());
+    QCOMPARE(gif->movie()->state(), QMovie::Paused);
     task.RunTest();
     QCOMPARE(note.shown(), QString());
     task.hide();
