@@ -122,7 +122,7 @@ finish "$work/right.wav" right.wav
 sx -r $rate -c 1 -n -e floating-point -b 32 "$work/w1.wav" synth 0.30 sine 311.13/233.08
 sx -r $rate -c 1 -n -e floating-point -b 32 "$work/w2.wav" synth 0.30 triangle 311.13/233.08
 sx -m -v 0.8 "$work/w1.wav" -v 0.2 "$work/w2.wav" "$work/wrong.wav" \
-    lowpass 1200 fade h 0.03 0.30 0.20
+    lowpass 1200 fade h 0.03 0.30 0.25
 finish "$work/wrong.wav" wrong.wav
 
 # sticker.wav: C6 E6 G6 C7 running up, then three faint high sparkles, in a small room.
