@@ -238,6 +238,8 @@ TPoloska* TskDiagram::AddBar(const QString& caption, double x)
     bar->SetSeparatorHeight(m_separatorHeight);
     bar->SetMargin(m_margin);
     bar->UseFonts(&m_captionFont, &m_numberFont);
+    // As high as the chart counts a line, so that a line height set before the load fits.
+    bar->resize(bar->width(), m_lineHeight);
     m_bars.push_back(bar);
     placeBars();
     bar->show();

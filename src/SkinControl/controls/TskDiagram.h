@@ -110,7 +110,7 @@ public:
     void SetMax(double x);
     double Max() const { return m_max; }
     TPoloska* AddBar(const QString& caption, double x);
-    // Every bar gets height h; the chart keeps its own.
+    // Every bar, and every bar added later, gets height h; the chart keeps its own.
     void SetLineHeight(int h);
     int LineHeight() const { return m_lineHeight; }
     // Height := number of bars × LineHeight.

@@ -243,6 +243,13 @@ void TestSkDiagram::heightLineAfterLoadResizesBars()
     QCOMPARE(d->Bars()[1]->y(), 30);
     QCOMPARE(d->height(), 40); // the chart keeps the height of its load
     QCOMPARE(d->Bars()[1]->SeparatorRect(), QRect(0, 28, d->width(), 2));
+
+    // Before the load, the bars are made that high and the chart fits them.
+    auto s2 = screen(u"[d]\ntype=diagram\nmaster=f\nheight_line=30\nload=d.txt\n"_s);
+    auto* d2 = qobject_cast<TskDiagram*>(s2->w(u"d"_s));
+    QVERIFY(d2);
+    QCOMPARE(d2->Bars()[1]->geometry(), QRect(0, 30, d2->width(), 30));
+    QCOMPARE(d2->height(), 60);
 }
 
 void TestSkDiagram::repeatedCaptionsKeepTheirOwnNumbers()
