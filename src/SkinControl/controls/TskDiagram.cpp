@@ -163,6 +163,8 @@ void TskDiagram::Load(const QStringList& lines)
 
 void TskDiagram::load(const QStringList& all, const QString& source)
 {
+    // Hidden while the bars are made; a chart its screen hides stays hidden.
+    const bool shown = !isHidden();
     hide();
     Clear();
     m_max = 0;
@@ -184,11 +186,14 @@ void TskDiagram::load(const QStringList& all, const QString& source)
     FitHeight();
     if (QWidget* owner = parentWidget())
         owner->repaint();
-    show();
+    if (shown)
+        show();
 
     if (all.size() <= MaxLines && rejected.isEmpty())
         return;
-    QString text = QStringLiteral("Диаграмма «%1»").arg(objectName());
+    QString text = QStringLiteral("Диаграмма");
+    if (!objectName().isEmpty())
+        text += QStringLiteral(" «%1»").arg(objectName());
     if (!source.isEmpty())
         text += QStringLiteral(", файл ") + source;
     text += QLatin1Char(':');
@@ -199,7 +204,9 @@ void TskDiagram::load(const QStringList& all, const QString& source)
             rejected = rejected.mid(0, 10);
             rejected << QStringLiteral("…");
         }
-        text += QStringLiteral("\r\nслишком большое число в строках %1, показано 0")
+        text += (rejected.size() == 1
+                     ? QStringLiteral("\r\nслишком большое число в строке %1, показано 0")
+                     : QStringLiteral("\r\nслишком большие числа в строках %1, показано 0"))
                     .arg(rejected.join(QStringLiteral(", ")));
     }
     platform::dialogs().message(text);

@@ -242,14 +242,17 @@ void TestSkDiagram::heightLineAfterLoadResizesBars()
     QCOMPARE(d->Bars()[0]->height(), 30);
     QCOMPARE(d->Bars()[1]->y(), 30);
     QCOMPARE(d->height(), 40); // the chart keeps the height of its load
+    QVERIFY(d->isVisible());
     QCOMPARE(d->Bars()[1]->SeparatorRect(), QRect(0, 28, d->width(), 2));
 
-    // Before the load, the bars are made that high and the chart fits them.
-    auto s2 = screen(u"[d]\ntype=diagram\nmaster=f\nheight_line=30\nload=d.txt\n"_s);
+    // Before the load, the bars are made that high and the chart fits them; a hidden chart
+    // stays hidden through its load.
+    auto s2 = screen(u"[d]\ntype=diagram\nmaster=f\nvisible=false\nheight_line=30\nload=d.txt\n"_s);
     auto* d2 = qobject_cast<TskDiagram*>(s2->w(u"d"_s));
     QVERIFY(d2);
     QCOMPARE(d2->Bars()[1]->geometry(), QRect(0, 30, d2->width(), 30));
     QCOMPARE(d2->height(), 60);
+    QVERIFY(d2->isHidden());
 }
 
 void TestSkDiagram::repeatedCaptionsKeepTheirOwnNumbers()
@@ -309,7 +312,7 @@ void TestSkDiagram::unusableNumbers()
     const QStringList texts = m_platform->dialogs.texts();
     QCOMPARE(texts.size(), reported ? 1 : 0);
     if (reported)
-        QVERIFY2(texts[0].contains(u"d.txt"_s) && texts[0].contains(u"строках 1, 2"_s),
+        QVERIFY2(texts[0].contains(u"d.txt"_s) && texts[0].contains(u"в строках 1, 2,"_s),
                  qPrintable(texts[0]));
 }
 
