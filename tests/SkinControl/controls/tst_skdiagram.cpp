@@ -164,6 +164,15 @@ void TestSkDiagram::barAtMaxSpansTheMargins()
     QCOMPARE(image.pixelColor(145, 2), QColor(Qt::red));
     QCOMPARE(image.pixelColor(146, 2), QColor(128, 128, 128));
     QCOMPARE(image.pixelColor(10, 19), QColor(192, 192, 192));
+
+    // Halves go to the even neighbour: 146 / 4 × 1 = 36.5, × 3 = 109.5.
+    bar.SetMax(4);
+    bar.SetValue(1);
+    bar.Relayout();
+    QCOMPARE(right(&bar), 36);
+    bar.SetValue(3);
+    bar.Relayout();
+    QCOMPARE(right(&bar), 110);
 }
 
 void TestSkDiagram::heightFollowsTheLines()
