@@ -175,19 +175,52 @@ QSize TSkFlash::sizeHint() const
 void TSkFlash::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect area = rect().adjusted(0, 0, -1, -1);
-    painter.fillRect(rect(), QColor(0xE9, 0xEE, 0xF3));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QColor(0xA8, 0xB4, 0xC0));
+    painter.setBrush(QColor(0xE9, 0xEE, 0xF3));
     painter.drawRect(area);
-    painter.setPen(QColor(0x3C, 0x4A, 0x58));
-    QString text;
-    if (m_movie.isEmpty()) {
-        text = QStringLiteral("Фильм не загружен");
-    } else {
+
+    const QColor ink(0x3C, 0x4A, 0x58);
+    const QColor soft(0x9A, 0xA8, 0xB6);
+    QString text = QStringLiteral("Фильм не загружен");
+    const int total = TotalFrames();
+    if (total > 0)
         text = QFileInfo(m_fileName).fileName() + QLatin1Char('\n') +
-               QStringLiteral("кадр %1 из %2").arg(m_frame + 1).arg(TotalFrames());
-        if (!Playing())
-            text += QStringLiteral("\n(остановлен)");
+               QStringLiteral("кадр %1 из %2").arg(m_frame + 1).arg(total);
+    const QFontMetrics metrics(font());
+    const QRectF textArea = area.adjusted(8, 8, -8, -8);
+    const QRectF textBox = painter.boundingRect(textArea, Qt::AlignCenter | Qt::TextWordWrap, text);
+
+    // A sign of the timeline's state above the text, where there is room for one.
+    const qreal sign = qMin<qreal>(36, (area.height() - textBox.height()) / 3);
+    if (total > 0 && sign >= 12) {
+        const QPointF centre(area.center().x(), textBox.top() - sign * 0.9);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(soft);
+        if (Playing()) {
+            const QPointF triangle[] = {centre + QPointF(-sign * 0.35, -sign * 0.45),
+                                        centre + QPointF(sign * 0.5, 0),
+                                        centre + QPointF(-sign * 0.35, sign * 0.45)};
+            painter.drawPolygon(triangle, 3);
+        } else {
+            painter.drawRect(
+                QRectF(centre.x() - sign * 0.4, centre.y() - sign * 0.45, sign * 0.28, sign * 0.9));
+            painter.drawRect(QRectF(centre.x() + sign * 0.12, centre.y() - sign * 0.45, sign * 0.28,
+                                    sign * 0.9));
+        }
     }
-    painter.drawText(area.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.setPen(ink);
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text);
+
+    // How far the timeline has come, as a thin line along the bottom.
+    if (total > 1 && area.width() > 24 && area.height() > metrics.height() + 16) {
+        const QRectF line(area.left() + 12, area.bottom() - 10, area.width() - 24, 3);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xD3, 0xDB, 0xE3));
+        painter.drawRect(line);
+        painter.setBrush(soft);
+        painter.drawRect(
+            QRectF(line.left(), line.top(), line.width() * m_frame / (total - 1), line.height()));
+    }
 }
