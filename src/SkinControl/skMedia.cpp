@@ -5,6 +5,8 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <utility>
 
 namespace {
@@ -29,6 +31,13 @@ public:
                         error == QMediaPlayer::AccessDeniedError)
                         Q_EMIT failed(text);
                 });
+        m_player.setVideoSink(&m_sink);
+        connect(&m_player, &QMediaPlayer::hasVideoChanged, this,
+                [this](bool video) { Q_EMIT hasVideoChanged(video); });
+        connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (frame.isValid())
+                Q_EMIT videoFrame(frame.toImage());
+        });
     }
 
     void open(const QString& fileName) override
@@ -51,6 +60,7 @@ public:
     qint64 duration() const override { return m_player.duration(); }
 
 private:
+    QVideoSink m_sink; // declared before the player, which draws into it
     QMediaPlayer m_player;
     QAudioOutput* m_audio = nullptr;
     bool m_open = false;
@@ -70,6 +80,11 @@ std::unique_ptr<IMediaBackend> createBackend()
 {
     if (const BackendFactory& factory = installedFactory())
         return factory();
+    // Qt's GStreamer backend crashes while it builds its pipeline on a system without the
+    // GStreamer plug-ins; its FFmpeg backend needs nothing more. A backend the user chose stays.
+    // Set before anything of Qt's multimedia starts, as it reads the choice once.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     return std::make_unique<TQtMediaBackend>();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -7,7 +8,8 @@
 
 // The sound and video player behind a "media" object. Positions and lengths are milliseconds.
 // The length of a medium is known only some time after open (durationChanged); a medium that
-// cannot be played reports it through failed, possibly more than once.
+// cannot be played reports it through failed, possibly more than once. A medium with pictures
+// says so (hasVideoChanged) and hands each picture over as it is due.
 class IMediaBackend : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
 Q_SIGNALS:
     void durationChanged(qint64 ms);
     void failed(const QString& reason);
+    void hasVideoChanged(bool hasVideo);
+    void videoFrame(const QImage& frame);
 };
 
 namespace media {

@@ -5,7 +5,9 @@
 #include "TSkTrackBar.h"
 #include "skMedia.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QPainter>
 #include <limits>
 
 namespace {
@@ -17,13 +19,47 @@ int toBar(qint64 ms)
 
 } // namespace
 
+// The pictures of a video, kept in proportion and centred on black.
+class TSkVideoView : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setFrame(const QImage& frame)
+    {
+        m_frame = frame;
+        update();
+    }
+    const QImage& frame() const { return m_frame; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_frame.isNull())
+            return;
+        QSize size = m_frame.size();
+        size.scale(this->size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(), size);
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_frame);
+    }
+
+private:
+    QImage m_frame;
+};
+
 TSkMedia::TSkMedia(QWidget* form) : QWidget(form, Qt::Window)
 {
     m_trackTimer.setInterval(300);
     connect(&m_trackTimer, &QTimer::timeout, this, &TSkMedia::TrackTick);
 }
 
-TSkMedia::~TSkMedia() = default;
+TSkMedia::~TSkMedia()
+{
+    delete m_view; // it lives on the display, which may outlive the player
+}
 
 void TSkMedia::setVisible(bool)
 {
@@ -38,6 +74,7 @@ void TSkMedia::LoadMedia(const QString& name)
     m_failureTold = false;
     if (m_player)
         m_player->close();
+    HasVideo(false);
     const QString path = FullPath(name);
     if (!QFileInfo(path).isFile()) {
         m_trackTimer.stop();
@@ -48,6 +85,8 @@ void TSkMedia::LoadMedia(const QString& name)
         m_player = media::createBackend();
         connect(m_player.get(), &IMediaBackend::durationChanged, this, &TSkMedia::DurationChanged);
         connect(m_player.get(), &IMediaBackend::failed, this, &TSkMedia::Failed);
+        connect(m_player.get(), &IMediaBackend::hasVideoChanged, this, &TSkMedia::HasVideo);
+        connect(m_player.get(), &IMediaBackend::videoFrame, this, &TSkMedia::ShowFrame);
     }
     m_player->open(path);
     if (m_trackBar) {
@@ -140,6 +179,56 @@ void TSkMedia::Failed()
     m_failureTold = true;
     m_trackTimer.stop();
     platform::dialogs().message(QStringLiteral("Не найден файл ") + m_fileName);
+}
+
+void TSkMedia::SetDisplay(QWidget* display)
+{
+    if (m_display)
+        m_display->removeEventFilter(this);
+    m_display = display;
+    if (display)
+        display->installEventFilter(this);
+    delete m_view;
+}
+
+QWidget* TSkMedia::VideoView() const
+{
+    return m_view;
+}
+
+bool TSkMedia::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_display && event->type() == QEvent::Resize)
+        PlaceView();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSkMedia::HasVideo(bool video)
+{
+    if (!video) {
+        if (m_view)
+            m_view->hide();
+        return;
+    }
+    if (!m_display)
+        return;
+    if (!m_view)
+        m_view = new TSkVideoView(m_display);
+    PlaceView();
+    m_view->raise();
+    m_view->show();
+}
+
+void TSkMedia::ShowFrame(const QImage& frame)
+{
+    if (m_view)
+        m_view->setFrame(frame);
+}
+
+void TSkMedia::PlaceView()
+{
+    if (m_view && m_display)
+        m_view->setGeometry(m_display->rect());
 }
 
 void TSkMedia::Raise(const QString& command)

@@ -32,7 +32,7 @@ TObjectType mediaType()
     t.create = [](TSkStract& s, QWidget* parent, const QString& name) -> QWidget* {
         auto* media = new TSkMedia(s.form());
         media->setObjectName(name);
-        media->Display = parent;
+        media->SetDisplay(parent);
         media->OnAction = ScreenDispatch(s);
         return media;
     };

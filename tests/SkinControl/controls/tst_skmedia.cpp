@@ -126,6 +126,7 @@ private Q_SLOTS:
     void unplayableMediumToldOnce_data();
     void unplayableMediumToldOnce();
     void commandsReachThePlayer();
+    void videoShowsOnItsDisplay();
 
     void movieTrackBarPlaysFromTheFrameBefore();
     void pauseStopAndPlay();
@@ -195,7 +196,7 @@ void TestSkMedia::trackBarFollowsTheLength()
     auto* bar = s->stract->GetTrackBar(u"tb"_s);
     QVERIFY(media && bar && backend());
     QVERIFY(!media->isVisible());
-    QCOMPARE(media->Display.data(), s->w(u"p"_s));
+    QCOMPARE(media->Display(), s->w(u"p"_s));
     QCOMPARE(bar->maximum(), 0); // nothing known yet
     QVERIFY(media->TrackTimer()->isActive());
     QCOMPARE(media->TrackTimer()->interval(), 300);
@@ -303,6 +304,29 @@ void TestSkMedia::commandsReachThePlayer()
     QVERIFY(!media->TrackTimer()->isActive());
     QCOMPARE(bar->value(), 0);
     QVERIFY(s->actions.isEmpty());
+}
+
+void TestSkMedia::videoShowsOnItsDisplay()
+{
+    auto s = screen(u"[m]\ntype=media\nmaster=p\nload=snd/a.wav\n"_s);
+    auto* media = s->stract->GetMedia(u"m"_s);
+    QWidget* display = s->w(u"p"_s);
+    QVERIFY(!media->VideoView()); // sound alone shows nothing
+
+    Q_EMIT backend()->hasVideoChanged(true);
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    Q_EMIT backend()->videoFrame(frame);
+    QWidget* view = media->VideoView();
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->parentWidget(), display);
+    QCOMPARE(view->geometry(), display->rect());
+    QCOMPARE(view->grab().toImage().pixelColor(view->rect().center()), QColor(Qt::red));
+    display->resize(200, 100);
+    QCOMPARE(view->geometry(), QRect(0, 0, 200, 100));
+
+    s->stract->RunAction(u"media_load*m*snd/a.wav"_s); // the next medium starts without pictures
+    QVERIFY(!view->isVisible());
 }
 
 void TestSkMedia::movieTrackBarPlaysFromTheFrameBefore()
