@@ -130,6 +130,7 @@ private Q_SLOTS:
 
     void movieTrackBarPlaysFromTheFrameBefore();
     void pauseStopAndPlay();
+    void movieWithoutLoopStaysOnItsLastFrame();
     void viewer_data();
     void viewer();
     void missingMovieKeepsTheOld();
@@ -384,6 +385,17 @@ void TestSkMedia::pauseStopAndPlay()
     s->stract->RunAction(u"flash_play*fl"_s);
     QVERIFY(flash->Playing());
     QVERIFY(m_platform->dialogs.texts().isEmpty());
+}
+
+void TestSkMedia::movieWithoutLoopStaysOnItsLastFrame()
+{
+    writeFile(u"short.swf"_s, plainMovie(3, 100));
+    auto s = screen(u"[fl]\ntype=flash\nmaster=p\n"_s);
+    auto* flash = s->stract->GetFlash(u"fl"_s);
+    s->stract->RunAction(u"flash_load*fl*short.swf"_s);
+    QVERIFY(flash->Playing());
+    QTRY_VERIFY(!flash->Playing());
+    QCOMPARE(flash->FrameNum(), 2);
 }
 
 void TestSkMedia::viewer_data()
