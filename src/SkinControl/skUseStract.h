@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controls/TSkFlash.h"
 #include "controls/TSkImage.h"
+#include "controls/TSkMedia.h"
 #include "controls/skControls.h"
 #include "skCommand.h"
 #include "skPopMenu.h"
@@ -103,6 +105,8 @@ public:
     TSkTreeEx* GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
     TSkComboBox* GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
     TSkImage* GetImage(const QString& n) { return Get<TSkImage>(n); }
+    TSkMedia* GetMedia(const QString& n) { return Get<TSkMedia>(n); }
+    TSkFlash* GetFlash(const QString& n) { return Get<TSkFlash>(n); }
     // clang-format on
 
     // Takes the builder's press, click and drag handling off one control whose presses the
