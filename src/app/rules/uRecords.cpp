@@ -16,17 +16,20 @@ QString LevelKey(int level)
 
 } // namespace
 
-TRecords::TRecords(QString exercise, TBetter better)
-    : m_exercise(std::move(exercise)), m_better(std::move(better))
+TRecords::TRecords(QString exercise, TBetter better, ISettings* store)
+    : m_exercise(std::move(exercise)), m_better(std::move(better)), m_store(store)
 {
+}
+
+QString TRecords::GroupOf(const QString& exercise)
+{
+    return Group + u'\\' + exercise;
 }
 
 TRecords::TResult TRecords::best(int level) const
 {
-    const QString text = platform::settings()
-                             .value(Group + u'\\' + m_exercise, LevelKey(level))
-                             .toString()
-                             .trimmed();
+    const ISettings& store = m_store ? *m_store : platform::settings();
+    const QString text = store.value(GroupOf(m_exercise), LevelKey(level)).toString().trimmed();
     TResult result;
     if (text.isEmpty())
         return result;
@@ -49,6 +52,7 @@ bool TRecords::offer(int level, const TResult& result)
     QStringList parts;
     for (int n : result)
         parts.append(QString::number(n));
-    platform::settings().setValue(Group + u'\\' + m_exercise, LevelKey(level), parts.join(u' '));
+    ISettings& store = m_store ? *m_store : platform::settings();
+    store.setValue(GroupOf(m_exercise), LevelKey(level), parts.join(u' '));
     return true;
 }

@@ -4,9 +4,12 @@
 #include <QString>
 #include <functional>
 
-// The best result of one exercise at each level, kept in the user's settings so that a child can
-// try to beat it another day. A result is a few whole numbers (seconds, errors, a count ...);
-// which of two is better is the exercise's own rule.
+class ISettings;
+
+// The best result of one exercise at each level, kept in the user's settings (or in a player's
+// file, through the same interface) so that a child can try to beat it another day. A result is a
+// few whole numbers (seconds, errors, a count ...); which of two is better is the exercise's own
+// rule.
 class TRecords
 {
 public:
@@ -14,7 +17,11 @@ public:
     // True when the first result beats the second.
     using TBetter = std::function<bool(const TResult& result, const TResult& record)>;
 
-    TRecords(QString exercise, TBetter better);
+    // Without a store the records live in the settings installed at the time of each call.
+    TRecords(QString exercise, TBetter better, ISettings* store = nullptr);
+
+    // The settings group of an exercise's records: "Records\task3", keys "level<n>".
+    static QString GroupOf(const QString& exercise);
 
     // The level's record; empty while there is none (or what is stored cannot be read).
     TResult best(int level) const;
@@ -24,4 +31,5 @@ public:
 private:
     QString m_exercise;
     TBetter m_better;
+    ISettings* m_store;
 };

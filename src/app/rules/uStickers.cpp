@@ -264,14 +264,20 @@ QString DayText(const QDate& day)
 
 } // namespace
 
-TStickerBook::TStickerBook(QString group) : m_group(std::move(group))
+TStickerBook::TStickerBook(QString group, ISettings* store)
+    : m_group(std::move(group)), m_store(store)
 {
     load();
 }
 
+ISettings& TStickerBook::store() const
+{
+    return m_store ? *m_store : platform::settings();
+}
+
 void TStickerBook::load()
 {
-    const ISettings& settings = platform::settings();
+    const ISettings& settings = store();
     m_earned.clear();
     for (const TSticker& sticker : Stickers()) {
         const QDate day = ReadDay(settings.value(EarnedGroup(m_group), sticker.id));
@@ -304,7 +310,7 @@ QStringList TStickerBook::Report(const TStickerEvent& event)
             continue;
         const QDate day = e.when.date().isValid() ? e.when.date() : QDate::currentDate();
         m_earned.insert(sticker.id, day);
-        platform::settings().setValue(EarnedGroup(m_group), sticker.id, DayText(day));
+        store().setValue(EarnedGroup(m_group), sticker.id, DayText(day));
         won << sticker.id;
     }
     save(before);
@@ -313,7 +319,7 @@ QStringList TStickerBook::Report(const TStickerEvent& event)
 
 void TStickerBook::save(const TStickerCounters& before) const
 {
-    ISettings& settings = platform::settings();
+    ISettings& settings = store();
     const TStickerCounters& c = m_counters;
     auto put = [&](const QString& key, int now, int was) {
         if (now != was)

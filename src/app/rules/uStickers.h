@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class ISettings;
+
 // The sticker album's rules: what the exercises tell, the counters kept from it and the twenty
 // stickers a child can earn with them, once each.
 
@@ -122,14 +124,16 @@ public:
     QStringList WorksheetDone() { return Report(TStickerEvent::Worksheet()); }
 };
 
-// The stickers earned and the counters, read from the user's settings once and written there
-// whenever they change. What cannot be read there is ignored.
+// The stickers earned and the counters, read from the user's settings (or a player's file, through
+// the same interface) once and written there whenever they change. What cannot be read there is
+// ignored.
 class TStickerBook : public IStickerEvents
 {
 public:
     static QString DefaultGroup() { return QStringLiteral("Software\\Trainer\\Stickers"); }
 
-    explicit TStickerBook(QString group = DefaultGroup());
+    // Without a store the book lives in the settings installed at the time of each call.
+    explicit TStickerBook(QString group = DefaultGroup(), ISettings* store = nullptr);
 
     // The event gets the clock's time when it has none.
     QStringList Report(const TStickerEvent& event) override;
@@ -146,8 +150,10 @@ public:
 
 private:
     void save(const TStickerCounters& before) const;
+    ISettings& store() const;
 
     QString m_group;
+    ISettings* m_store;
     QHash<QString, QDate> m_earned;
     TStickerCounters m_counters;
 };

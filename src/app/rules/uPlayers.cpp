@@ -1,0 +1,398 @@
+#include "uPlayers.h"
+
+#include "Log.h"
+#include "uRecords.h"
+#include "uStickers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace {
+
+int Clamped(const QJsonValue& value, int high)
+{
+    const double n = value.toDouble(0);
+    if (!(n > 0)) // also NaN
+        return 0;
+    return n >= high ? high : int(n);
+}
+
+// "\a\b\" is "a/b", as the settings see it.
+QString GroupKey(const QString& group)
+{
+    QString g = group;
+    g.replace(u'\\', u'/');
+    while (g.startsWith(u'/'))
+        g.remove(0, 1);
+    while (g.endsWith(u'/'))
+        g.chop(1);
+    return g;
+}
+
+const QString NameKey = QStringLiteral("name");
+const QString GamesKey = QStringLiteral("games");
+const QString ValuesKey = QStringLiteral("values");
+const QString VersionKey = QStringLiteral("version");
+constexpr int MaxValues = 1000; // groups, and keys in a group: far more than the rules write
+constexpr int MaxText = 1000;
+
+} // namespace
+
+// ---- one game
+
+QJsonObject TGameRecord::toJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("e"), exercise},
+        {QStringLiteral("l"), level},
+        {QStringLiteral("t"), when.toString(Qt::ISODate)},
+        {QStringLiteral("r"), right},
+        {QStringLiteral("w"), wrong},
+        {QStringLiteral("s"), result},
+    };
+}
+
+std::optional<TGameRecord> TGameRecord::FromJson(const QJsonObject& object)
+{
+    TGameRecord game;
+    const QJsonValue exercise = object.value(QStringLiteral("e"));
+    if (!exercise.isDouble())
+        return std::nullopt;
+    game.exercise = Clamped(exercise, Limit);
+    if (game.exercise < 1 || game.exercise > 4 || exercise.toDouble() != game.exercise)
+        return std::nullopt;
+    game.when = QDateTime::fromString(object.value(QStringLiteral("t")).toString(), Qt::ISODate);
+    if (!game.when.isValid())
+        return std::nullopt;
+    game.level = Clamped(object.value(QStringLiteral("l")), MaxLevel);
+    game.right = Clamped(object.value(QStringLiteral("r")), Limit);
+    game.wrong = Clamped(object.value(QStringLiteral("w")), Limit);
+    game.result = Clamped(object.value(QStringLiteral("s")), Limit);
+    return game;
+}
+
+// ---- one player's file
+
+TPlayerFile::TPlayerFile(QString path) : m_path(std::move(path)) {}
+
+void TPlayerFile::setName(const QString& name)
+{
+    m_name = name;
+    save();
+}
+
+QString TPlayerFile::load()
+{
+    m_name.clear();
+    m_games.clear();
+    m_values.clear();
+    QFile file(m_path);
+    if (!file.exists())
+        return {};
+    QString why;
+    QJsonObject root;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+    } else {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        file.close();
+        if (error.error != QJsonParseError::NoError)
+            why = error.errorString();
+        else if (!document.isObject() || !document.object().value(NameKey).isString() ||
+                 !document.object().value(GamesKey).isArray() ||
+                 !document.object().value(ValuesKey).isObject())
+            why = QStringLiteral("not a player's file");
+        else
+            root = document.object();
+    }
+    if (why.isEmpty()) {
+        m_name = root.value(NameKey).toString(); // checked by the list of players
+        const QJsonArray games = root.value(GamesKey).toArray();
+        // Only the newest are read, should the file have grown by hand.
+        for (qsizetype i = std::max<qsizetype>(0, games.size() - MaxGames); i < games.size(); ++i) {
+            if (const auto game = TGameRecord::FromJson(games.at(i).toObject()))
+                m_games.append(*game);
+        }
+        const QJsonObject values = root.value(ValuesKey).toObject();
+        for (auto g = values.begin(); g != values.end() && m_values.size() < MaxValues; ++g) {
+            const QJsonObject keys = g.value().toObject();
+            QMap<QString, QString>& group = m_values[GroupKey(g.key())];
+            for (auto k = keys.begin(); k != keys.end() && group.size() < MaxValues; ++k) {
+                if (k.value().isString())
+                    group.insert(k.key(), k.value().toString().left(MaxText));
+            }
+        }
+        return {};
+    }
+    // Kept for whoever can mend it; the player goes on with a fresh file.
+    QString aside = m_path + QStringLiteral(".unreadable");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = m_path + QStringLiteral(".unreadable-%1").arg(n);
+    if (QFile::rename(m_path, aside)) {
+        WriteLog(QStringLiteral("The player's file %1 could not be read (%2); it is kept as %3")
+                     .arg(m_path, why, aside));
+        return QStringLiteral("Не удалось прочитать файл игрока. Он сохранён как «%1», а игрок "
+                              "начинает заново.")
+            .arg(QDir::toNativeSeparators(aside));
+    }
+    WriteLog(QStringLiteral("The player's file %1 could not be read (%2) nor set aside")
+                 .arg(m_path, why));
+    return QStringLiteral("Не удалось прочитать файл игрока «%1». Игрок начинает заново.")
+        .arg(QDir::toNativeSeparators(m_path));
+}
+
+bool TPlayerFile::save() const
+{
+    QJsonArray games;
+    for (const TGameRecord& game : m_games)
+        games.append(game.toJson());
+    QJsonObject values;
+    for (auto g = m_values.begin(); g != m_values.end(); ++g) {
+        QJsonObject keys;
+        for (auto k = g->begin(); k != g->end(); ++k)
+            keys.insert(k.key(), k.value());
+        values.insert(g.key(), keys);
+    }
+    const QJsonObject root{
+        {VersionKey, 1}, {NameKey, m_name}, {GamesKey, games}, {ValuesKey, values}};
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(root).toJson()) >= 0 &&
+        file.commit())
+        return true;
+    WriteLog(QStringLiteral("The player's file %1 could not be written: %2")
+                 .arg(m_path, file.errorString()));
+    return false;
+}
+
+void TPlayerFile::addGame(const TGameRecord& game)
+{
+    m_games.append(game);
+    if (m_games.size() > MaxGames)
+        m_games.remove(0, m_games.size() - MaxGames);
+    save();
+}
+
+QVariant TPlayerFile::value(const QString& group, const QString& key,
+                            const QVariant& defaultValue) const
+{
+    const auto g = m_values.constFind(GroupKey(group));
+    if (g == m_values.constEnd() || !g->contains(key))
+        return defaultValue;
+    return g->value(key);
+}
+
+void TPlayerFile::setValue(const QString& group, const QString& key, const QVariant& value)
+{
+    m_values[GroupKey(group)].insert(key, value.toString());
+    save();
+}
+
+QStringList TPlayerFile::keys(const QString& group) const
+{
+    return m_values.value(GroupKey(group)).keys();
+}
+
+void TPlayerFile::remove(const QString& group, const QString& key)
+{
+    const auto g = m_values.find(GroupKey(group));
+    if (g == m_values.end() || g->remove(key) == 0)
+        return;
+    if (g->isEmpty())
+        m_values.erase(g);
+    save();
+}
+
+// ---- the players
+
+namespace {
+
+const QString PlayerKey = QStringLiteral("player");
+const QString MovedKey = QStringLiteral("players_moved");
+
+QString FileOf(const QString& folder, int id)
+{
+    return folder + QString::number(id) + QStringLiteral(".json");
+}
+
+} // namespace
+
+QString TPlayers::DefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/players/");
+}
+
+TPlayers::TPlayers(QString folder) : m_folder(std::move(folder))
+{
+    if (!m_folder.endsWith(u'/'))
+        m_folder += u'/';
+    // Only the files we name ourselves: "<id>.json".
+    static const QRegularExpression idFile(QStringLiteral("^([1-9][0-9]{0,8})\\.json$"));
+    QList<int> ids;
+    for (const QString& entry : QDir(m_folder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = idFile.match(entry);
+        if (match.hasMatch())
+            ids.append(match.captured(1).toInt());
+    }
+    std::sort(ids.begin(), ids.end());
+    for (int id : ids) {
+        auto file = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
+        const QString problem = file->load();
+        if (!problem.isEmpty())
+            m_problems.append(problem);
+        // A name lost with its file, blank or taken twice gets one of its own.
+        QString name = file->name().trimmed();
+        if (!checkName(name).isEmpty()) {
+            for (int n = id;; ++n) {
+                name = DefaultName() + u' ' + QString::number(n);
+                if (indexOf(name) < 0)
+                    break;
+            }
+            file->setName(name);
+        }
+        m_files.push_back(std::move(file));
+    }
+    if (m_files.empty()) {
+        addPlayer(DefaultName());
+        if (!m_files.empty())
+            moveFromSettings(*m_files.front());
+    }
+    m_current =
+        std::max(0, indexOf(platform::settings().value(SettingsGroup(), PlayerKey).toString()));
+}
+
+TPlayers::~TPlayers() = default;
+
+QStringList TPlayers::names() const
+{
+    QStringList all;
+    for (const auto& file : m_files)
+        all.append(file->name());
+    return all;
+}
+
+QString TPlayers::current() const
+{
+    return m_files.empty() ? QString() : m_files[size_t(m_current)]->name();
+}
+
+TPlayerFile& TPlayers::currentFile() const
+{
+    return *m_files[size_t(m_current)];
+}
+
+bool TPlayers::setCurrent(const QString& name)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return false;
+    m_current = index;
+    platform::settings().setValue(SettingsGroup(), PlayerKey, m_files[size_t(index)]->name());
+    return true;
+}
+
+int TPlayers::indexOf(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        if (m_files[i]->name().compare(wanted, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString TPlayers::checkName(const QString& name) const
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("Напиши имя игрока");
+    // Letters beyond the first plane take two units each: count what the child typed.
+    if (trimmed.toUcs4().size() > MaxName)
+        return QStringLiteral("Имя игрока должно быть не длиннее %1 знаков").arg(MaxName);
+    if (!QStringView(trimmed).isValidUtf16())
+        return QStringLiteral("В имени игрока есть недопустимые знаки");
+    for (const char32_t c : trimmed.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_Surrogate || category == QChar::Other_NotAssigned ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            return QStringLiteral("В имени игрока есть недопустимые знаки");
+    }
+    if (indexOf(trimmed) >= 0)
+        return QStringLiteral("Такой игрок уже есть");
+    return {};
+}
+
+QString TPlayers::Add(const QString& name)
+{
+    const QString why = checkName(name);
+    if (!why.isEmpty())
+        return why;
+    const QString problem = addPlayer(name.trimmed());
+    if (!problem.isEmpty())
+        return problem;
+    setCurrent(name);
+    return {};
+}
+
+QString TPlayers::addPlayer(const QString& name)
+{
+    int id = 1;
+    for (const auto& file : m_files)
+        id = std::max(id, QFileInfo(file->path()).completeBaseName().toInt() + 1);
+    // A file left by hand or set aside keeps its name: the new player takes the next id.
+    while (QFile::exists(FileOf(m_folder, id)))
+        ++id;
+    auto file = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
+    file->setName(name);
+    if (!QFile::exists(file->path()))
+        return QStringLiteral("Не удалось сохранить игрока в папке «%1»")
+            .arg(QDir::toNativeSeparators(m_folder));
+    m_files.push_back(std::move(file));
+    return {};
+}
+
+bool TPlayers::Remove(const QString& name)
+{
+    const int index = indexOf(name);
+    if (index < 0 || m_files.size() < 2)
+        return false;
+    const QString path = m_files[size_t(index)]->path();
+    // Kept aside rather than erased: a child's work is never lost by one click.
+    QString aside = path + QStringLiteral(".removed");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = path + QStringLiteral(".removed-%1").arg(n);
+    if (!QFile::rename(path, aside))
+        return false;
+    const QString now = current();
+    m_files.erase(m_files.begin() + index);
+    m_current = std::max(0, indexOf(now));
+    platform::settings().setValue(SettingsGroup(), PlayerKey, current());
+    return true;
+}
+
+void TPlayers::moveFromSettings(TPlayerFile& file)
+{
+    ISettings& settings = platform::settings();
+    if (settings.value(SettingsGroup(), MovedKey).toString() == QStringLiteral("1"))
+        return;
+    QStringList groups;
+    for (int e = 1; e <= 4; ++e)
+        groups << TRecords::GroupOf(QStringLiteral("task") + QString::number(e));
+    groups << TStickerBook::DefaultGroup()
+           << TStickerBook::DefaultGroup() + QStringLiteral("\\Earned");
+    for (const QString& group : groups) {
+        for (const QString& key : settings.keys(group))
+            file.setValue(group, key, settings.value(group, key));
+    }
+    // The settings keep their copy: an older program still finds it.
+    settings.setValue(SettingsGroup(), MovedKey, QStringLiteral("1"));
+}

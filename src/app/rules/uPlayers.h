@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The children who share the computer: each has a file of their own with the games played, the
+// best results and the stickers, so that nothing one child earned is mixed with another's.
+
+// One finished round or game.
+struct TGameRecord
+{
+    static constexpr int Limit = 1000000000; // no count read from a file grows past it
+    static constexpr int MaxLevel = 99;
+
+    int exercise = 0; // 1 to 4
+    int level = 0;
+    QDateTime when; // local time it ended
+    int right = 0;
+    int wrong = 0;
+    // Exercises 1 and 2: the seconds the round took; 3 and 4: the score (numbers found,
+    // examples solved).
+    int result = 0;
+
+    static bool ResultIsSeconds(int exercise) { return exercise == 1 || exercise == 2; }
+
+    // {"e":3,"l":2,"t":"2024-03-15T14:05:09","r":12,"w":1,"s":12}
+    QJsonObject toJson() const;
+    // None for a game that cannot be: no exercise 1 to 4, no valid time. Counts are clamped.
+    static std::optional<TGameRecord> FromJson(const QJsonObject& object);
+    bool operator==(const TGameRecord&) const = default;
+};
+
+// One player's file: JSON, written whole through QSaveFile after every change. Records and the
+// sticker book keep their values in it through ISettings, as they would in the settings.
+class TPlayerFile : public ISettings
+{
+public:
+    static constexpr int MaxGames = 1000; // the newest are kept
+
+    explicit TPlayerFile(QString path);
+
+    // Reads the file. A missing file is a fresh player. One that cannot be read is renamed
+    // aside ("<file>.unreadable", "-2", "-3" …), logged, and the player starts afresh; the
+    // answer is then a message for the child's parent, else empty.
+    QString load();
+    // False when the file could not be written (logged; the old file stays whole).
+    bool save() const;
+
+    const QString& path() const { return m_path; }
+    const QString& name() const { return m_name; }
+    void setName(const QString& name);
+
+    // Oldest first.
+    const QList<TGameRecord>& games() const { return m_games; }
+    void addGame(const TGameRecord& game);
+
+    // ISettings over the file's own values: groups as in the settings ("Records\task3").
+    QVariant value(const QString& group, const QString& key,
+                   const QVariant& defaultValue = {}) const override;
+    void setValue(const QString& group, const QString& key, const QVariant& value) override;
+    QStringList keys(const QString& group) const override;
+    void remove(const QString& group, const QString& key) override;
+
+private:
+    QString m_path;
+    QString m_name;
+    QList<TGameRecord> m_games;
+    QMap<QString, QMap<QString, QString>> m_values;
+};
+
+// The list of players and the one playing now, kept in a folder of player files
+// ("<id>.json", the id a number: no name ever becomes a path).
+class TPlayers
+{
+public:
+    static constexpr int MaxName = 30;
+    static QString DefaultName() { return QStringLiteral("Игрок"); }
+    // Where the current player's name is remembered.
+    static QString SettingsGroup() { return QStringLiteral("Software\\Trainer"); }
+    // The user's data folder + "/players/".
+    static QString DefaultFolder();
+
+    // Reads every player in the folder; with none, creates the default one and moves into it
+    // what the settings kept before there were players (once).
+    explicit TPlayers(QString folder = DefaultFolder());
+    ~TPlayers();
+
+    // In the order they were added.
+    QStringList names() const;
+    QString current() const;
+    TPlayerFile& currentFile() const;
+    // False for no such player.
+    bool setCurrent(const QString& name);
+
+    // Empty when the name is good for a new player, else why not.
+    QString checkName(const QString& name) const;
+    // Adds the player (the name trimmed) and makes them current; empty, or checkName's message.
+    QString Add(const QString& name);
+    // False for no such player or the last one.
+    bool Remove(const QString& name);
+
+    // The messages of files that could not be read, for the parent.
+    const QStringList& problems() const { return m_problems; }
+    const QString& folder() const { return m_folder; }
+
+private:
+    int indexOf(const QString& name) const;
+    QString addPlayer(const QString& name);
+    void moveFromSettings(TPlayerFile& file);
+
+    QString m_folder;
+    std::vector<std::unique_ptr<TPlayerFile>> m_files;
+    int m_current = 0;
+    QStringList m_problems;
+};
