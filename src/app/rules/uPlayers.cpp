@@ -172,12 +172,12 @@ bool TPlayerFile::save() const
     return false;
 }
 
-void TPlayerFile::addGame(const TGameRecord& game)
+bool TPlayerFile::addGame(const TGameRecord& game)
 {
     m_games.append(game);
     if (m_games.size() > MaxGames)
         m_games.remove(0, m_games.size() - MaxGames);
-    save();
+    return save();
 }
 
 QVariant TPlayerFile::value(const QString& group, const QString& key,
@@ -261,9 +261,12 @@ TPlayers::TPlayers(QString folder) : m_folder(std::move(folder))
         m_files.push_back(std::move(file));
     }
     if (m_files.empty()) {
-        addPlayer(DefaultName());
-        if (!m_files.empty())
+        // Someone must play, even from a folder that cannot be written.
+        const QString problem = addPlayer(DefaultName(), true);
+        if (problem.isEmpty())
             moveFromSettings(*m_files.front());
+        else
+            m_problems.append(problem);
     }
     m_current =
         std::max(0, indexOf(platform::settings().value(SettingsGroup(), PlayerKey).toString()));
@@ -336,14 +339,14 @@ QString TPlayers::Add(const QString& name)
     const QString why = checkName(name);
     if (!why.isEmpty())
         return why;
-    const QString problem = addPlayer(name.trimmed());
+    const QString problem = addPlayer(name.trimmed(), false);
     if (!problem.isEmpty())
         return problem;
     setCurrent(name);
     return {};
 }
 
-QString TPlayers::addPlayer(const QString& name)
+QString TPlayers::addPlayer(const QString& name, bool evenUnsaved)
 {
     int id = 1;
     for (const auto& file : m_files)
@@ -353,11 +356,13 @@ QString TPlayers::addPlayer(const QString& name)
         ++id;
     auto file = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
     file->setName(name);
-    if (!QFile::exists(file->path()))
-        return QStringLiteral("Не удалось сохранить игрока в папке «%1»")
-            .arg(QDir::toNativeSeparators(m_folder));
-    m_files.push_back(std::move(file));
-    return {};
+    const bool saved = QFile::exists(file->path());
+    if (saved || evenUnsaved)
+        m_files.push_back(std::move(file));
+    if (saved)
+        return {};
+    return QStringLiteral("Не удалось сохранить игрока в папке «%1»")
+        .arg(QDir::toNativeSeparators(m_folder));
 }
 
 bool TPlayers::Remove(const QString& name)
@@ -393,6 +398,7 @@ void TPlayers::moveFromSettings(TPlayerFile& file)
         for (const QString& key : settings.keys(group))
             file.setValue(group, key, settings.value(group, key));
     }
-    // The settings keep their copy: an older program still finds it.
-    settings.setValue(SettingsGroup(), MovedKey, QStringLiteral("1"));
+    // The settings keep their copy: an older program still finds it. Moved once it is written.
+    if (file.save())
+        settings.setValue(SettingsGroup(), MovedKey, QStringLiteral("1"));
 }

@@ -62,7 +62,8 @@ public:
 
     // Oldest first.
     const QList<TGameRecord>& games() const { return m_games; }
-    void addGame(const TGameRecord& game);
+    // False when the file could not be written (the game is kept for this run).
+    bool addGame(const TGameRecord& game);
 
     // ISettings over the file's own values: groups as in the settings ("Records\task3").
     QVariant value(const QString& group, const QString& key,
@@ -109,13 +110,13 @@ public:
     // False for no such player or the last one.
     bool Remove(const QString& name);
 
-    // The messages of files that could not be read, for the parent.
+    // The messages of files that could not be read or written, for the parent.
     const QStringList& problems() const { return m_problems; }
     const QString& folder() const { return m_folder; }
 
 private:
     int indexOf(const QString& name) const;
-    QString addPlayer(const QString& name);
+    QString addPlayer(const QString& name, bool evenUnsaved);
     void moveFromSettings(TPlayerFile& file);
 
     QString m_folder;

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void gameLimit();
     void rulesOnPlayerFile();
     void remove();
+    void folderNotWritable();
 };
 
 void TestUPlayers::gameRoundTrip()
@@ -211,6 +212,11 @@ void TestUPlayers::unreadable()
              qPrintable(players.problems().first()));
     // Kept whole; the player goes on afresh in a file of their own.
     QCOMPARE(Read(file + u".unreadable"_s), bytes);
+    QByteArray log;
+    const QString logs = platform.system.programFolder() + u"log/"_s;
+    for (const QString& entry : Entries(logs))
+        log += Read(logs + entry);
+    QVERIFY(log.contains("1.json.unreadable"));
     QCOMPARE(players.names().size(), 1);
     QVERIFY(!players.current().isEmpty());
     QVERIFY(players.currentFile().games().isEmpty());
@@ -409,6 +415,27 @@ void TestUPlayers::remove()
     QCOMPARE(players.Add(u"Маша"_s), QString());
     QVERIFY(players.currentFile().games().isEmpty());
     QCOMPARE(TPlayers(dir.path()).names(), (QStringList{TPlayers::DefaultName(), u"Маша"_s}));
+}
+
+void TestUPlayers::folderNotWritable()
+{
+    ScopedPlatform platform;
+    platform.settings.setValue(TRecords::GroupOf(u"task3"_s), u"level2"_s, u"65 2"_s);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"players"_s);
+    Write(folder, "a file where the folder should be"_ba);
+    TPlayers players(folder);
+    // Someone plays all the same, and the parent is told.
+    QCOMPARE(players.current(), TPlayers::DefaultName());
+    QCOMPARE(players.problems().size(), 1);
+    QVERIFY(!players.currentFile().addGame(Game(1, 1, 1, 0, 20)));
+    QCOMPARE(players.currentFile().games().size(), 1);
+    QVERIFY(players.Add(u"Маша"_s).startsWith(u"Не удалось сохранить игрока"_s));
+    QCOMPARE(players.names(), QStringList{TPlayers::DefaultName()});
+    QCOMPARE(Read(folder), "a file where the folder should be"_ba);
+    // Nothing was moved, so it is moved once the folder can be written.
+    QVERIFY(QFile::remove(folder));
+    QCOMPARE(Records3(&TPlayers(folder).currentFile()).best(2), (TRecords::TResult{65, 2}));
 }
 
 QTEST_GUILESS_MAIN(TestUPlayers)
