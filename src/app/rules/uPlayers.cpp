@@ -41,6 +41,8 @@ const QString ValuesKey = QStringLiteral("values");
 const QString VersionKey = QStringLiteral("version");
 constexpr int MaxValues = 1000; // groups, and keys in a group: far more than the rules write
 constexpr int MaxText = 1000;
+// A thousand games and every value take well under a megabyte.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -99,6 +101,8 @@ QString TPlayerFile::load()
     QJsonObject root;
     if (!file.open(QIODevice::ReadOnly)) {
         why = file.errorString();
+    } else if (file.size() > MaxFileSize) {
+        why = QStringLiteral("larger than a player's file can grow");
     } else {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);

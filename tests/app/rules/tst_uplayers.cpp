@@ -197,6 +197,8 @@ void TestUPlayers::unreadable_data()
     QTest::newRow("games that are not a list") << R"({"name":"A","games":{},"values":{}})"_ba;
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x01", 4);
+    QTest::newRow("too large") << R"({"name":"A","games":[],"values":{},"x":")"_ba +
+                                      QByteArray(17 * 1024 * 1024, 'x') + R"("})"_ba;
 }
 
 void TestUPlayers::unreadable()
