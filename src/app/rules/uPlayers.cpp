@@ -328,7 +328,10 @@ QString TPlayers::checkName(const QString& name) const
         return QStringLiteral("В имени игрока есть недопустимые знаки");
     for (const char32_t c : trimmed.toUcs4()) {
         const QChar::Category category = QChar::category(c);
-        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+        // The joiners glue emoji such as a family into one picture; other format marks (a
+        // right-to-left override) would make one name look like another.
+        const bool joiner = c == 0x200C || c == 0x200D;
+        if (category == QChar::Other_Control || (category == QChar::Other_Format && !joiner) ||
             category == QChar::Other_Surrogate || category == QChar::Other_NotAssigned ||
             category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
             return QStringLiteral("В имени игрока есть недопустимые знаки");

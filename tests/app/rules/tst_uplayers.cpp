@@ -270,6 +270,8 @@ void TestUPlayers::names_data()
     QTest::newRow("a nul") << u"Ма"_s + QChar(0) + u"ша"_s << bad;
     QTest::newRow("an escape") << u"\x1b[31m"_s << bad;
     QTest::newRow("emoji") << u"Лиса 🦊"_s << ok;
+    QTest::newRow("a family emoji") << u"👨\u200D👩\u200D👧"_s << ok;
+    QTest::newRow("a right-to-left override") << u"Маша\u202Eяспр"_s << bad;
     QTest::newRow("thirty emoji") << QString(30, u'x').replace(u"x"_s, u"🦊"_s) << ok;
     QTest::newRow("thirty-one emoji") << QString(31, u'x').replace(u"x"_s, u"🦊"_s) << tooLong;
     QTest::newRow("a lone surrogate") << u"A"_s + QChar(0xD83E) << bad;
