@@ -195,7 +195,12 @@ QVariant TPlayerFile::value(const QString& group, const QString& key,
 
 void TPlayerFile::setValue(const QString& group, const QString& key, const QVariant& value)
 {
-    m_values[GroupKey(group)].insert(key, value.toString());
+    QMap<QString, QString>& values = m_values[GroupKey(group)];
+    const QString text = value.toString();
+    const auto old = values.constFind(key);
+    if (old != values.constEnd() && *old == text)
+        return; // the file is written whole: not for nothing
+    values.insert(key, text);
     save();
 }
 

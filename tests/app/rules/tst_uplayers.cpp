@@ -84,6 +84,7 @@ private Q_SLOTS:
     void rulesOnPlayerFile();
     void remove();
     void folderNotWritable();
+    void namesMended();
 };
 
 void TestUPlayers::gameRoundTrip()
@@ -440,6 +441,29 @@ void TestUPlayers::folderNotWritable()
     // Nothing was moved, so it is moved once the folder can be written.
     QVERIFY(QFile::remove(folder));
     QCOMPARE(Records3(&TPlayers(folder).currentFile()).best(2), (TRecords::TResult{65, 2}));
+}
+
+void TestUPlayers::namesMended()
+{
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    auto player = [](const QString& name) {
+        return QJsonDocument(QJsonObject{{u"name"_s, name},
+                                         {u"games"_s, QJsonArray()},
+                                         {u"values"_s, QJsonObject()}})
+            .toJson();
+    };
+    Write(dir.filePath(u"1.json"_s), player(u"Маша"_s));
+    Write(dir.filePath(u"2.json"_s), player(u"МАША"_s));
+    Write(dir.filePath(u"3.json"_s), player(u"  "_s));
+    Write(dir.filePath(u"4.json"_s), player(QString(31, u'я')));
+    // Not ours: left alone.
+    Write(dir.filePath(u"05.json"_s), player(u"Петя"_s));
+    Write(dir.filePath(u"notes.json"_s), player(u"Вася"_s));
+    const QStringList mended{u"Маша"_s, u"Игрок 2"_s, u"Игрок 3"_s, u"Игрок 4"_s};
+    QCOMPARE(TPlayers(dir.path()).names(), mended);
+    QCOMPARE(TPlayers(dir.path()).names(), mended);
+    QCOMPARE(Read(dir.filePath(u"05.json"_s)), player(u"Петя"_s));
 }
 
 QTEST_GUILESS_MAIN(TestUPlayers)
