@@ -129,8 +129,11 @@ QString TPlayerFile::load()
             const QJsonObject keys = g.value().toObject();
             QMap<QString, QString>& group = m_values[GroupKey(g.key())];
             for (auto k = keys.begin(); k != keys.end() && group.size() < MaxValues; ++k) {
-                if (k.value().isString())
-                    group.insert(k.key(), k.value().toString().left(MaxText));
+                // Cut short a value would mean another thing: what the rules never write is
+                // dropped.
+                const QString text = k.value().toString();
+                if (k.value().isString() && text.size() <= MaxText)
+                    group.insert(k.key(), text);
             }
         }
         return {};

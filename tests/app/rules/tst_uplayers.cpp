@@ -85,6 +85,7 @@ private Q_SLOTS:
     void remove();
     void folderNotWritable();
     void namesMended();
+    void valuesRead();
 };
 
 void TestUPlayers::gameRoundTrip()
@@ -464,6 +465,30 @@ void TestUPlayers::namesMended()
     QCOMPARE(TPlayers(dir.path()).names(), mended);
     QCOMPARE(TPlayers(dir.path()).names(), mended);
     QCOMPARE(Read(dir.filePath(u"05.json"_s)), player(u"Петя"_s));
+}
+
+void TestUPlayers::valuesRead()
+{
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    const QJsonObject values{
+        {u"\\Records\\task3\\"_s, QJsonObject{{u"level1"_s, u"5 1"_s},
+                                              {u"level2"_s, 7},
+                                              {u"level3"_s, QString(2000, u'9')},
+                                              {u"level4"_s, QJsonArray{1, 2}}}},
+        {u"Software/Trainer/Stickers"_s, u"not a group"_s},
+    };
+    Write(dir.filePath(u"1.json"_s), QJsonDocument(QJsonObject{{u"name"_s, u"Маша"_s},
+                                                               {u"games"_s, QJsonArray()},
+                                                               {u"values"_s, values}})
+                                         .toJson());
+    TPlayers players(dir.path());
+    QVERIFY(players.problems().isEmpty());
+    TPlayerFile& file = players.currentFile();
+    QCOMPARE(file.keys(u"Records/task3"_s), QStringList{u"level1"_s});
+    QCOMPARE(Records3(&file).best(1), (TRecords::TResult{5, 1}));
+    QVERIFY(file.keys(TStickerBook::DefaultGroup()).isEmpty());
+    QCOMPARE(TStickerBook(TStickerBook::DefaultGroup(), &file).earnedCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestUPlayers)
