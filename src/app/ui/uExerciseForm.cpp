@@ -6,6 +6,7 @@
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
+#include "uSounds.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -243,5 +244,6 @@ void TExerciseForm::Announce(const QStringList& stickers)
 
 void TExerciseForm::ReportAnswer(int level, bool right)
 {
+    PlaySound(right ? TEffect::Right : TEffect::Wrong);
     Announce(Report(TStickerEvent::Answer(m_exercise, level, right)));
 }

@@ -5,10 +5,14 @@
 #include "TSkHtml.h"
 #include "controls/TSkComboBox.h"
 #include "controls/TSkListBox.h"
+#include "controls/TSkMedia.h"
 #include "controls/TSkTree.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
+#include "uSounds.h"
+
+#include <QHideEvent>
 
 namespace help = names::help;
 
@@ -26,7 +30,34 @@ QString TopicsFile(QString page)
     return page.left(dot) + QStringLiteral(".txt");
 }
 
+// The pages read aloud, each by its recording.
+struct TRecording
+{
+    QString page;
+    QString recording;
+};
+
+const TRecording Recordings[] = {
+    {QStringLiteral("dat\\help\\child\\order.html"), sound::RuleOrder},
+};
+
 } // namespace
+
+QString TfrmHelp::RecordingOf(const QString& page)
+{
+    QString file = page;
+    const qsizetype hash = file.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        file.truncate(hash);
+    file.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    for (const TRecording& entry : Recordings) {
+        // The viewer may name the page by its full path.
+        if (file.compare(entry.page, Qt::CaseInsensitive) == 0 ||
+            file.endsWith(QLatin1Char('\\') + entry.page, Qt::CaseInsensitive))
+            return entry.recording;
+    }
+    return {};
+}
 
 TfrmHelp::TfrmHelp(QWidget* owner) : TSkForm(owner)
 {
@@ -43,16 +74,22 @@ void TfrmHelp::FormCreate()
 {
     BeginScreen(
         *this, Screen, QStringLiteral("struct_help.txt"), ReportCrash,
-        [](RHelpAction& action) {
-            // Every command of this screen is the builder's; another name is a typing error.
-            ShowUnknownControl(FirstCommandName(action));
+        [this](RHelpAction& action) {
+            // Every other command of this screen is the builder's; another name is a typing
+            // error.
+            const QString name = FirstCommandName(action);
+            if (name == u"listen")
+                Listen();
+            else
+                ShowUnknownControl(name);
         },
         [](QWidget*, const QString& name, const QStringList&, const QString&) {
             ShowUnknownControl(name);
         });
     if (TSkHtml* page = Screen->Find<TSkHtml>(help::Page))
         connect(page->Viewer, &THtmlViewer::historyChange, this, &TfrmHelp::PageChanged);
-    SetTabOrder(*Screen, {help::Reader, help::Tree, help::Topics, help::Page, help::Close});
+    SetTabOrder(*Screen, {help::Reader, help::Tree, help::Topics, help::Page, help::Play,
+                          help::Pause, help::Stop, help::Track, help::Close});
     Screen->AttachForm();
     // The children's branch stands open, its first line marked: the page shown at the start.
     if (TSkTree* tree = Screen->Find<TSkTree>(help::Tree)) {
@@ -77,6 +114,12 @@ void TfrmHelp::PageChanged()
     if (!page)
         return;
     const QString file = page->Viewer->currentFile();
+    const QString recording = RecordingOf(file);
+    if (recording != m_recording)
+        StopListening();
+    m_recording = recording;
+    if (QWidget* bar = Screen->FindControl(help::Listen))
+        bar->setVisible(!m_recording.isEmpty());
     if (auto* topics = Screen->Find<TSkListBox>(help::Topics)) {
         const QString list = TopicsFile(file);
         topics->Clear();
@@ -89,4 +132,35 @@ void TfrmHelp::PageChanged()
                            file.contains(QLatin1String("/adult/"), Qt::CaseInsensitive);
         reader->SetIndexQuietly(adult && reader->count() > 1 ? 1 : 0);
     }
+}
+
+void TfrmHelp::Listen()
+{
+    auto* media = Screen ? Screen->Find<TSkMedia>(help::Media) : nullptr;
+    if (!media || m_recording.isEmpty())
+        return;
+    if (m_loaded == m_recording) {
+        Screen->RunAction(QStringLiteral("media_play*") + help::Media);
+        return;
+    }
+    // The player opens files from the disk only; loading plays at once. Handed over directly:
+    // a folder's name may hold the command separators.
+    const QString file = ExtractSound(m_recording);
+    if (file.isEmpty())
+        return;
+    m_loaded = m_recording;
+    media->LoadMedia(file);
+}
+
+void TfrmHelp::StopListening()
+{
+    auto* media = Screen ? Screen->Find<TSkMedia>(help::Media) : nullptr;
+    if (media && !media->FileName().isEmpty())
+        media->StopMedia();
+}
+
+void TfrmHelp::hideEvent(QHideEvent* event)
+{
+    StopListening();
+    TSkForm::hideEvent(event);
 }

@@ -21,7 +21,18 @@ public:
     void PageChanged();
     // Opens a page as its line in the contents does.
     void OpenPage(const QString& fileName);
+    // The recording a page is read aloud from (archive name); empty for a page without one.
+    static QString RecordingOf(const QString& page);
+    // "▶ Послушать": the page's recording, extracted and loaded on the first press, plays.
+    void Listen();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormCreate();
+    void StopListening();
+
+    QString m_recording; // the recording of the page shown; empty when it has none
+    QString m_loaded;    // the recording the player holds
 };

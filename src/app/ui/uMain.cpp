@@ -6,6 +6,7 @@
 #include "uExerciseForm.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
+#include "uSounds.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -77,8 +78,14 @@ void TfrmMain::FormCreate()
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    SetTabOrder(*Screen, QStringList(buttons)
-                             << menu::Stickers << menu::Worksheets << menu::Handbook << menu::Exit);
+    if (auto* sound = Screen->Find<TSkCheckBox>(menu::Sound)) {
+        sound->setChecked(!Sounds() || Sounds()->enabled());
+        // The skin draws check boxes for light panels; this one stands on the dark header.
+        sound->setStyleSheet(
+            QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; }"));
+    }
+    SetTabOrder(*Screen, QStringList(buttons) << menu::Stickers << menu::Worksheets << menu::Sound
+                                              << menu::Handbook << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }
@@ -93,6 +100,12 @@ void TfrmMain::SetExercises(const QList<TExerciseEntry>& exercises)
 void TfrmMain::MenuAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
+    if (name == u"sound") {
+        auto* sound = Screen->Find<TSkCheckBox>(menu::Sound);
+        if (sound && Sounds())
+            Sounds()->setEnabled(sound->isChecked());
+        return;
+    }
     const auto found = std::find_if(m_exercises.cbegin(), m_exercises.cend(),
                                     [&](const TExercise& e) { return e.name == name; });
     const bool exercise = found != m_exercises.cend() && found->form;

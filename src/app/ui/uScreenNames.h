@@ -46,6 +46,7 @@ inline const QString Html = QStringLiteral("html");
 inline const QString Handbook = QStringLiteral("but_handbook");     // its command is "handbook"
 inline const QString Worksheets = QStringLiteral("but_worksheets"); // and "worksheets"
 inline const QString Stickers = QStringLiteral("but_stickers");     // and "stickers"
+inline const QString Sound = QStringLiteral("check_sound");         // raises "sound*1" or "*0"
 } // namespace menu
 
 // The announcement of a new sticker, on every screen that tells the album what the child did.
@@ -71,6 +72,13 @@ inline const QString Tree = QStringLiteral("tree_help");
 inline const QString Reader = QStringLiteral("combo_reader");
 inline const QString Topics = QStringLiteral("list_topics");
 inline const QString Close = QStringLiteral("but_close");
+// The bar that reads a page's recording aloud, shown only on a page that has one.
+inline const QString Listen = QStringLiteral("panel_listen");
+inline const QString Play = QStringLiteral("but_listen"); // raises "listen"
+inline const QString Pause = QStringLiteral("but_listen_pause");
+inline const QString Stop = QStringLiteral("but_listen_stop");
+inline const QString Track = QStringLiteral("track_listen");
+inline const QString Media = QStringLiteral("media_listen");
 } // namespace help
 
 namespace worksheets {

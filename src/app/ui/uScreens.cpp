@@ -14,6 +14,7 @@
 #include "uHelp.h"
 #include "uMain.h"
 #include "uScreenNames.h"
+#include "uSounds.h"
 #include "uStickers.h"
 #include "uTask1.h"
 #include "uTask2.h"
@@ -373,10 +374,15 @@ void TStickerNote::announce(const QStringList& ids)
 {
     if (!m_panel)
         return;
+    bool added = false;
     for (const QString& id : ids) {
-        if (FindSticker(id) && id != m_shown && !m_queue.contains(id))
+        if (FindSticker(id) && id != m_shown && !m_queue.contains(id)) {
             m_queue << id;
+            added = true;
+        }
     }
+    if (added)
+        PlaySound(TEffect::Sticker);
     if (m_shown.isEmpty())
         showNext();
 }
@@ -442,6 +448,7 @@ TScreens::TScreens()
 {
     RegisterScreenTypes();
     Current = this;
+    m_sounds = std::make_unique<TSounds>();
     m_stickers = std::make_unique<TStickerBook>();
     // Without the main menu there is no program: one message, and no screen is built.
     QDir::setCurrent(ProgramFolder());

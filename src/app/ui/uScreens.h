@@ -20,6 +20,7 @@ class TStickerBook;
 class TExerciseForm;
 class TSkForm;
 class TSkLabel;
+class TSounds;
 class TfrmHelp;
 class TfrmMain;
 class TfrmStickers;
@@ -152,6 +153,7 @@ public:
     void openAlbum(const QString& id);
 
 private:
+    std::unique_ptr<TSounds> m_sounds; // first made, last gone: every screen plays
     std::unique_ptr<TStickerBook> m_stickers;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmHelp> m_help;

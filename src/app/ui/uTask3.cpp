@@ -5,6 +5,7 @@
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
+#include "uSounds.h"
 #include "uTableNum.h"
 
 #include <QTimer>
@@ -116,6 +117,7 @@ void TfrmTask3::NewGameCommand()
     }
     SetPaused(false);
     Rules.EndGame();
+    PlaySound(TEffect::GameOver);
     SetTimerEnabled(false);
     EnableHelp(false);
     showTable();
@@ -139,10 +141,16 @@ void TfrmTask3::CellClick(int number, int& state)
     const int errors = Rules.Errors;
     Rules.CellClick(number, state);
     QStringList earned;
-    if (Rules.Found > found)
+    if (Rules.Found > found) {
+        PlaySound(TEffect::Right);
         earned += Report(TStickerEvent::Answer(3, Rules.Level, true));
-    if (Rules.Errors > errors)
+    }
+    if (Rules.Errors > errors) {
+        PlaySound(TEffect::Wrong);
         earned += Report(TStickerEvent::Answer(3, Rules.Level, false));
+    }
+    if (Rules.over())
+        PlaySound(TEffect::GameOver);
     earned += reportRound();
     showTable();
     // Told after the congratulation, which waits for the child.
@@ -172,6 +180,8 @@ void TfrmTask3::NeedHelp()
         m_helped = true;
         m_helpFound += Rules.Found - found;
         earned = reportRound();
+        if (Rules.over())
+            PlaySound(TEffect::GameOver);
     }
     showTable();
     UpdateCounters();

@@ -6,6 +6,7 @@
 #include "uGame4.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
+#include "uSounds.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -93,6 +94,10 @@ void TfrmTask4::FormActivate()
 void TfrmTask4::NewGame()
 {
     SetPaused(false);
+    // The falling goes on until the child starts anew: that ends the game being played. A visit
+    // starts a fresh game while the screen is still hidden, and ends nothing.
+    if (Field && isVisible() && (Field->Model.Solved > 0 || Field->Model.Missed > 0))
+        PlaySound(TEffect::GameOver);
     if (Field)
         Field->Reset();
     Record.start(Level ? Level->value() : 1);
@@ -137,6 +142,8 @@ void TfrmTask4::TestInput()
 
 void TfrmTask4::MissedChanged(int count)
 {
+    if (count > 0)
+        PlaySound(TEffect::Fall);
     ShowConstText(Screen->GetLabel(t4::Missed), *this,
                   {QStringLiteral("answer_eroor"), QString::number(count), {}});
 }
@@ -149,6 +156,7 @@ void TfrmTask4::SolvedChanged(int count)
     ShowRecord(Record.text());
     if (count <= 0)
         return;
+    PlaySound(TEffect::Right);
     QStringList earned = Report(TStickerEvent::Answer(4, Record.level(), true));
     earned += Report(TStickerEvent::Round(4, Record.level(), count, Field ? Field->Model.Missed : 0,
                                           false, false));

@@ -4,6 +4,7 @@
 #include "controls/skControls.h"
 #include "skApplication.h"
 #include "skForm.h"
+#include "skMedia.h"
 #include "skUseStract.h"
 #include "uScreens.h"
 
@@ -28,6 +29,8 @@ struct ScreensFixture
 
     explicit ScreensFixture(Source source = Source::Archive)
     {
+        // The screens' sounds play through a silent stand-in: no test opens the sound device.
+        m_media = media::setBackendFactory([] { return std::make_unique<SilentBackend>(); });
         const QString folder = platform.system.programFolder();
         if (source == Source::Archive) {
             QFile::copy(QStringLiteral(TRAINER_BIN_DIR "/interface.dat"),
@@ -44,7 +47,31 @@ struct ScreensFixture
         }
     }
 
+    ~ScreensFixture() { media::setBackendFactory(std::move(m_media)); }
+    ScreensFixture(const ScreensFixture&) = delete;
+    ScreensFixture& operator=(const ScreensFixture&) = delete;
+
     ScopedPlatform platform;
+
+private:
+    class SilentBackend : public IMediaBackend
+    {
+    public:
+        void open(const QString&) override { m_open = true; }
+        void close() override { m_open = false; }
+        bool isOpen() const override { return m_open; }
+        void play() override {}
+        void pause() override {}
+        void stop() override {}
+        void setPosition(qint64) override {}
+        qint64 position() const override { return 0; }
+        qint64 duration() const override { return 0; }
+
+    private:
+        bool m_open = false;
+    };
+
+    media::BackendFactory m_media;
 };
 
 // The dialogs a test has not answered for: the builder's errors and every message box.
