@@ -1,6 +1,7 @@
 // The media player and the movie stand-in: their track bars, their commands, the viewer of a
 // movie and the reading of movie headers, built by the real builder against a recording player.
 #include "../ScreenFixture.h"
+#include "MediaStubs.h"
 #include "controls/TSkFlash.h"
 #include "controls/TSkMedia.h"
 #include "controls/TSkTrackBar.h"
@@ -16,48 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Records what the control asks of its player; the length comes later, when the test says so.
-class RecordingBackend : public IMediaBackend
-{
-public:
-    explicit RecordingBackend(QStringList* calls) : m_calls(calls) {}
-    void open(const QString& fileName) override
-    {
-        *m_calls << u"open "_s + fileName;
-        m_open = true;
-    }
-    void close() override
-    {
-        if (m_open)
-            *m_calls << u"close"_s;
-        m_open = false;
-    }
-    bool isOpen() const override { return m_open; }
-    void play() override { *m_calls << u"play"_s; }
-    void pause() override { *m_calls << u"pause"_s; }
-    void stop() override { *m_calls << u"stop"_s; }
-    void setPosition(qint64 ms) override
-    {
-        *m_calls << u"seek %1"_s.arg(ms);
-        m_position = ms;
-    }
-    qint64 position() const override { return m_position; }
-    qint64 duration() const override { return m_duration; }
-
-    void setDuration(qint64 ms)
-    {
-        m_duration = ms;
-        Q_EMIT durationChanged(ms);
-    }
-    void fail() { Q_EMIT failed(u"cannot play"_s); }
-
-private:
-    QStringList* m_calls;
-    qint64 m_position = 0;
-    qint64 m_duration = 0;
-    bool m_open = false;
-};
 
 // A frame rectangle of nbits 15, the rate in 8.8 and the frame count, as a movie's body begins.
 QByteArray movieBody(int frames, double rate, int widthTwips = 6400, int heightTwips = 4800)
@@ -142,11 +101,11 @@ private Q_SLOTS:
 private:
     void writeFile(const QString& name, const QByteArray& bytes);
     std::unique_ptr<Screen> screen(const QString& objects);
-    RecordingBackend* backend() const { return m_backends.isEmpty() ? nullptr : m_backends.last(); }
+    TRecordingMedia* backend() const { return m_backends.isEmpty() ? nullptr : m_backends.last(); }
 
     std::unique_ptr<ScopedPlatform> m_platform;
     QStringList m_calls;
-    QList<RecordingBackend*> m_backends;
+    QList<TRecordingMedia*> m_backends;
     media::BackendFactory m_previous;
 };
 
@@ -156,7 +115,7 @@ void TestSkMedia::init()
     m_calls.clear();
     m_backends.clear();
     m_previous = media::setBackendFactory([this] {
-        auto player = std::make_unique<RecordingBackend>(&m_calls);
+        auto player = std::make_unique<TRecordingMedia>(&m_calls);
         m_backends << player.get();
         return player;
     });
@@ -274,13 +233,13 @@ void TestSkMedia::unplayableMediumToldOnce()
     QFETCH(QString, file);
     auto s = screen(u"[m]\ntype=media\nmaster=p\ntrack_bar=tb\n"_s);
     s->stract->RunAction(u"media_load*m*"_s + file);
-    if (RecordingBackend* player = backend()) {
+    if (TRecordingMedia* player = backend()) {
         player->fail();
         player->fail();
     }
     QVERIFY(!s->stract->GetMedia(u"m"_s)->TrackTimer()->isActive());
     s->stract->RunAction(u"media_play*m"_s);
-    if (RecordingBackend* player = backend())
+    if (TRecordingMedia* player = backend())
         player->fail();
     QCOMPARE(m_platform->dialogs.texts(), QStringList{u"Не найден файл "_s + file});
 }

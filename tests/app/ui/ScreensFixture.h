@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MediaStubs.h"
 #include "PlatformStubs.h"
 #include "controls/skControls.h"
 #include "skApplication.h"
@@ -30,7 +31,7 @@ struct ScreensFixture
     explicit ScreensFixture(Source source = Source::Archive)
     {
         // The screens' sounds play through a silent stand-in: no test opens the sound device.
-        m_media = media::setBackendFactory([] { return std::make_unique<SilentBackend>(); });
+        m_media = media::setBackendFactory([] { return std::make_unique<TRecordingMedia>(); });
         const QString folder = platform.system.programFolder();
         if (source == Source::Archive) {
             QFile::copy(QStringLiteral(TRAINER_BIN_DIR "/interface.dat"),
@@ -54,23 +55,6 @@ struct ScreensFixture
     ScopedPlatform platform;
 
 private:
-    class SilentBackend : public IMediaBackend
-    {
-    public:
-        void open(const QString&) override { m_open = true; }
-        void close() override { m_open = false; }
-        bool isOpen() const override { return m_open; }
-        void play() override {}
-        void pause() override {}
-        void stop() override {}
-        void setPosition(qint64) override {}
-        qint64 position() const override { return 0; }
-        qint64 duration() const override { return 0; }
-
-    private:
-        bool m_open = false;
-    };
-
     media::BackendFactory m_media;
 };
 

@@ -3,6 +3,7 @@
 // handbook's bar that reads a rule aloud.
 #include "DatPack.h"
 #include "Log.h"
+#include "MediaStubs.h"
 #include "ScreensFixture.h"
 #include "controls/TSkCheckBox.h"
 #include "controls/TSkEditBox.h"
@@ -24,38 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Tells what its players are asked, each line with the name of the file the player holds.
-class RecordingBackend : public IMediaBackend
-{
-public:
-    explicit RecordingBackend(QStringList* calls) : m_calls(calls) {}
-    void open(const QString& fileName) override
-    {
-        m_file = fileName;
-        *m_calls << u"open "_s + fileName;
-    }
-    void close() override { m_file.clear(); }
-    bool isOpen() const override { return !m_file.isEmpty(); }
-    void play() override { record(u"play"_s); }
-    void pause() override { record(u"pause"_s); }
-    void stop() override { record(u"stop"_s); }
-    void setPosition(qint64) override {}
-    qint64 position() const override { return 0; }
-    qint64 duration() const override { return m_duration; }
-    void setDuration(qint64 ms)
-    {
-        m_duration = ms;
-        Q_EMIT durationChanged(ms);
-    }
-
-private:
-    void record(const QString& what) { *m_calls << what + u' ' + QFileInfo(m_file).fileName(); }
-
-    QStringList* m_calls;
-    QString m_file;
-    qint64 m_duration = 0;
-};
 
 QString CacheFile(const QString& name)
 {
@@ -109,7 +78,7 @@ private:
     std::unique_ptr<TScreens> m_screens;
     media::BackendFactory m_previous;
     QStringList m_calls;
-    QList<QPointer<RecordingBackend>> m_backends;
+    QList<QPointer<TRecordingMedia>> m_backends;
     ScopedPlatform& platform() { return m_fixture->platform; }
 };
 
@@ -129,7 +98,7 @@ void TestSounds::start(ScreensFixture::Source source)
 {
     m_fixture = std::make_unique<ScreensFixture>(source);
     m_previous = media::setBackendFactory([this] {
-        auto backend = std::make_unique<RecordingBackend>(&m_calls);
+        auto backend = std::make_unique<TRecordingMedia>(&m_calls, true);
         m_backends << backend.get();
         return backend;
     });
