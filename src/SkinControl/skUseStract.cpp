@@ -662,6 +662,15 @@ void TSkStract::RunAction(const QString& command)
     d->dispatcher.doAction(action);
 }
 
+std::function<void(RHelpAction&)> ScreenDispatch(TSkStract& stract)
+{
+    QPointer<TSkStract> owner(&stract);
+    return [owner](RHelpAction& action) {
+        if (owner)
+            owner->DoAction(action);
+    };
+}
+
 void TSkStract::DoAction(const RHelpAction& action)
 {
     d->dispatcher.doAction(action);

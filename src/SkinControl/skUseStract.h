@@ -170,3 +170,6 @@ private:
     std::unique_ptr<TSkStractPrivate> d;
     friend class TSkStractPrivate;
 };
+
+// What a control raises goes to its screen's dispatcher, while the screen is there.
+std::function<void(RHelpAction&)> ScreenDispatch(TSkStract& stract);

@@ -13,8 +13,6 @@
 #include "skPopMenu.h"
 #include "skUseStract.h"
 
-#include <QPointer>
-
 namespace {
 
 TSkHtml* Panel(QWidget* control)
@@ -70,15 +68,6 @@ void StepHistory(TSkStract& stract, const QString& name, int step)
 }
 
 } // namespace
-
-std::function<void(RHelpAction&)> ScreenDispatch(TSkStract& stract)
-{
-    QPointer<TSkStract> owner(&stract);
-    return [owner](RHelpAction& action) {
-        if (owner)
-            owner->DoAction(action);
-    };
-}
 
 void RegisterHtmlTypes(TObjectTypes& types)
 {

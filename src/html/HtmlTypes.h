@@ -1,11 +1,7 @@
 #pragma once
 
-#include <functional>
-
 class TCommandTable;
 class TObjectTypes;
-class TSkStract;
-struct RHelpAction;
 
 // The "html" object type and the "html_*" commands; called once at start-up. The commands'
 // registration also installs the picture viewer and the printing of pictures.
@@ -19,6 +15,3 @@ void RegisterGridTypes(TObjectTypes& types);
 void RegisterListImgTypes(TObjectTypes& types);
 void RegisterGridCommands(TCommandTable& commands);
 void RegisterPrintCommands(TCommandTable& commands);
-
-// What a panel or a strip raises goes to its screen's dispatcher, while the screen is there.
-std::function<void(RHelpAction&)> ScreenDispatch(TSkStract& stract);

@@ -61,12 +61,9 @@ void PreparePrintDestination(QPrinter& printer)
 {
     if (!DefaultPrinter().isEmpty())
         return;
-    // A documents folder the user does not have would make the dialog refuse its own proposal.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("Печать.pdf")));
+    printer.setOutputFileName(
+        QDir(UserFolder(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Печать.pdf")));
 }
 
 void PrintViewer(THtmlViewer& viewer)

@@ -30,15 +30,6 @@ const QString& ViewerCaption()
     return caption;
 }
 
-// Where a saved picture goes first: the user's pictures, else the home folder.
-QString SaveFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
-        return pictures;
-    return QDir::homePath();
-}
-
 } // namespace
 
 TfrmViewPic::TfrmViewPic(QWidget* owner) : TSkForm(owner)
@@ -158,7 +149,8 @@ void TfrmViewPic::SavePicture()
                                ? QStringLiteral("Все файлы|*.*")
                                : QStringLiteral("Картинка (*%1)|*%1|Все файлы|*.*").arg(extension);
     QString target = platform::dialogs().saveFileName(QStringLiteral("Сохранить картинку"), filter,
-                                                      SaveFolder() + QLatin1Char('/') + name);
+                                                      UserFolder(QStandardPaths::PicturesLocation) +
+                                                          QLatin1Char('/') + name);
     if (target.isEmpty())
         return;
     // The default extension: a name given without one gets the picture's.

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "TextUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -138,6 +139,14 @@ bool SetWallpaper(const QString& fileName, bool tile)
     settings.setValue(key, QStringLiteral("TileWallpaper"),
                       tile ? QStringLiteral("1") : QStringLiteral("0"));
     return platform::system().applyWallpaper(fileName, tile);
+}
+
+QString UserFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
 }
 
 QString DefaultPrinter()

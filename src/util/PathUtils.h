@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 
 // Path routines. Both "\" and "/" are accepted as separators; paths made here use "/".
@@ -20,5 +21,8 @@ void ShellOpen(const QString& fileName, const QString& parameters, const QString
 // False when no desktop of this system took it.
 bool SetWallpaper(const QString& fileName, bool tile);
 QString DefaultPrinter();
+// The user's folder of that kind (pictures, documents …) where a save dialog starts; the home
+// folder when the user has none, since a dialog refuses its own proposal in a missing folder.
+QString UserFolder(QStandardPaths::StandardLocation location);
 bool NoPrinter(const QString& message);
 bool IsEven(long long n);

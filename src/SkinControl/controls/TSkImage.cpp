@@ -3,6 +3,7 @@
 #include "DatPack.h"
 #include "Errors.h"
 #include "LoadPicture.h"
+#include "PathUtils.h"
 #include "Platform.h"
 #include "skLayout.h"
 
@@ -274,7 +275,7 @@ bool TSkImage::SaveAs()
         return false;
     const QString base = QFileInfo(QString(FileName()).replace(QLatin1Char('\\'), QLatin1Char('/')))
                              .completeBaseName();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = UserFolder(QStandardPaths::PicturesLocation);
     QString path = platform::dialogs().saveFileName(
         QStringLiteral("Сохранить картинку"), QStringLiteral("*.jpg|*.jpg|*.*|*.*"),
         QDir(folder).filePath(base + QStringLiteral(".jpg")));

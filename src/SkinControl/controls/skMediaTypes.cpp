@@ -9,20 +9,9 @@
 #include "skObjectTypes.h"
 #include "skUseStract.h"
 
-#include <QPointer>
-
 namespace {
 
 using namespace sk::keys;
-
-std::function<void(RHelpAction&)> ScreenDispatch(TSkStract& stract)
-{
-    QPointer<TSkStract> owner(&stract);
-    return [owner](RHelpAction& action) {
-        if (owner)
-            owner->DoAction(action);
-    };
-}
 
 TObjectType mediaType()
 {
