@@ -653,6 +653,9 @@ handbook2() {
   fi
   win=$menu
   focus "$menu"
+  check "«Звук» stays off in the next run" poll 10 sound_off
+  click "$menu" 406 32
+  check "a click on «Звук» switches the sound on again" poll 10 sound_on
   click "$menu" 603 32
   if ! win=$(poll 20 window "$help_title"); then
     fail "the handbook button opens the handbook"
@@ -887,6 +890,14 @@ check "Alt+Space opens the system menu" poll 10 sysmenu_shown $((X + 2)) $((Y + 
 keep system-menu-keys
 key Escape
 poll 10 sysmenu_gone $((X + 2)) $((Y + 2)) || fail "Esc closes the system menu opened by Alt+Space"
+
+# «Звук»: on at first, off after a click, and still off in the next run (handbook2).
+sound_box=(403 28 8 8)
+sound_on() { snap && [ "$(saturation "${sound_box[@]}")" -ge 50 ]; }
+sound_off() { snap && s=$(saturation "${sound_box[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 10 ]; }
+check "«Звук» on the menu is on at first" sound_on
+click "$menu" 406 32
+check "a click on «Звук» switches the sound off" poll 10 sound_off
 
 click "$menu" 775 32
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }
