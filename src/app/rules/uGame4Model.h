@@ -76,6 +76,8 @@ public:
     int level() const { return m_level; }
     // "record" with the level's best count, or "no_record".
     TConstText text() const;
+    // Where the records are kept: a player's file, or the settings for null.
+    void setStore(ISettings* store) { m_records.setStore(store); }
 
 private:
     TRecords m_records;

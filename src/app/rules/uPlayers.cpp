@@ -23,6 +23,33 @@ int Clamped(const QJsonValue& value, int high)
     return n >= high ? high : int(n);
 }
 
+// A game's list of table numbers: whole numbers of the table only, ascending, no repeats.
+constexpr int MaxNumber = 1000;
+
+QJsonArray NumbersJson(const QList<int>& numbers)
+{
+    QJsonArray array;
+    for (int n : numbers)
+        array.append(n);
+    return array;
+}
+
+QList<int> NumbersOf(const QJsonValue& value)
+{
+    QList<int> numbers;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue& item : array) {
+        const double n = item.toDouble(-1);
+        if (n >= 0 && n <= MaxNumber && n == int(n))
+            numbers.append(int(n));
+        if (numbers.size() >= MaxNumber)
+            break;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 // "\a\b\" is "a/b", as the settings see it.
 QString GroupKey(const QString& group)
 {
@@ -50,7 +77,7 @@ constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 QJsonObject TGameRecord::toJson() const
 {
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("e"), exercise},
         {QStringLiteral("l"), level},
         {QStringLiteral("t"), when.toString(Qt::ISODate)},
@@ -58,6 +85,11 @@ QJsonObject TGameRecord::toJson() const
         {QStringLiteral("w"), wrong},
         {QStringLiteral("s"), result},
     };
+    if (!found.isEmpty())
+        object.insert(QStringLiteral("f"), NumbersJson(found));
+    if (!missed.isEmpty())
+        object.insert(QStringLiteral("m"), NumbersJson(missed));
+    return object;
 }
 
 std::optional<TGameRecord> TGameRecord::FromJson(const QJsonObject& object)
@@ -76,6 +108,8 @@ std::optional<TGameRecord> TGameRecord::FromJson(const QJsonObject& object)
     game.right = Clamped(object.value(QStringLiteral("r")), Limit);
     game.wrong = Clamped(object.value(QStringLiteral("w")), Limit);
     game.result = Clamped(object.value(QStringLiteral("s")), Limit);
+    game.found = NumbersOf(object.value(QStringLiteral("f")));
+    game.missed = NumbersOf(object.value(QStringLiteral("m")));
     return game;
 }
 

@@ -30,10 +30,14 @@ struct TGameRecord
     // Exercises 1 and 2: the seconds the round took; 3 and 4: the score (numbers found,
     // examples solved).
     int result = 0;
+    // Exercise 3 only: the numbers of the table the child found, and those that could be made
+    // but were not (ascending); what the progress screen counts the hard numbers from.
+    QList<int> found;
+    QList<int> missed;
 
     static bool ResultIsSeconds(int exercise) { return exercise == 1 || exercise == 2; }
 
-    // {"e":3,"l":2,"t":"2024-03-15T14:05:09","r":12,"w":1,"s":12}
+    // {"e":3,"l":2,"t":"2024-03-15T14:05:09","r":12,"w":1,"s":12,"f":[1,2,…],"m":[7,…]}
     QJsonObject toJson() const;
     // None for a game that cannot be: no exercise 1 to 4, no valid time. Counts are clamped.
     static std::optional<TGameRecord> FromJson(const QJsonObject& object);

@@ -27,6 +27,8 @@ public:
     TResult best(int level) const;
     // Keeps result as the level's record when there is none yet or it is better; true then.
     bool offer(int level, const TResult& result);
+    // Another player's store from now on; null for the settings.
+    void setStore(ISettings* store) { m_store = store; }
 
 private:
     QString m_exercise;

@@ -82,6 +82,8 @@ public:
     // How a missed number is made, for the cell the child points at; no name for other cells.
     TConstText missedText(int number) const;
     const TConstText& message() const { return m_message; }
+    // Where the records are kept: a player's file, or the settings for null.
+    void setRecordStore(ISettings* store) { m_records.setStore(store); }
 
 private:
     // Index n is the cell of number n; new cells start at -1, a reset sets 0.

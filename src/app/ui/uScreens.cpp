@@ -7,12 +7,14 @@
 #include "Platform.h"
 #include "ValueUtils.h"
 #include "controls/TSkLabel.h"
+#include "rules/uPlayers.h"
 #include "rules/uStickers.h"
 #include "skCommands.h"
 #include "skForm.h"
 #include "skRegistry.h"
 #include "uHelp.h"
 #include "uMain.h"
+#include "uProgress.h"
 #include "uScreenNames.h"
 #include "uSounds.h"
 #include "uStickers.h"
@@ -449,6 +451,7 @@ TScreens::TScreens()
     RegisterScreenTypes();
     Current = this;
     m_sounds = std::make_unique<TSounds>();
+    m_players = std::make_unique<TPlayers>();
     m_stickers = std::make_unique<TStickerBook>();
     // Without the main menu there is no program: one message, and no screen is built.
     QDir::setCurrent(ProgramFolder());
@@ -472,6 +475,7 @@ TScreens::TScreens()
 
 TScreens::~TScreens()
 {
+    m_progress.reset();
     m_album.reset();
     m_worksheets.reset();
     m_help.reset();
@@ -519,6 +523,11 @@ TSkForm* TScreens::screen(const QString& name)
         if (!m_album)
             m_album = std::make_unique<TfrmStickers>(*m_stickers);
         return m_album.get();
+    }
+    if (name == QLatin1String("progress")) {
+        if (!m_progress)
+            m_progress = std::make_unique<TfrmProgress>(*m_players);
+        return m_progress.get();
     }
     return nullptr;
 }

@@ -23,6 +23,8 @@ class TSkLabel;
 class TSounds;
 class TfrmHelp;
 class TfrmMain;
+class TfrmProgress;
+class TPlayers;
 class TfrmStickers;
 class TfrmWorksheets;
 class TfrmTask1;
@@ -144,21 +146,25 @@ public:
     static QStringList ScreenNames()
     {
         return {QStringLiteral("handbook"), QStringLiteral("worksheets"),
-                QStringLiteral("stickers")};
+                QStringLiteral("stickers"), QStringLiteral("progress")};
     }
     TSkForm* screen(const QString& name);
     // The album's book, which every screen tells what the child did.
     TStickerBook& stickers() const { return *m_stickers; }
+    // The children who play and the one playing now.
+    TPlayers& players() const { return *m_players; }
     // The album shown over the screen that asks, at that sticker.
     void openAlbum(const QString& id);
 
 private:
     std::unique_ptr<TSounds> m_sounds; // first made, last gone: every screen plays
+    std::unique_ptr<TPlayers> m_players;
     std::unique_ptr<TStickerBook> m_stickers;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmHelp> m_help;
     std::unique_ptr<TfrmWorksheets> m_worksheets;
     std::unique_ptr<TfrmStickers> m_album;
+    std::unique_ptr<TfrmProgress> m_progress;
     std::vector<std::unique_ptr<TExerciseForm>> m_owned;
     QList<TExerciseEntry> m_exercises;
 };
