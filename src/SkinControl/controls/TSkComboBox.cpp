@@ -59,21 +59,31 @@ void TSkComboBox::LoadFile(const QString& name)
 
 void TSkComboBox::LoadLines(const QStringList& lines)
 {
-    if (lines.isEmpty())
+    QStringList captions;
+    QStringList values;
+    for (const QString& line : lines) {
+        const qsizetype at = line.indexOf(QLatin1Char(';'));
+        captions << (at < 0 ? line : line.left(at));
+        values << (at < 0 ? QString() : line.mid(at + 1));
+    }
+    SetItems(captions, values);
+}
+
+void TSkComboBox::SetItems(const QStringList& captions, const QStringList& values)
+{
+    if (captions.isEmpty())
         return;
     {
         const QSignalBlocker quiet(this);
         clear();
         m_values.clear();
-        for (const QString& line : lines) {
-            const qsizetype at = line.indexOf(QLatin1Char(';'));
-            const QString caption = at < 0 ? line : line.left(at);
-            if (caption.isEmpty())
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            if (captions.at(i).isEmpty())
                 continue;
-            const QString value = at < 0 ? QString() : line.mid(at + 1);
+            const QString value = values.value(i);
             m_valueLines << value;
             m_values << value;
-            addItem(caption);
+            addItem(captions.at(i));
         }
         // Qt makes the first item of an empty box current.
         setCurrentIndex(-1);

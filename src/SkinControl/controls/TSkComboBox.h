@@ -22,6 +22,8 @@ public:
     // being raised, and none of them is current afterwards.
     void LoadFile(const QString& name);
     void LoadLines(const QStringList& lines);
+    // The same with captions and values given apart, so a caption may hold any character.
+    void SetItems(const QStringList& captions, const QStringList& values);
     // The current item's value; empty when no item is current or nothing was ever loaded.
     QString GetValue() const;
     // List only (typed characters dropped) when true, editable when false.

@@ -113,6 +113,52 @@ std::optional<TGameRecord> TGameRecord::FromJson(const QJsonObject& object)
     return game;
 }
 
+// ---- a problem as a round
+
+void TProblemRound::start(int level, const QDateTime& now)
+{
+    m_level = level;
+    m_wrong = 0;
+    m_ms = 0;
+    m_done = false;
+    if (m_since.isValid())
+        m_since = now;
+}
+
+void TProblemRound::resume(const QDateTime& now)
+{
+    if (!m_since.isValid())
+        m_since = now;
+}
+
+void TProblemRound::pause(const QDateTime& now)
+{
+    if (m_since.isValid())
+        m_ms += std::max<qint64>(0, m_since.msecsTo(now));
+    m_since = {};
+}
+
+int TProblemRound::seconds(const QDateTime& now) const
+{
+    // A clock set back counts nothing rather than a negative time.
+    const qint64 running = m_since.isValid() ? std::max<qint64>(0, m_since.msecsTo(now)) : 0;
+    return int(std::min<qint64>((m_ms + running) / 1000, TGameRecord::Limit));
+}
+
+std::optional<TGameRecord> TProblemRound::solved(const QDateTime& now, bool helped)
+{
+    if (m_done)
+        return std::nullopt;
+    m_done = true;
+    TGameRecord game;
+    game.level = m_level;
+    game.right = helped ? 0 : 1;
+    game.wrong = m_wrong;
+    game.result = seconds(now);
+    game.when = now;
+    return game;
+}
+
 // ---- one player's file
 
 TPlayerFile::TPlayerFile(QString path) : m_path(std::move(path)) {}
@@ -272,8 +318,8 @@ QString FileOf(const QString& folder, int id)
 
 QString TPlayers::DefaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/players/");
+    // The user's data folder, as the platform knows it (a test's own folder under test).
+    return platform::system().windowsFolder() + QStringLiteral("players/");
 }
 
 TPlayers::TPlayers(QString folder) : m_folder(std::move(folder))

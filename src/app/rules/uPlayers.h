@@ -44,6 +44,29 @@ struct TGameRecord
     bool operator==(const TGameRecord&) const = default;
 };
 
+// A problem of exercise 1 or 2 played as a round: from its showing to its right answer, timed
+// only while its screen is shown (the problem waits for the child across visits).
+class TProblemRound
+{
+public:
+    // A new problem; the clock goes on running or stays stopped.
+    void start(int level, const QDateTime& now);
+    void resume(const QDateTime& now);
+    void pause(const QDateTime& now);
+    void wrong() { ++m_wrong; }
+    // The round once the problem is solved: right is 0 when help gave the answer. None a second
+    // time for the same problem.
+    std::optional<TGameRecord> solved(const QDateTime& now, bool helped);
+    int seconds(const QDateTime& now) const;
+
+private:
+    int m_level = 0;
+    int m_wrong = 0;
+    qint64 m_ms = 0;   // counted before the clock last started
+    QDateTime m_since; // valid while the clock runs
+    bool m_done = false;
+};
+
 // One player's file: JSON, written whole through QSaveFile after every change. Records and the
 // sticker book keep their values in it through ISettings, as they would in the settings.
 class TPlayerFile : public ISettings
@@ -92,7 +115,7 @@ public:
     static QString DefaultName() { return QStringLiteral("Игрок"); }
     // Where the current player's name is remembered.
     static QString SettingsGroup() { return QStringLiteral("Software\\Trainer"); }
-    // The user's data folder + "/players/".
+    // The user's data folder + "players/".
     static QString DefaultFolder();
 
     // Reads every player in the folder; with none, creates the default one and moves into it

@@ -1,5 +1,7 @@
 #include "uExerciseForm.h"
 
+#include "rules/uPlayers.h"
+
 #include "Platform.h"
 #include "controls/skControls.h"
 #include "rules/uStickers.h"
@@ -109,8 +111,15 @@ void TExerciseForm::FormCreate(const TExerciseSetup& setup)
     }
 }
 
+void TExerciseForm::hideEvent(QHideEvent* event)
+{
+    m_round.pause(platform::clock().now());
+    TSkForm::hideEvent(event);
+}
+
 void TExerciseForm::showEvent(QShowEvent* event)
 {
+    m_round.resume(platform::clock().now());
     TSkForm::showEvent(event);
     if (m_focusOnShow)
         FocusExercise();
@@ -240,6 +249,36 @@ void TExerciseForm::Announce(const QStringList& stickers)
 {
     if (m_note && !stickers.isEmpty())
         m_note->announce(stickers);
+}
+
+void TExerciseForm::SetPlayer(TPlayerFile* player)
+{
+    m_player = player;
+    PlayerChanged();
+}
+
+void TExerciseForm::RecordGame(TGameRecord game)
+{
+    if (!m_player)
+        return;
+    game.exercise = m_exercise;
+    game.when = platform::clock().now();
+    m_player->addGame(game);
+}
+
+void TExerciseForm::ProblemShown(int level)
+{
+    m_round.start(level, platform::clock().now());
+}
+
+void TExerciseForm::ProblemChecked(bool right, bool helped)
+{
+    if (!right) {
+        m_round.wrong();
+        return;
+    }
+    if (std::optional<TGameRecord> game = m_round.solved(platform::clock().now(), helped))
+        RecordGame(*game);
 }
 
 void TExerciseForm::ReportAnswer(int level, bool right)

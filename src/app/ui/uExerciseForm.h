@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RulesCommon.h"
+#include "rules/uPlayers.h"
 #include "skApplication.h"
 #include "skForm.h"
 
@@ -41,7 +42,8 @@ public:
     // What the main menu asks of an exercise around a visit and while it is active itself.
     virtual void Opened() {}
     void PauseClocks() { RunClocks(false); }
-    void Closed() { PauseClocks(); }
+    // The screen is left for the menu: its clocks stop; a game that ends with the visit is kept.
+    virtual void Closed() { PauseClocks(); }
 
     // A game clock runs only while its screen is shown, not minimised, the active window and
     // not paused.
@@ -56,6 +58,10 @@ public:
     // sticker opens the album at it. Without a book nothing is told.
     void SetStickers(IStickerEvents* book, std::function<void(const QString& id)> openAlbum);
     TStickerNote* StickerNote() const { return m_note; }
+    // The player whose finished games and records this screen keeps; null keeps no games and the
+    // records in the settings.
+    void SetPlayer(TPlayerFile* player);
+    TPlayerFile* Player() const { return m_player; }
 
 protected:
     using TCommand = std::function<void()>;
@@ -81,6 +87,7 @@ protected:
 
     explicit TExerciseForm(QWidget* owner);
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
     // The screen's creation, under the application's error handler; called by the constructor of
     // the screen once its own members are ready.
@@ -110,6 +117,15 @@ protected:
     // message box, say).
     QStringList Report(const TStickerEvent& event);
     void Announce(const QStringList& stickers);
+    // Another player plays from now on: the screen reads its records from their file.
+    virtual void PlayerChanged() {}
+    // Keeps a finished round or game in the player's file, with this exercise's number and the
+    // time now.
+    void RecordGame(TGameRecord game);
+    // Exercises 1 and 2, where each problem is a round: a new one is shown, and the child's
+    // answer was checked (help given during the problem makes a right answer not the child's).
+    void ProblemShown(int level);
+    void ProblemChecked(bool right, bool helped);
 
 private:
     void FormCreate(const TExerciseSetup& setup);
@@ -127,4 +143,6 @@ private:
     int m_exercise = 0;
     IStickerEvents* m_stickers = nullptr;
     TStickerNote* m_note = nullptr;
+    TPlayerFile* m_player = nullptr;
+    TProblemRound m_round;
 };

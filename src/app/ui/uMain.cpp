@@ -2,8 +2,10 @@
 
 #include "TSkHtml.h"
 #include "controls/skControls.h"
+#include "rules/uPlayers.h"
 #include "skUseStract.h"
 #include "uExerciseForm.h"
+#include "uNewPlayer.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
 #include "uSounds.h"
@@ -84,8 +86,13 @@ void TfrmMain::FormCreate()
         sound->setStyleSheet(
             QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; }"));
     }
-    SetTabOrder(*Screen, QStringList(buttons) << menu::Stickers << menu::Worksheets << menu::Sound
-                                              << menu::Handbook << menu::Exit);
+    // The names are read from afar, as large as the buttons' captions.
+    if (auto* player = Screen->GetComboBox(menu::Player))
+        player->setStyleSheet(QStringLiteral("QComboBox { font-size: 17px; font-weight: bold; } "
+                                             "QComboBox QAbstractItemView { font-size: 17px; }"));
+    SetTabOrder(*Screen, QStringList{menu::Player} + buttons << menu::Stickers << menu::Progress
+                                                             << menu::Worksheets << menu::Sound
+                                                             << menu::Handbook << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }
@@ -97,9 +104,59 @@ void TfrmMain::SetExercises(const QList<TExerciseEntry>& exercises)
         m_exercises.append({entry.name, entry.form});
 }
 
+void TfrmMain::SetPlayers(TPlayers* players, std::function<void()> changed)
+{
+    m_players = players;
+    m_playerChanged = std::move(changed);
+    ShowPlayers();
+}
+
+void TfrmMain::ShowPlayers()
+{
+    auto* combo = Screen ? Screen->GetComboBox(menu::Player) : nullptr;
+    if (!combo || !m_players)
+        return;
+    QStringList captions = m_players->names();
+    QStringList values;
+    for (int i = 0; i < captions.size(); ++i)
+        values << QString::number(i);
+    captions << NewPlayerItem();
+    values << QStringLiteral("new");
+    combo->SetItems(captions, values);
+    combo->SetIndexQuietly(int(m_players->names().indexOf(m_players->current())));
+}
+
+void TfrmMain::ChoosePlayer(int index)
+{
+    if (!m_players)
+        return;
+    const QStringList names = m_players->names();
+    if (index >= 0 && index < names.size()) {
+        if (names.at(index) != m_players->current() && m_players->setCurrent(names.at(index)) &&
+            m_playerChanged)
+            m_playerChanged();
+        return;
+    }
+    if (index != names.size())
+        return;
+    // The combo shows the player until a new one is added.
+    ShowPlayers();
+    if (AskNewPlayer(*m_players) && m_playerChanged)
+        m_playerChanged();
+    ShowPlayers();
+}
+
 void TfrmMain::MenuAction(RHelpAction& action)
 {
     const QString name = FirstCommandName(action);
+    if (name == u"player") {
+        auto* combo = Screen->GetComboBox(menu::Player);
+        const int index = combo ? combo->currentIndex() : -1;
+        // The dialog opens once the combo's pick is done with.
+        QTimer::singleShot(
+            0, this, [this, index] { TApplication::RunGuarded([&] { ChoosePlayer(index); }); });
+        return;
+    }
     if (name == u"sound") {
         auto* sound = Screen->Find<TSkCheckBox>(menu::Sound);
         if (sound && Sounds())

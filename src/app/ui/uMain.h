@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class TPlayers;
 class TSkStract;
 
 // The main menu: a task button per exercise and an HTML panel with the page of the button under
@@ -29,6 +30,15 @@ public:
     {
         m_openScreen = std::move(open);
     }
+
+    // Who plays: the combo lists the players, then «Новый игрок…»; changed is told after each
+    // change of the current player.
+    void SetPlayers(TPlayers* players, std::function<void()> changed);
+    // The combo follows the list of players and the current one.
+    void ShowPlayers();
+    // The combo's pick: a player, or the new player's item, which asks for a name.
+    void ChoosePlayer(int index);
+    static QString NewPlayerItem() { return QStringLiteral("Новый игрок…"); }
 
     void MenuAction(RHelpAction& action);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -68,4 +78,6 @@ private:
     bool m_inKeyPress = false;       // a key press is being handled: hot keys open exercises later
     QTimer m_generalPage;
     std::function<TSkForm*(const QString&)> m_openScreen;
+    TPlayers* m_players = nullptr;
+    std::function<void()> m_playerChanged;
 };

@@ -47,7 +47,17 @@ inline const QString Handbook = QStringLiteral("but_handbook");     // its comma
 inline const QString Worksheets = QStringLiteral("but_worksheets"); // and "worksheets"
 inline const QString Stickers = QStringLiteral("but_stickers");     // and "stickers"
 inline const QString Sound = QStringLiteral("check_sound");         // raises "sound*1" or "*0"
+inline const QString Progress = QStringLiteral("but_progress");     // its command is "progress"
+// Who plays: its items the players, then the new player's item; raises "player*<value>".
+inline const QString Player = QStringLiteral("combo_player");
 } // namespace menu
+
+namespace newPlayer {
+inline const QString Name = QStringLiteral("ed_name");
+inline const QString Error = QStringLiteral("lb_error");
+inline const QString Add = QStringLiteral("but_add");
+inline const QString Cancel = QStringLiteral("but_cancel");
+} // namespace newPlayer
 
 // The announcement of a new sticker, on every screen that tells the album what the child did.
 namespace stickerNote {

@@ -452,7 +452,8 @@ TScreens::TScreens()
     Current = this;
     m_sounds = std::make_unique<TSounds>();
     m_players = std::make_unique<TPlayers>();
-    m_stickers = std::make_unique<TStickerBook>();
+    m_stickers =
+        std::make_unique<TStickerBook>(TStickerBook::DefaultGroup(), &m_players->currentFile());
     // Without the main menu there is no program: one message, and no screen is built.
     QDir::setCurrent(ProgramFolder());
     OpenArchive(QStringLiteral("interface.dat"));
@@ -469,8 +470,38 @@ TScreens::TScreens()
     }
     m_main->SetExercises(m_exercises);
     m_main->SetScreens([this](const QString& name) { return screen(name); });
-    for (const TExerciseEntry& entry : std::as_const(m_exercises))
-        entry.form->SetStickers(m_stickers.get(), [this](const QString& id) { openAlbum(id); });
+    bindPlayer();
+    m_main->SetPlayers(m_players.get(), [this] { PlayerChanged(); });
+    // A player's file that could not be read was put aside: the parent is told once the menu
+    // is up.
+    if (!m_players->problems().isEmpty()) {
+        QTimer::singleShot(0, m_main.get(), [problems = m_players->problems()] {
+            platform::dialogs().message(problems.join(QStringLiteral("\n\n")));
+        });
+    }
+}
+
+void TScreens::PlayerChanged()
+{
+    // The album is built anew for the new book (a player is chosen only at the menu, so it is
+    // not open); the old book goes once nothing points to it.
+    m_album.reset();
+    std::unique_ptr<TStickerBook> old = std::move(m_stickers);
+    m_stickers =
+        std::make_unique<TStickerBook>(TStickerBook::DefaultGroup(), &m_players->currentFile());
+    bindPlayer();
+}
+
+void TScreens::bindPlayer()
+{
+    TPlayerFile& player = m_players->currentFile();
+    const auto open = [this](const QString& id) { openAlbum(id); };
+    for (const TExerciseEntry& entry : std::as_const(m_exercises)) {
+        entry.form->SetStickers(m_stickers.get(), open);
+        entry.form->SetPlayer(&player);
+    }
+    if (m_worksheets)
+        m_worksheets->SetStickers(m_stickers.get(), open);
 }
 
 TScreens::~TScreens()

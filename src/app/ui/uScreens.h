@@ -155,8 +155,13 @@ public:
     TPlayers& players() const { return *m_players; }
     // The album shown over the screen that asks, at that sticker.
     void openAlbum(const QString& id);
+    // Another child plays from now on (TPlayers::current): their stickers, records and games.
+    void PlayerChanged();
 
 private:
+    // Every screen tells the current player's book and file what the child does.
+    void bindPlayer();
+
     std::unique_ptr<TSounds> m_sounds; // first made, last gone: every screen plays
     std::unique_ptr<TPlayers> m_players;
     std::unique_ptr<TStickerBook> m_stickers;

@@ -60,6 +60,7 @@ void TfrmTask1::NewGame()
         Rules.setLevel(Level->value());
     Rules.NewGame();
     m_answers.newProblem();
+    ProblemShown(Rules.Level);
     if (TSkLabel* label = Screen->GetLabel(ex::Target))
         label->SetCaption(Rules.targetText());
     EnableHelp(Rules.helpEnabled());
@@ -158,8 +159,10 @@ void TfrmTask1::reportVerdict()
     const QString& verdict = Rules.message().name;
     if (verdict != u"good_test" && verdict != u"eroor_test")
         return;
+    const bool helped = m_answers.wasHelped();
     if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
         ReportAnswer(Rules.Level, *right);
+    ProblemChecked(verdict == u"good_test", helped);
 }
 
 void TfrmTask1::showMessage()

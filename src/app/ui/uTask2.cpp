@@ -57,6 +57,7 @@ void TfrmTask2::NewGame()
         Rules.setLevel(Level->value());
     Rules.NewGame();
     m_answers.newProblem();
+    ProblemShown(Rules.Level);
     if (TSkLabel* label = Screen->GetLabel(ex::Target))
         label->SetCaption(Rules.targetText());
     for (int k = 1; k <= Rules.Level; ++k) {
@@ -113,8 +114,10 @@ void TfrmTask2::RunTest()
     const QString& verdict = Rules.message().name;
     if (verdict != u"good_test" && verdict != u"eroor_test")
         return;
+    const bool helped = m_answers.wasHelped();
     if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
         ReportAnswer(Rules.Level, *right);
+    ProblemChecked(verdict == u"good_test", helped);
 }
 
 void TfrmTask2::showMessage()

@@ -84,6 +84,9 @@ void TfrmTask3::showTable()
 
 void TfrmTask3::NewGame()
 {
+    keepGame();
+    m_kept = false;
+    m_helpNumbers.clear();
     SetPaused(false);
     if (Level)
         Rules.setLevel(Level->value());
@@ -117,6 +120,7 @@ void TfrmTask3::NewGameCommand()
     }
     SetPaused(false);
     Rules.EndGame();
+    keepGame();
     PlaySound(TEffect::GameOver);
     SetTimerEnabled(false);
     EnableHelp(false);
@@ -125,6 +129,39 @@ void TfrmTask3::NewGameCommand()
     // The mouse may rest on a missed number already.
     if (Table)
         showPointed(Table->Pointed());
+}
+
+void TfrmTask3::Closed()
+{
+    keepGame();
+    TExerciseForm::Closed();
+}
+
+void TfrmTask3::PlayerChanged()
+{
+    Rules.setRecordStore(Player());
+    ShowRecord(Rules.recordText());
+}
+
+void TfrmTask3::keepGame()
+{
+    if (m_kept || (!Rules.over() && Rules.Found == 0 && Rules.Errors == 0))
+        return;
+    m_kept = true;
+    TGameRecord game;
+    game.level = Rules.Level;
+    game.right = Rules.Found - m_helpFound;
+    game.wrong = Rules.Errors;
+    game.result = game.right;
+    for (const QString& answer : std::as_const(Rules.Answers)) {
+        const int number = answer.toInt();
+        const bool byChild =
+            Rules.cellState(number) == TTask3Rules::FoundCell && !m_helpNumbers.contains(number);
+        (byChild ? game.found : game.missed) << number;
+    }
+    std::sort(game.found.begin(), game.found.end());
+    std::sort(game.missed.begin(), game.missed.end());
+    RecordGame(game);
 }
 
 void TfrmTask3::FocusExercise()
@@ -149,8 +186,10 @@ void TfrmTask3::CellClick(int number, int& state)
         PlaySound(TEffect::Wrong);
         earned += Report(TStickerEvent::Answer(3, Rules.Level, false));
     }
-    if (Rules.over())
+    if (Rules.over()) {
         PlaySound(TEffect::GameOver);
+        keepGame();
+    }
     earned += reportRound();
     showTable();
     // Told after the congratulation, which waits for the child.
@@ -179,9 +218,13 @@ void TfrmTask3::NeedHelp()
     if (Rules.Found > found) {
         m_helped = true;
         m_helpFound += Rules.Found - found;
+        for (qsizetype i = found; i < Rules.FoundList.size(); ++i)
+            m_helpNumbers << Rules.FoundList.at(i).toInt();
         earned = reportRound();
-        if (Rules.over())
+        if (Rules.over()) {
             PlaySound(TEffect::GameOver);
+            keepGame();
+        }
     }
     showTable();
     UpdateCounters();

@@ -34,16 +34,20 @@ public:
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type) override;
 
-    // Every visit is a new exercise.
+    // Every visit is a new exercise; leaving ends the game being played.
     void Opened() override { NewGame(); }
+    void Closed() override;
 
 protected:
     void ScreenBuilt() override;
     void FocusExercise() override;
     void RunClocks(bool run) override;
     void PauseChanged(bool paused) override;
+    void PlayerChanged() override;
 
 private:
+    // The game into the player's file, once, when it is over or left with something done.
+    void keepGame();
     void showTable();
     void showTyped(const QString& typed, int chosen);
     void showPointed(int cell);
@@ -57,4 +61,6 @@ private:
     int m_helpFound = 0;
     bool m_recordBefore = false;
     bool m_recordTold = false;
+    QList<int> m_helpNumbers; // found by help, not by the child
+    bool m_kept = false;
 };

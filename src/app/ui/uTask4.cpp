@@ -98,6 +98,8 @@ void TfrmTask4::NewGame()
     // starts a fresh game while the screen is still hidden, and ends nothing.
     if (Field && isVisible() && (Field->Model.Solved > 0 || Field->Model.Missed > 0))
         PlaySound(TEffect::GameOver);
+    keepGame();
+    m_kept = false;
     if (Field)
         Field->Reset();
     Record.start(Level ? Level->value() : 1);
@@ -110,6 +112,33 @@ void TfrmTask4::NewGame()
     if (Field)
         Field->Start();
     UpdateClocks();
+}
+
+void TfrmTask4::Closed()
+{
+    keepGame();
+    TExerciseForm::Closed();
+}
+
+void TfrmTask4::PlayerChanged()
+{
+    Record.setStore(Player());
+    Record.start(Record.level(), Field ? Field->Model.Solved : 0);
+    recordStarts();
+    ShowRecord(Record.text());
+}
+
+void TfrmTask4::keepGame()
+{
+    if (m_kept || !Field || (Field->Model.Solved == 0 && Field->Model.Missed == 0))
+        return;
+    m_kept = true;
+    TGameRecord game;
+    game.level = Record.level();
+    game.right = Field->Model.Solved;
+    game.wrong = Field->Model.Missed;
+    game.result = game.right;
+    RecordGame(game);
 }
 
 void TfrmTask4::showHint(const QString& hint)

@@ -32,8 +32,9 @@ public:
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
                        const QString& type) override;
 
-    // Every visit starts a new game on an empty field.
+    // Every visit starts a new game on an empty field; leaving ends the game being played.
     void Opened() override { NewGame(); }
+    void Closed() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -41,8 +42,12 @@ protected:
     void FocusExercise() override { FormActivate(); }
     void RunClocks(bool run) override;
     void PauseChanged(bool paused) override;
+    void PlayerChanged() override;
 
 private:
+    // The game into the player's file, once, when something was solved or fell.
+    void keepGame();
+    bool m_kept = false;
     void showHint(const QString& hint);
 
     QLabel* m_hint = nullptr; // over the box: its own placeholder hides while it has the focus

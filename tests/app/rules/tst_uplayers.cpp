@@ -72,6 +72,7 @@ private Q_SLOTS:
     void gameRoundTrip();
     void gameFromJson_data();
     void gameFromJson();
+    void problemRound();
     void playersApart();
     void unreadable_data();
     void unreadable();
@@ -133,6 +134,18 @@ void TestUPlayers::gameFromJson_data()
         << R"({"e":1.5,"t":"2024-03-15T14:05:09"})"_ba << false << TGameRecord();
     QTest::newRow("an exercise as text")
         << R"({"e":"1","t":"2024-03-15T14:05:09"})"_ba << false << TGameRecord();
+    TGameRecord numbers = Game(3, 2, 2, 0, 2, t);
+    numbers.found = {5, 6};
+    numbers.missed = {1};
+    QTest::newRow("exercise 3's numbers")
+        << R"({"e":3,"l":2,"t":"2024-03-15T14:05:09","r":2,"s":2,"f":[6,5,5],"m":[1]})"_ba << true
+        << numbers;
+    // Only whole numbers a table can hold; the rest of the game stays.
+    numbers.found = {0, 1000};
+    numbers.missed = {};
+    QTest::newRow("numbers beyond a table are dropped")
+        << R"({"e":3,"l":2,"t":"2024-03-15T14:05:09","r":2,"s":2,"f":[-1,0,1000,1001,2.5,"7",1e300],"m":{"1":1}})"_ba
+        << true << numbers;
     QTest::newRow("no time") << R"({"e":1})"_ba << false << TGameRecord();
     QTest::newRow("a time that is none")
         << R"({"e":1,"t":"2024-02-30T10:00:00"})"_ba << false << TGameRecord();
@@ -150,6 +163,32 @@ void TestUPlayers::gameFromJson()
         QCOMPARE(*read, game);
         QCOMPARE(TGameRecord::FromJson(read->toJson()), read);
     }
+}
+
+void TestUPlayers::problemRound()
+{
+    const QDateTime t(QDate(2024, 3, 15), QTime(14, 5, 9));
+    TProblemRound round;
+    round.start(3, t); // shown while the screen is hidden: no time yet
+    round.resume(t.addSecs(100));
+    round.wrong();
+    round.pause(t.addMSecs(104'600));
+    round.resume(t.addSecs(1000));
+    round.resume(t.addSecs(1001)); // shown again while shown: the clock runs on
+    QCOMPARE(round.seconds(t.addMSecs(1'005'500)), 10);
+    std::optional<TGameRecord> game = round.solved(t.addMSecs(1'005'500), false);
+    QVERIFY(game);
+    QCOMPARE(*game, Game(0, 3, 1, 1, 10, t.addMSecs(1'005'500)));
+    QVERIFY(!round.solved(t.addSecs(2000), false)); // once per problem
+
+    // A new problem while shown starts its own clock; help takes the answer from the child; a
+    // clock set back counts nothing.
+    round.start(4, t.addSecs(2000));
+    game = round.solved(t.addSecs(1990), true);
+    QVERIFY(game);
+    QCOMPARE(game->right, 0);
+    QCOMPARE(game->wrong, 0);
+    QCOMPARE(game->result, 0);
 }
 
 void TestUPlayers::playersApart()

@@ -38,7 +38,12 @@ TSkStract& Builder(int index)
 QString FocusName()
 {
     const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("<none>");
+    if (!focus)
+        return QStringLiteral("<none>");
+    // A page panel takes the keys in its viewer.
+    if (focus->objectName().isEmpty() && focus->parentWidget())
+        return focus->parentWidget()->objectName();
+    return focus->objectName();
 }
 
 // A key pressed where the focus is, as a child presses it.
@@ -114,11 +119,13 @@ void TestKeyboard::tabOrder_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("order"); // from the first focus on, one name per Tab
-    QTest::newRow("menu") << 0 << 0 << QStringList{u"but_task1"_qs,    u"but_task2"_qs,
-                                                   u"but_task3"_qs,    u"but_task4"_qs,
-                                                   u"but_stickers"_qs, u"but_worksheets"_qs,
-                                                   u"check_sound"_qs,  u"but_handbook"_qs,
-                                                   u"but_exit"_qs};
+    QTest::newRow("menu") << 0 << 0 << QStringList{u"but_task1"_qs,      u"but_task2"_qs,
+                                                   u"but_task3"_qs,      u"but_task4"_qs,
+                                                   u"but_stickers"_qs,   u"but_progress"_qs,
+                                                   u"but_worksheets"_qs, u"check_sound"_qs,
+                                                   u"but_handbook"_qs,   u"but_exit"_qs,
+                                                   u"html"_qs,           u"combo_player"_qs,
+                                                   u"but_task1"_qs};
     // Hidden sign boxes and numbers are passed over.
     QTest::newRow("signs, three numbers")
         << 1 << 3 << QStringList{u"ed_num3"_qs, u"ed_num2"_qs,   u"but_test"_qs, u"but_help"_qs,

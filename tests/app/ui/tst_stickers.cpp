@@ -8,6 +8,7 @@
 #include "ScreensFixture.h"
 #include "TListImg.h"
 #include "controls/TSkImage.h"
+#include "rules/uPlayers.h"
 #include "rules/uStickers.h"
 #include "skPopMenu.h"
 #include "uGame4.h"
@@ -301,7 +302,7 @@ void TestStickers::exerciseAnnouncesNewSticker()
         QWidget* control = task.Screen->FindControl(QString::fromLatin1(name));
         QVERIFY2(!note_.intersects(QRect(control->mapTo(&task, QPoint()), control->size())), name);
     }
-    QVERIFY(platform().settings.value(Earned, u"signs_top"_s).isValid());
+    QVERIFY(m_screens->players().currentFile().value(Earned, u"signs_top"_s).isValid());
 
     // Its time up, it goes; checking the same problem again announces nothing.
     note.due();

@@ -2,6 +2,7 @@
 // the clock that runs only while the screen is seen, the pause, the map of the missed numbers
 // and the record.
 #include "ScreensFixture.h"
+#include "rules/uPlayers.h"
 #include "uTableNum.h"
 #include "uTask3.h"
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void pauseCoversTheTable();
     void newGameShowsTheMissedMap();
     void recordOfEachLevel();
+    void gamesKeptForThePlayer();
 
 private:
     // The screen alone, shown and active, with a new game of the digits 2 and 3 (answers 1, 5
@@ -91,6 +93,8 @@ private:
     std::unique_ptr<ScreensFixture> m_fixture;
     std::unique_ptr<TScreens> m_screens;
     ScopedPlatform& platform() { return m_fixture->platform; }
+    // The player's file keeps the records.
+    ISettings& records() { return m_screens->players().currentFile(); }
     TfrmTask3& task() { return *frmTask3(); }
     TSkStract& screen() { return *frmTask3()->Screen; }
 };
@@ -186,7 +190,7 @@ void TestUTask3::allFoundCongratulatesAndKeepsTheRecord()
     // Slower: congratulated, and the record stays.
     QCOMPARE(finish(70), good);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:05"_s));
-    QCOMPARE(platform().settings.value(u"Records\\task3"_s, u"level2"_s), QVariant(u"65 0"_s));
+    QCOMPARE(records().value(u"Records\\task3"_s, u"level2"_s), QVariant(u"65 0"_s));
 }
 
 void TestUTask3::typedNumberShown_data()
@@ -382,13 +386,47 @@ void TestUTask3::newGameShowsTheMissedMap()
 
 void TestUTask3::recordOfEachLevel()
 {
-    platform().settings.setValue(u"Records\\task3"_s, u"level3"_s, u"75 1"_s);
+    records().setValue(u"Records\\task3"_s, u"level3"_s, u"75 1"_s);
     start();
     task().Level->setValue(3);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:15"_s));
     task().Level->setValue(4);
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
     task().Level->setValue(2);
+}
+
+void TestUTask3::gamesKeptForThePlayer()
+{
+    const auto games = [this] { return m_screens->players().currentFile().games(); };
+    const qsizetype before = games().size();
+    // Given up: 5 found by the child, 1 by help, one mistake; 1 and 6 count as missed.
+    start();
+    ClickCell(*task().Table, 5);
+    ClickCell(*task().Table, 4);
+    QTest::mouseClick(screen().FindControl(u"but_help"_s), Qt::LeftButton);
+    task().NewGameCommand();
+    task().Closed(); // left after the end: kept once
+    QCOMPARE(games().size(), before + 1);
+    const TGameRecord game = games().last();
+    QCOMPARE(game.exercise, 3);
+    QCOMPARE(game.level, 2);
+    QCOMPARE(game.right, 1);
+    QCOMPARE(game.wrong, 1);
+    QCOMPARE(game.result, 1);
+    QCOMPARE(game.found, QList<int>{5});
+    QCOMPARE(game.missed, (QList<int>{1, 6}));
+
+    // Left in the middle with something done, the game counts as it stood; untouched, not at all.
+    start();
+    ClickCell(*task().Table, 6);
+    task().Closed();
+    QCOMPARE(games().size(), before + 2);
+    QCOMPARE(games().last().found, QList<int>{6});
+    QCOMPARE(games().last().missed, (QList<int>{1, 5}));
+    start();
+    task().Closed();
+    start();
+    QCOMPARE(games().size(), before + 2);
 }
 
 SCREENS_TEST_MAIN(TestUTask3)

@@ -1,6 +1,7 @@
 // Exercise 4 played through its screen: the answer box, a fresh game on every visit, the field
 // that falls only while the screen is seen, the pause, the miss at the bottom edge and the record.
 #include "ScreensFixture.h"
+#include "rules/uPlayers.h"
 #include "uGame4.h"
 #include "uTask4.h"
 
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<ScreensFixture> m_fixture;
     std::unique_ptr<TScreens> m_screens;
     ScopedPlatform& platform() { return m_fixture->platform; }
+    // The player's file keeps the records.
+    ISettings& records() { return m_screens->players().currentFile(); }
     TfrmTask4& task() { return *frmTask4(); }
     TSkStract& screen() { return *frmTask4()->Screen; }
 };
@@ -292,8 +295,8 @@ void TestUTask4::bottomBorderStays()
 void TestUTask4::recordOfEachSpeed()
 {
     for (const QString& level : {u"level1"_s, u"level5"_s})
-        platform().settings.remove(u"Records\\task4"_s, level);
-    platform().settings.setValue(u"Records\\task4"_s, u"level3"_s, u"7"_s);
+        records().remove(u"Records\\task4"_s, level);
+    records().setValue(u"Records\\task4"_s, u"level3"_s, u"7"_s);
     start();
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
     QTest::keyClicks(task().AnswerBox, u"19"_s);
