@@ -220,7 +220,7 @@ else
 fi
 win=$menu
 check "the main menu takes the keyboard focus" focus "$menu"
-menu_painted() { [ "$(dark 40 132 250 76 150)" -gt 100 ]; }
+menu_painted() { [ "$(dark 40 198 250 62 150)" -gt 100 ]; }
 await 15 menu_painted
 keep menu
 
@@ -240,7 +240,7 @@ from_menu() {
 
 # open K TITLE: the K-th task button of the menu opens the exercise.
 open() {
-  from_menu $((170 + 84 * ($1 - 1))) "$2" "exercise $1 opens from its menu button" || return 1
+  from_menu $((229 + 70 * ($1 - 1))) "$2" "exercise $1 opens from its menu button" || return 1
   check "exercise $1 takes the keyboard focus" focus "$win"
 }
 
@@ -692,7 +692,7 @@ preview_area=(20 170 1060 540)
 preview_counter=(10 725 300 30)
 sheet_painted() { [ "$(dark "${sheet_page[@]}" 150)" -gt 500 ]; }
 worksheets() {
-  from_menu 546 "$sheet_title" "the worksheets open from their menu button" || return 1
+  from_menu 590 "$sheet_title" "the worksheets open from their menu button" || return 1
   focus "$win"
   check "the worksheets screen shows a sheet" await 15 sheet_painted
   levels_painted() { [ "$(dark 32 496 262 116 150)" -gt 200 ]; }
@@ -795,7 +795,7 @@ stickers() {
   keep sticker-note-gone
   back 1
 
-  from_menu 494 "$album_title" "«Мои наклейки» opens the album" || return 1
+  from_menu 500 "$album_title" "«Мои наклейки» opens the album" || return 1
   focus "$win"
   # The album opens at the first sticker earned: «Первый знак», in colour.
   check "the album shows the sticker earned in colour" await 15 coloured

@@ -21,12 +21,8 @@ TfrmNewPlayer::~TfrmNewPlayer()
 
 void TfrmNewPlayer::FormCreate()
 {
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_player.txt"), ReportCrash,
-        [this](RHelpAction& action) { ScreenAction(action); },
-        [](QWidget*, const QString& name, const QStringList&, const QString&) {
-            ShowUnknownControl(name);
-        });
+    BeginScreen(*this, Screen, QStringLiteral("struct_player.txt"),
+                [this](RHelpAction& action) { ScreenAction(action); });
     Screen->AttachForm();
     if (TSkEditBox* box = Screen->GetEditBox(dialog::Name))
         box->setMaxLength(4 * TPlayers::MaxName); // room for emoji; the list counts the letters

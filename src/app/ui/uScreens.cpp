@@ -111,6 +111,15 @@ void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QStrin
     screen->LoadStructure();
 }
 
+void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QString& structFile,
+                 std::function<void(RHelpAction&)> onAction)
+{
+    BeginScreen(form, screen, structFile, ReportCrash, std::move(onAction),
+                [](QWidget*, const QString& name, const QStringList&, const QString&) {
+                    ShowUnknownControl(name);
+                });
+}
+
 void ReportCrash(const TError& error)
 {
     CrashReport(error);

@@ -45,6 +45,11 @@ void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QStrin
                  TApplication::ErrorHandler onError, std::function<void(RHelpAction&)> onAction,
                  TSkStract::UnknownObjectHandler onUnknown);
 
+// The same for a screen of the builder's types only: its errors are reported as crashes, and a
+// type it does not know is named in a message.
+void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QString& structFile,
+                 std::function<void(RHelpAction&)> onAction);
+
 // The two error handlers the screens install.
 void ReportCrash(const TError& error);
 void IgnoreError(const TError& error);

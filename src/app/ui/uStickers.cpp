@@ -37,12 +37,8 @@ TfrmStickers::~TfrmStickers()
 
 void TfrmStickers::FormCreate()
 {
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_stickers.txt"), ReportCrash,
-        [this](RHelpAction& action) { ScreenAction(action); },
-        [](QWidget*, const QString& name, const QStringList&, const QString&) {
-            ShowUnknownControl(name);
-        });
+    BeginScreen(*this, Screen, QStringLiteral("struct_stickers.txt"),
+                [this](RHelpAction& action) { ScreenAction(action); });
     Screen->AttachForm();
     if (auto* count = Screen->Find<TSkLabel>(album::Count))
         m_countFormat = count->FullCaption;

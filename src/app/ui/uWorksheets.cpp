@@ -271,12 +271,8 @@ TfrmWorksheets::~TfrmWorksheets()
 
 void TfrmWorksheets::FormCreate()
 {
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_worksheets.txt"), ReportCrash,
-        [this](RHelpAction& action) { ScreenAction(action); },
-        [](QWidget*, const QString& name, const QStringList&, const QString&) {
-            ShowUnknownControl(name);
-        });
+    BeginScreen(*this, Screen, QStringLiteral("struct_worksheets.txt"),
+                [this](RHelpAction& action) { ScreenAction(action); });
     SetTabOrder(*Screen, {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers,
                           sheet::Preview, sheet::Print, sheet::Close});
     Screen->AttachForm();
