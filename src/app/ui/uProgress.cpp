@@ -2,6 +2,7 @@
 
 #include "GridHtml.h"
 #include "HtmlViewer.h"
+#include "PakIniFile.h"
 #include "Platform.h"
 #include "PrintPreview.h"
 #include "RulesCommon.h"
@@ -33,6 +34,8 @@ const QString EmptyPanel = QStringLiteral("panel_empty");
 const QString Empty = QStringLiteral("lb_empty");
 const QString GamesButton = QStringLiteral("but_games");
 const QString DaysButton = QStringLiteral("but_days");
+// The words the screen puts together: chart captions, the hard numbers, the page on paper.
+const QString Words = QStringLiteral("dat\\progress\\const_progress.txt");
 
 QString ChartName(int exercise)
 {
@@ -134,6 +137,12 @@ void TfrmProgress::FormCreate()
             ShowUnknownControl(name);
         });
     Screen->AttachForm();
+    // Read here rather than named by the structure file, which then builds on its own anywhere.
+    if (consts().isEmpty()) {
+        QStringList words = LoadText(Words).split(QStringLiteral("\r\n"));
+        words.removeAll(QString());
+        setConsts(words);
+    }
     if (auto* title = Screen->Find<TSkLabel>(Title))
         m_titleFormat = title->FullCaption;
     if (auto* empty = Screen->Find<TSkLabel>(Empty))
@@ -297,7 +306,13 @@ QString TfrmProgress::PrintHtml() const
                      Html(constText(QStringLiteral("print_date"),
                                     {today.toString(QStringLiteral("dd.MM.yyyy"))})));
     if (games.isEmpty()) {
-        html += QStringLiteral("<p>%1</p>").arg(Html(Const(QStringLiteral("hard_no_games"))));
+        // The same friendly word as on the screen.
+        html +=
+            QStringLiteral("<p>%1</p>").arg(Html(FillArgs(m_emptyFormat, {m_players.current()})));
+        if (Screen) {
+            if (auto* text = Screen->Find<TSkLabel>(QStringLiteral("lb_empty_text")))
+                html += QStringLiteral("<p>%1</p>").arg(Html(text->FullCaption));
+        }
         return html + QStringLiteral("</body></html>");
     }
     if (Screen) {

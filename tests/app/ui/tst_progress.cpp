@@ -217,6 +217,8 @@ void TestProgress::playerWithoutGames()
     QCOMPARE(Caption(screen(), u"lb_empty"_s), u"Оля, здесь будут твои успехи!"_s);
     for (const QString& part : {u"panel_chart"_s, u"panel_side"_s, u"grid_games"_s})
         QVERIFY2(!shown(part), qPrintable(part));
+    // On paper too.
+    QVERIFY(progress().PrintHtml().contains(u"Оля, здесь будут твои успехи!"_s));
     // Back to a player who has played: the page comes back.
     progress().hide();
     QVERIFY(m_screens->players().setCurrent(u"Маша"_s));
