@@ -20,6 +20,14 @@ public:
 
     // The screen follows the current player's file.
     void Refresh();
+    // The chart of that exercise (1 to 4): its right answers per day, or its last games.
+    void ShowChart(int exercise, bool days);
+    int Exercise() const { return m_exercise; }
+    bool Days() const { return m_days; }
+    // The page «Печать» prints: everything the screen shows, for paper.
+    QString PrintHtml() const;
+    // The page in the print preview; false when the preview did not open.
+    bool Print();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,6 +35,13 @@ protected:
 private:
     void FormCreate();
     void ScreenAction(RHelpAction& action);
+    void showChart();
+    void fillGrid();
+    QString constText(const QString& name, const QStringList& args = {}) const;
 
     TPlayers& m_players;
+    int m_exercise = 1;
+    bool m_days = false;
+    QString m_titleFormat; // "%s": the player's name
+    QString m_emptyFormat;
 };

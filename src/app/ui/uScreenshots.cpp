@@ -2,16 +2,23 @@
 
 #include "Platform.h"
 #include "RealPlatform.h"
+#include "rules/uGame4Model.h"
+#include "rules/uPlayers.h"
+#include "rules/uRecords.h"
 #include "rules/uStickers.h"
 #include "uGame4.h"
 #include "uHelp.h"
+#include "uProgress.h"
 #include "uScreens.h"
 #include "uStickers.h"
 #include "uTask4.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -78,6 +85,73 @@ void SampleStickers(ISettings& settings)
         settings.setValue(group, QString::fromLatin1(id), QStringLiteral("2026-09-01"));
 }
 
+// «Мои успехи» of a child who has played for two weeks, the same every time: every game is
+// made from its day and its place in the day, nothing drawn at random.
+void SamplePlayer(TPlayers& players)
+{
+    if (!players.Add(QStringLiteral("Маша")).isEmpty())
+        return;
+    TPlayerFile& file = players.currentFile();
+    const QDate today = platform::clock().now().toLocalTime().date();
+    for (int daysAgo = 13; daysAgo >= 0; --daysAgo) {
+        if (daysAgo == 10 || daysAgo == 6)
+            continue; // days without play
+        const QDate day = today.addDays(-daysAgo);
+        const int k = 13 - daysAgo; // grows as the child learns
+        for (int exercise = 1; exercise <= 4; ++exercise) {
+            if ((exercise + daysAgo) % 3 == 0)
+                continue;
+            TGameRecord game;
+            game.exercise = exercise;
+            game.when = QDateTime(day, QTime(4 + exercise, (daysAgo * 7 + exercise * 11) % 60));
+            game.wrong = (daysAgo + exercise) % 4;
+            switch (exercise) {
+            case 1:
+            case 2:
+                game.level = 3 + k / 5;
+                game.right = 4 + k % 5;
+                game.result = 140 - 6 * k + (daysAgo % 3) * 9;
+                break;
+            case 3:
+                game.level = 3;
+                game.found = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 18, 20, 24};
+                game.missed = {73, 89, 97};
+                // Some days one of the hard numbers is found after all.
+                if (daysAgo % 3 == 1)
+                    game.found << 89;
+                if (daysAgo % 3 == 2 && daysAgo > 6)
+                    game.found << 73;
+                for (int n : std::as_const(game.found))
+                    game.missed.removeAll(n);
+                std::sort(game.found.begin(), game.found.end());
+                game.right = int(game.found.size());
+                game.result = game.right;
+                break;
+            default:
+                game.level = 1 + k / 4;
+                game.right = 6 + k;
+                game.result = game.right;
+                break;
+            }
+            file.addGame(game);
+        }
+    }
+    // The records the exercises keep themselves.
+    TRecords(
+        QStringLiteral("task3"),
+        [](const TRecords::TResult& result, const TRecords::TResult& record) {
+            return result.value(0) < record.value(0);
+        },
+        &file)
+        .offer(3, {48, 0});
+    TGame4Record task4;
+    task4.setStore(&file);
+    task4.start(2);
+    task4.solved(17);
+    task4.start(3);
+    task4.solved(12);
+}
+
 // A few seconds of play, so the picture shows examples on their way down.
 void PlayAhead(TGamePole& field)
 {
@@ -130,6 +204,11 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
         album->Select(QStringLiteral("all_numbers"));
         save(album, QStringLiteral("stickers"));
     }
+    if (auto* progress = qobject_cast<TfrmProgress*>(screens.screen(QStringLiteral("progress")))) {
+        SamplePlayer(screens.players());
+        progress->ShowChart(4, false);
+        save(progress, QStringLiteral("progress"));
+    }
     return ok;
 }
 
@@ -142,11 +221,24 @@ bool TakeScreenshots(const QString& folder)
     BlankSettings blankSettings;
     ISettings* realSettings = platform::setSettings(&blankSettings);
     SampleStickers(blankSettings);
+    // The players' files of the pictures live in a folder of their own, gone afterwards: the
+    // children of this computer are neither read nor changed.
+    QTemporaryDir data;
+    const QByteArray realData = qgetenv("XDG_DATA_HOME");
+    const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    if (data.isValid())
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     bool ok = false;
-    {
+    if (data.isValid()) {
         TScreens screens;
         ok = SaveScreenshots(screens, folder);
+    } else {
+        std::fprintf(stderr, "trainer: cannot make a temporary folder\n");
     }
+    if (hadData)
+        qputenv("XDG_DATA_HOME", realData);
+    else
+        qunsetenv("XDG_DATA_HOME");
     platform::setSettings(realSettings);
     platform::setClock(realClock);
     platform::setDialogs(nullptr);
