@@ -765,14 +765,8 @@ note_colour=FFF3C4
 note_shown() { [ "$(count "${note[@]}" $note_colour 12)" -gt 8000 ]; }
 note_gone() { fewer "$(count "${note[@]}" $note_colour 12)" 500; }
 album_title='^Мои наклейки'
-album_picture=(275 175 320 320)
-coloured() { [ "$(saturation "${album_picture[@]}")" -ge 15 ]; }
-greyish() { s=$(saturation "${album_picture[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 8 ]; }
-stickers() {
-  open 1 'Поставь|Подстановка' || return
-  key F2
-  await 10 shows_norm
-  check "exercise 1: no sticker is announced before the first right answer" note_gone
+# solve_signs: on exercise 1's problem the signs are tried one by one until one is right.
+solve_signs() {
   local sign
   for sign in + - '*' /; do
     click "$win" 337 206
@@ -782,6 +776,16 @@ stickers() {
     await 10 shows_verdict
     shows_green && break
   done
+}
+album_picture=(275 175 320 320)
+coloured() { [ "$(saturation "${album_picture[@]}")" -ge 15 ]; }
+greyish() { s=$(saturation "${album_picture[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 8 ]; }
+stickers() {
+  open 1 'Поставь|Подстановка' || return
+  key F2
+  await 10 shows_norm
+  check "exercise 1: no sticker is announced before the first right answer" note_gone
+  solve_signs
   check "exercise 1: one of the four signs is right" shows_green
   if await 10 note_shown; then
     pass "exercise 1: the first right answer announces a new sticker over the title"
@@ -851,6 +855,52 @@ stickers() {
   win=$menu
 }
 
+# --- a new player, their round and their progress ---------------------------------------------
+# «Новый игрок…», the last item of «Кто играет?», asks for a name; the round played then is that
+# player's, and their first right answer earns them their own first sticker.
+player_combo=(40 118 250 36)
+new_player_title='^Новый игрок'
+progress_title='^Мои успехи'
+new_player() {
+  win=$menu
+  focus "$menu"
+  snap && keep players-before
+  local before=$kept
+  click "$menu" 165 136
+  sleep 1
+  key End
+  key Return
+  local dialog
+  if dialog=$(poll 20 window "$new_player_title"); then
+    pass "«Новый игрок…» in «Кто играет?» opens the dialog for the name"
+  else
+    fail "«Новый игрок…» in «Кто играет?» opens the dialog for the name"
+    key Escape
+    return 1
+  fi
+  focus "$dialog"
+  snap_dialog() { import -window "$dialog" "$cur" 2>/dev/null; }
+  # Refused: an empty name says why in red, and the dialog stays.
+  key Return
+  said_why() { snap_dialog && [ "$(count 24 106 412 52 B3261E 60)" -gt 40 ]; }
+  check "an empty name is refused with a word in red" poll 10 said_why
+  typein "Tima"
+  key Return
+  check "a good name closes the dialog" poll 10 hidden "$new_player_title"
+  win=$menu
+  focus "$menu"
+  renamed() { snap && differs "$before" "${player_combo[@]}"; }
+  check "the combo names the new player" poll 10 renamed
+  keep players-new
+  open 1 'Поставь|Подстановка' || return
+  key F2
+  await 10 shows_norm
+  solve_signs
+  check "exercise 1: the new player's row is right" shows_green
+  check "the new player's first right answer earns them their own first sticker" await 10 note_shown
+  back 1
+}
+
 exercise1
 exercise2
 menu_keys
@@ -859,6 +909,7 @@ exercise4
 handbook1
 worksheets
 stickers
+new_player
 
 # --- closing ----------------------------------------------------------------------------------
 win=$menu

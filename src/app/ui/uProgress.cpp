@@ -16,6 +16,7 @@
 #include "uScreens.h"
 
 #include <QFontMetrics>
+#include <QShowEvent>
 #include <QHeaderView>
 
 namespace {
@@ -130,12 +131,8 @@ TfrmProgress::~TfrmProgress()
 
 void TfrmProgress::FormCreate()
 {
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_progress.txt"), ReportCrash,
-        [this](RHelpAction& action) { ScreenAction(action); },
-        [](QWidget*, const QString& name, const QStringList&, const QString&) {
-            ShowUnknownControl(name);
-        });
+    BeginScreen(*this, Screen, QStringLiteral("struct_progress.txt"),
+                [this](RHelpAction& action) { ScreenAction(action); });
     Screen->AttachForm();
     // Read here rather than named by the structure file, which then builds on its own anywhere.
     if (consts().isEmpty()) {
@@ -162,6 +159,10 @@ void TfrmProgress::FormCreate()
 
 void TfrmProgress::showEvent(QShowEvent* event)
 {
+    // The screen opens at what the child played last.
+    const QList<TGameRecord>& games = m_players.currentFile().games();
+    if (!event->spontaneous() && !games.isEmpty())
+        ShowChart(games.last().exercise, m_days);
     Refresh();
     TSkForm::showEvent(event);
 }
