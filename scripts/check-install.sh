@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the trainer into a temporary prefix, makes it read-only, and runs the installed copy as
 # an ordinary user with an empty home: it must start, build every screen, and write nothing into
-# its own folder.
+# its own folder. The media module lies beside the program, loads, and is the only part that
+# needs Qt's multimedia, which the program loads only when it plays something.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$here/build}")
@@ -12,10 +13,19 @@ home=$work/home
 mkdir -p "$home" "$work/run" && chmod 700 "$work/run"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/trainer lib/trainer/trainer lib/trainer/interface.dat \
+for f in bin/trainer lib/trainer/trainer lib/trainer/trainer_media.so lib/trainer/interface.dat \
          share/applications/trainer.desktop share/icons/hicolor/256x256/apps/trainer.png; do
   [ -e "$prefix/$f" ] || { echo "install: missing $f"; exit 1; }
 done
+if ldd "$prefix/lib/trainer/trainer" | grep -q 'libQt6Multimedia'; then
+  echo "install: the program links Qt's multimedia, which only its media module may load"
+  exit 1
+fi
+if ldd "$prefix/lib/trainer/trainer_media.so" | grep -q 'not found'; then
+  echo "install: the media module cannot load:"
+  ldd "$prefix/lib/trainer/trainer_media.so" | grep 'not found'
+  exit 1
+fi
 chmod -R a-w "$prefix"
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 

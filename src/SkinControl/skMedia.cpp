@@ -1,68 +1,83 @@
 #include "skMedia.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "Log.h"
+#include "media/skMediaEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <utility>
 
 namespace {
 
-// QMediaPlayer with a sound output when the system has one; without one it plays silently.
-class TQtMediaBackend : public IMediaBackend
+// The module's entry point, looked for once on the first medium; null when the module is
+// missing or unusable, which was logged then.
+media::CreateEngine moduleEntry()
+{
+    static const media::CreateEngine entry = [] {
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QString::fromLatin1(media::ModuleName));
+        QLibrary module(path);
+        auto found = reinterpret_cast<media::CreateEngine>(module.resolve(media::EngineEntry));
+        if (!found)
+            WriteLog(QStringLiteral("Звук и видео недоступны: ") + module.errorString());
+        return found; // the module stays loaded: QLibrary does not unload on destruction
+    }();
+    return entry;
+}
+
+// The module's player behind the program's interface.
+class TModuleBackend : public IMediaBackend
 {
 public:
-    TQtMediaBackend()
+    explicit TModuleBackend(media::CreateEngine create)
     {
-        if (!QMediaDevices::audioOutputs().isEmpty()) {
-            m_audio = new QAudioOutput(this);
-            m_player.setAudioOutput(m_audio);
-        }
-        connect(&m_player, &QMediaPlayer::durationChanged, this,
-                [this](qint64 ms) { Q_EMIT durationChanged(ms); });
-        connect(&m_player, &QMediaPlayer::errorOccurred, this,
-                [this](QMediaPlayer::Error error, const QString& text) {
-                    // Only what concerns the medium itself; a missing device stays silent.
-                    if (error == QMediaPlayer::ResourceError ||
-                        error == QMediaPlayer::FormatError ||
-                        error == QMediaPlayer::AccessDeniedError)
-                        Q_EMIT failed(text);
-                });
-        m_player.setVideoSink(&m_sink);
-        connect(&m_player, &QMediaPlayer::hasVideoChanged, this,
-                [this](bool video) { Q_EMIT hasVideoChanged(video); });
-        connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            if (frame.isValid())
-                Q_EMIT videoFrame(frame.toImage());
-        });
+        IMediaEngine::TEvents events;
+        events.durationChanged = [this](qint64 ms) { Q_EMIT durationChanged(ms); };
+        events.failed = [this](const QString& reason) { Q_EMIT failed(reason); };
+        events.hasVideoChanged = [this](bool video) { Q_EMIT hasVideoChanged(video); };
+        events.videoFrame = [this](const QImage& frame) { Q_EMIT videoFrame(frame); };
+        m_engine.reset(create(std::move(events)));
     }
 
     void open(const QString& fileName) override
     {
-        m_player.setSource(QUrl::fromLocalFile(fileName));
+        m_engine->open(fileName);
         m_open = true;
     }
     void close() override
     {
-        m_player.stop();
-        m_player.setSource(QUrl());
+        m_engine->close();
         m_open = false;
     }
     bool isOpen() const override { return m_open; }
-    void play() override { m_player.play(); }
-    void pause() override { m_player.pause(); }
-    void stop() override { m_player.stop(); }
-    void setPosition(qint64 ms) override { m_player.setPosition(ms); }
-    qint64 position() const override { return m_player.position(); }
-    qint64 duration() const override { return m_player.duration(); }
+    void play() override { m_engine->play(); }
+    void pause() override { m_engine->pause(); }
+    void stop() override { m_engine->stop(); }
+    void setPosition(qint64 ms) override { m_engine->setPosition(ms); }
+    qint64 position() const override { return m_engine->position(); }
+    qint64 duration() const override { return m_engine->duration(); }
 
 private:
-    QVideoSink m_sink; // declared before the player, which draws into it
-    QMediaPlayer m_player;
-    QAudioOutput* m_audio = nullptr;
+    std::unique_ptr<IMediaEngine> m_engine;
+    bool m_open = false;
+};
+
+// Without the module media is silent, as without a sound device: it opens, and nothing sounds.
+class TSilentBackend : public IMediaBackend
+{
+public:
+    void open(const QString&) override { m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void setPosition(qint64) override {}
+    qint64 position() const override { return 0; }
+    qint64 duration() const override { return 0; }
+
+private:
     bool m_open = false;
 };
 
@@ -80,12 +95,9 @@ std::unique_ptr<IMediaBackend> createBackend()
 {
     if (const BackendFactory& factory = installedFactory())
         return factory();
-    // Qt's GStreamer backend crashes while it builds its pipeline on a system without the
-    // GStreamer plug-ins; its FFmpeg backend needs nothing more. A backend the user chose stays.
-    // Set before anything of Qt's multimedia starts, as it reads the choice once.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    return std::make_unique<TQtMediaBackend>();
+    if (const CreateEngine create = moduleEntry())
+        return std::make_unique<TModuleBackend>(create);
+    return std::make_unique<TSilentBackend>();
 }
 
 BackendFactory setBackendFactory(BackendFactory factory)

@@ -38,7 +38,8 @@ namespace media {
 
 using BackendFactory = std::function<std::unique_ptr<IMediaBackend>()>;
 
-// The player of the installed factory, or the real one over the system's multimedia.
+// The player of the installed factory, or the real one over the system's multimedia from the
+// media module beside the executable; without that module a silent one, with a line in the log.
 std::unique_ptr<IMediaBackend> createBackend();
 // Tests install a recording stand-in; an empty factory restores the real one. Returns the
 // previous factory.

@@ -9,7 +9,9 @@
 #include "uScreenshots.h"
 #include "uWorksheets.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -45,6 +47,12 @@ int RunTrainer(int argc, char** argv)
         PrepareScreenshotPlatform();
     TApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trainer"));
+    // The skin and the structure files write in DejaVu Sans; text they leave to the default font
+    // (a check box's caption, an empty page) is in the same letters, rather than the desktop's,
+    // and needs no second face loaded for them.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    QApplication::setFont(font);
     // Qt's own texts (a page's context menu, the print and file dialogs) speak the program's
     // language too, where the system has Qt's translations.
     QTranslator qtTexts;
