@@ -899,6 +899,26 @@ new_player() {
   check "exercise 1: the new player's row is right" shows_green
   check "the new player's first right answer earns them their own first sticker" await 10 note_shown
   back 1
+
+  # «Мои успехи» at the exercise played last: the round is the chart's one bar and the grid's one
+  # row; the first player's games are not there.
+  from_menu 546 "$progress_title" "«Мои успехи» opens the new player's progress" || return 1
+  focus "$win"
+  local chart_bar=(30 196 500 40) grid_row1=(22 506 800 20) grid_row2=(22 530 800 20)
+  in_chart() { [ "$(count "${chart_bar[@]}" 7AA7D6 30)" -gt 1500 ]; }
+  check "the round is a bar in exercise 1's chart" await 15 in_chart
+  in_grid() { [ "$(dark "${grid_row1[@]}" 150)" -gt 60 ]; }
+  check "the round is the first row of the recent games" await 10 in_grid
+  check "the other player's games are not in the grid" fewer "$(dark "${grid_row2[@]}" 150)" 20
+  keep progress
+  key Escape
+  if poll 10 visible "$main_title"; then
+    pass "Esc returns from «Мои успехи» to the main menu"
+  else
+    fail "Esc returns from «Мои успехи» to the main menu"
+  fi
+  menu=$(window "$main_title")
+  win=$menu
 }
 
 exercise1

@@ -142,7 +142,7 @@ int TProblemRound::seconds(const QDateTime& now) const
 {
     // A clock set back counts nothing rather than a negative time.
     const qint64 running = m_since.isValid() ? std::max<qint64>(0, m_since.msecsTo(now)) : 0;
-    return int(std::min<qint64>((m_ms + running) / 1000, TGameRecord::Limit));
+    return int(std::min<qint64>((m_ms + running + 500) / 1000, TGameRecord::Limit));
 }
 
 std::optional<TGameRecord> TProblemRound::solved(const QDateTime& now, bool helped)
@@ -154,7 +154,8 @@ std::optional<TGameRecord> TProblemRound::solved(const QDateTime& now, bool help
     game.level = m_level;
     game.right = helped ? 0 : 1;
     game.wrong = m_wrong;
-    game.result = seconds(now);
+    // A row solved at once still took the child a moment: no round lasts no time at all.
+    game.result = std::max(1, seconds(now));
     game.when = now;
     return game;
 }

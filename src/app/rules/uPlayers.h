@@ -54,9 +54,10 @@ public:
     void resume(const QDateTime& now);
     void pause(const QDateTime& now);
     void wrong() { ++m_wrong; }
-    // The round once the problem is solved: right is 0 when help gave the answer. None a second
-    // time for the same problem.
+    // The round once the problem is solved: right is 0 when help gave the answer, the time at
+    // least a second. None a second time for the same problem.
     std::optional<TGameRecord> solved(const QDateTime& now, bool helped);
+    // The time counted so far, to the nearest second.
     int seconds(const QDateTime& now) const;
 
 private:

@@ -175,20 +175,21 @@ void TestUPlayers::problemRound()
     round.pause(t.addMSecs(104'600));
     round.resume(t.addSecs(1000));
     round.resume(t.addSecs(1001)); // shown again while shown: the clock runs on
-    QCOMPARE(round.seconds(t.addMSecs(1'005'500)), 10);
+    QCOMPARE(round.seconds(t.addMSecs(1'005'500)), 10); // 10.1 s
+    QCOMPARE(round.seconds(t.addMSecs(1'005'900)), 11);
     std::optional<TGameRecord> game = round.solved(t.addMSecs(1'005'500), false);
     QVERIFY(game);
     QCOMPARE(*game, Game(0, 3, 1, 1, 10, t.addMSecs(1'005'500)));
     QVERIFY(!round.solved(t.addSecs(2000), false)); // once per problem
 
     // A new problem while shown starts its own clock; help takes the answer from the child; a
-    // clock set back counts nothing.
+    // clock set back counts nothing, and a round lasts a second at least.
     round.start(4, t.addSecs(2000));
     game = round.solved(t.addSecs(1990), true);
     QVERIFY(game);
     QCOMPARE(game->right, 0);
     QCOMPARE(game->wrong, 0);
-    QCOMPARE(game->result, 0);
+    QCOMPARE(game->result, 1);
 }
 
 void TestUPlayers::playersApart()
