@@ -212,6 +212,29 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
     return ok;
 }
 
+namespace {
+
+// The computer as it is, but for the user's data folder.
+class TOwnDataFolder : public ISystem
+{
+public:
+    TOwnDataFolder(ISystem& real, QString folder) : m_real(real), m_folder(std::move(folder)) {}
+    QString programFolder() const override { return m_real.programFolder(); }
+    QString windowsFolder() const override { return m_folder; }
+    int driveKind(const QString& path) const override { return m_real.driveKind(path); }
+    QString defaultPrinter() const override { return m_real.defaultPrinter(); }
+    bool applyWallpaper(const QString& fileName, bool tile) override
+    {
+        return m_real.applyWallpaper(fileName, tile);
+    }
+
+private:
+    ISystem& m_real;
+    QString m_folder;
+};
+
+} // namespace
+
 bool TakeScreenshots(const QString& folder)
 {
     ConsoleDialogs console;
@@ -224,21 +247,18 @@ bool TakeScreenshots(const QString& folder)
     // The players' files of the pictures live in a folder of their own, gone afterwards: the
     // children of this computer are neither read nor changed.
     QTemporaryDir data;
-    const QByteArray realData = qgetenv("XDG_DATA_HOME");
-    const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    if (data.isValid())
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     bool ok = false;
     if (data.isValid()) {
-        TScreens screens;
-        ok = SaveScreenshots(screens, folder);
+        TOwnDataFolder system(platform::system(), data.path() + u'/');
+        ISystem* realSystem = platform::setSystem(&system);
+        {
+            TScreens screens;
+            ok = SaveScreenshots(screens, folder);
+        }
+        platform::setSystem(realSystem);
     } else {
         std::fprintf(stderr, "trainer: cannot make a temporary folder\n");
     }
-    if (hadData)
-        qputenv("XDG_DATA_HOME", realData);
-    else
-        qunsetenv("XDG_DATA_HOME");
     platform::setSettings(realSettings);
     platform::setClock(realClock);
     platform::setDialogs(nullptr);
