@@ -1,5 +1,6 @@
 // The players: their files read back after a restart, kept apart, set aside when unreadable,
 // names checked and never a path, the current one remembered, the settings moved in once.
+#include "GameRecords.h"
 #include "rules/uPlayers.h"
 #include "rules/uRecords.h"
 #include "rules/uStickers.h"
@@ -23,14 +24,7 @@ namespace {
 TGameRecord Game(int exercise, int level, int right, int wrong, int result,
                  const QDateTime& when = QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)))
 {
-    TGameRecord g;
-    g.exercise = exercise;
-    g.level = level;
-    g.when = when;
-    g.right = right;
-    g.wrong = wrong;
-    g.result = result;
-    return g;
+    return MakeGame(exercise, level, when, right, wrong, result);
 }
 
 // Exercise 3's rule: more numbers found, then fewer mistakes.

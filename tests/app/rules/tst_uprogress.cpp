@@ -1,5 +1,6 @@
 // What «Мои успехи» counts: the last games and the days of one exercise, the numbers found least
 // often, the rows of the grid and the records, from a small table of games.
+#include "GameRecords.h"
 #include "rules/uGame4Model.h"
 #include "rules/uProgress.h"
 #include "rules/uTask3Rules.h"
@@ -17,14 +18,7 @@ namespace {
 
 TGameRecord Game(int exercise, const QDateTime& when, int right, int result, int level = 3)
 {
-    TGameRecord g;
-    g.exercise = exercise;
-    g.level = level;
-    g.when = when;
-    g.right = right;
-    g.wrong = 1;
-    g.result = result;
-    return g;
+    return MakeGame(exercise, level, when, right, 1, result);
 }
 
 QDateTime At(int day, int hour, int minute = 0, int second = 0)

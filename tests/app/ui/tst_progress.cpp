@@ -1,6 +1,7 @@
 // «Мои успехи» built from the program's content: the chosen player's games in the charts, the
 // grid, the records and the hard numbers, no other player's; shown again it follows the player
 // chosen meanwhile; a player without games gets a friendly text; «Печать» opens the preview.
+#include "GameRecords.h"
 #include "HtmlViewer.h"
 #include "ScreensFixture.h"
 #include "TSkGrid.h"
@@ -19,14 +20,7 @@ namespace {
 TGameRecord Game(int exercise, const QDateTime& when, int right, int wrong, int result,
                  int level = 3)
 {
-    TGameRecord g;
-    g.exercise = exercise;
-    g.level = level;
-    g.when = when;
-    g.right = right;
-    g.wrong = wrong;
-    g.result = result;
-    return g;
+    return MakeGame(exercise, level, when, right, wrong, result);
 }
 
 // The fixture's clock says 15.03.2024 14:05.
