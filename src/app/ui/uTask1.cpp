@@ -1,6 +1,7 @@
 #include "uTask1.h"
 
 #include "controls/skControls.h"
+#include "skLayout.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
@@ -70,12 +71,12 @@ void TfrmTask1::NewGame()
     }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
-            box->setVisible(Rules.isUsed(k));
+            sk::layout::setShown(box, Rules.isUsed(k));
             box->clear();
             box->setMaxLength(1);
         }
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
-            label->setVisible(Rules.isUsed(k));
+            sk::layout::setShown(label, Rules.isUsed(k));
     }
     showMessage();
     CentreVisibleChildren(Screen->FindControl(ex::Row));
