@@ -89,9 +89,14 @@ void TfrmTask1::FocusExercise()
 
 bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
 {
-    const int k = watched->property("signBox").toInt();
+    // Only keys and focus concern a sign box: its property is looked up for those alone, not
+    // for every event the box gets.
+    const QEvent::Type type = event->type();
+    const int k = type == QEvent::KeyPress || type == QEvent::FocusIn
+                      ? watched->property("signBox").toInt()
+                      : 0;
     if (k >= 2) {
-        if (event->type() == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
             const bool printable = typed.size() == 1 && typed.at(0).isPrint() &&
@@ -100,7 +105,7 @@ bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
                 signTyped(k, typed);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusIn) {
+        } else if (type == QEvent::FocusIn) {
             // Reached by a click too, the sign is selected: what is typed next replaces it.
             if (auto* box = qobject_cast<QLineEdit*>(watched))
                 QTimer::singleShot(0, box, [box] { box->selectAll(); });
