@@ -124,15 +124,6 @@ private:
 TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
 {
     m_messageFont = font();
-    m_systemMenu = new QMenu(this);
-    m_systemMenu->setObjectName(QStringLiteral("_skSystemMenu"));
-    // The menu closes before its action runs; the move starts once it has gone.
-    m_systemMenu->addAction(QStringLiteral("Переместить"), this,
-                            [this] { QTimer::singleShot(0, this, &TSkForm::StartKeyboardMove); });
-    m_systemMenu->addAction(QStringLiteral("Свернуть"), this, &TSkForm::showMinimized)
-        ->setObjectName(QStringLiteral("_skMinimize"));
-    m_systemMenu->addSeparator();
-    m_systemMenu->addAction(QStringLiteral("Закрыть"), this, &TSkForm::close);
     // Key preview: the form sees every key of its window before the focused control.
     TSkFormFilter::ensureInstalled();
     resize(783, 540);
@@ -232,9 +223,25 @@ void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
     m_moveOffset = pos() - m_pressGlobal;
 }
 
+QMenu* TSkForm::systemMenu()
+{
+    if (m_systemMenu)
+        return m_systemMenu;
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->setObjectName(QStringLiteral("_skSystemMenu"));
+    // The menu closes before its action runs; the move starts once it has gone.
+    m_systemMenu->addAction(QStringLiteral("Переместить"), this,
+                            [this] { QTimer::singleShot(0, this, &TSkForm::StartKeyboardMove); });
+    m_systemMenu->addAction(QStringLiteral("Свернуть"), this, &TSkForm::showMinimized)
+        ->setObjectName(QStringLiteral("_skMinimize"));
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QStringLiteral("Закрыть"), this, &TSkForm::close);
+    return m_systemMenu;
+}
+
 void TSkForm::ShowSystemMenu(const QPoint& globalPos)
 {
-    QMenu* menu = m_activeSystemMenu ? m_activeSystemMenu : m_systemMenu;
+    QMenu* menu = m_activeSystemMenu ? m_activeSystemMenu : systemMenu();
     if (menu == m_systemMenu)
         if (QAction* minimize = m_systemMenu->findChild<QAction*>(QStringLiteral("_skMinimize")))
             minimize->setVisible(!m_dialog && !m_inModal);

@@ -69,9 +69,10 @@ public:
     // name=value lines of the "const" file.
     QStringList consts() const { return m_consts; }
     void setConsts(const QStringList& consts) { m_consts = consts; }
-    // The form's own system menu: move, minimise, close.
-    QMenu* systemMenu() const { return m_systemMenu; }
-    // A "menu_system" menu, else the system menu.
+    // The form's own system menu: move, minimise, close. Made when first asked for: a menu
+    // made with the form would be styled again by every sheet the form gets.
+    QMenu* systemMenu();
+    // A "menu_system" menu; none means the system menu.
     QMenu* activeSystemMenu() const { return m_activeSystemMenu; }
     void setActiveSystemMenu(QMenu* menu) { m_activeSystemMenu = menu; }
     QFont messageFont() const { return m_messageFont; }

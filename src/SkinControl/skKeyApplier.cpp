@@ -442,7 +442,7 @@ void TSkKeyApplier::makeMenu(TSkPopMenu* menu, const QString& section)
         else if (key == QLatin1String("check"))
             menu->CheckedIndex = StrToInt(v);
         else if (key == QLatin1String("menu_system"))
-            d.form->setActiveSystemMenu(ParseBool(v, false) ? menu : d.form->systemMenu());
+            d.form->setActiveSystemMenu(ParseBool(v, false) ? menu : nullptr);
         else if (key == QLatin1String("length"))
             menu->CaptionLength = StrToInt(v);
         else if (key == QLatin1String("favorite")) {

@@ -232,6 +232,15 @@ void relayout(QWidget* container)
         w->layout();
 }
 
+void setShown(QWidget* widget, bool shown)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (shown && !widget->isWindow() && !widget->isHidden() && parent && !parent->isVisible() &&
+        widget->testAttribute(Qt::WA_Resized))
+        return;
+    widget->setVisible(shown);
+}
+
 QWidget* siblingBefore(const QWidget* widget)
 {
     Watcher* w = widget ? watcherOf(widget->parentWidget(), false) : nullptr;

@@ -33,6 +33,10 @@ TAnchors anchors(const QWidget* widget);
 // Lays the container's managed children out now.
 void relayout(QWidget* container);
 
+// setVisible for a sized control: under a hidden parent one that was never hidden already shows
+// with its parent and is polished then, so it is left as it is rather than polished now too.
+void setShown(QWidget* widget, bool shown);
+
 // The sibling a splitter resizes: the nearest earlier managed, visible sibling with the
 // widget's own alignment; none when there is none. Resize it, then relayout() the parent.
 QWidget* siblingBefore(const QWidget* widget);

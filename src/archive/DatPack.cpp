@@ -241,7 +241,21 @@ bool OpenArchive(const QString& fileName)
     for (int i = 0; i < pack.Count; ++i)
         pack.Index.insert((*entries)[i].Name, i); // a later entry replaces an earlier one
     pack.Entries = std::move(entries);
+    const QFileInfo opened(path);
+    pack.OpenedPath = opened.absoluteFilePath();
+    pack.OpenedSize = opened.size();
+    pack.OpenedModified = opened.lastModified();
     return true;
+}
+
+bool ArchiveIsOpen(const QString& fileName)
+{
+    const TDatPack& pack = DatPack();
+    if (!pack.Stream || !pack.Entries || fileName.isEmpty())
+        return false;
+    const QFileInfo file(diskName(fileName));
+    return file.absoluteFilePath() == pack.OpenedPath && file.size() == pack.OpenedSize &&
+           file.lastModified() == pack.OpenedModified;
 }
 
 void CloseArchive()
@@ -253,6 +267,9 @@ void CloseArchive()
     pack.Count = 0;
     pack.DirOffset = 0;
     pack.ArchiveName.clear();
+    pack.OpenedPath.clear();
+    pack.OpenedSize = -1;
+    pack.OpenedModified = {};
 }
 
 int FindEntry(const QString& name)

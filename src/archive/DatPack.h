@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QString>
@@ -36,6 +37,10 @@ struct TDatPack
     QHash<QString, int> Index; // name -> last index with that name
     QString ArchiveName;
     QString ArchiveFolder;
+    // The open file as it was when opened, so that opening it again can be skipped.
+    QString OpenedPath; // absolute
+    qint64 OpenedSize = -1;
+    QDateTime OpenedModified;
 };
 
 // The whole content of one program file in memory; position 0 after construction.
@@ -49,6 +54,9 @@ public:
 
 TDatPack& DatPack();
 bool OpenArchive(const QString& fileName);
+// True when fileName names the open archive and the file has not changed since it was opened:
+// opening it again would read the same directory.
+bool ArchiveIsOpen(const QString& fileName);
 void CloseArchive();
 int FindEntry(const QString& name);
 QString MakeRelative(const QString& name);

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void placement();
     void hiddenPanelComesBack();
     void splitterSibling();
+    void shownWithAHiddenParent();
     void scrollBox_data();
     void scrollBox();
 };
@@ -120,6 +121,36 @@ void TestSkLayout::splitterSibling()
     QCoreApplication::processEvents();
     QCOMPARE(Rect(s.w(u"s"_s)), u"150,0 5x300"_s);
     QCOMPARE(Rect(s.w(u"c"_s)), u"155,0 245x300"_s);
+}
+
+// A control of a screen not shown yet is shown with its screen and polished then, not at once;
+// a hidden one stays hidden, and on a shown screen showing works at once.
+void TestSkLayout::shownWithAHiddenParent()
+{
+    ScopedPlatform p;
+    Screen s(p, u"[f]\ntype=form\nwidth=400\nheight=300\n"
+                "[a]\ntype=button\nleft=0\ntop=0\nwidth=80\nheight=20\n"
+                "[b]\ntype=button\nleft=0\ntop=30\nwidth=80\nheight=20\n"
+                "[c]\ntype=button\nleft=0\ntop=60\nwidth=80\nheight=20\n"_s);
+    s.build();
+    QWidget* a = s.w(u"a"_s);
+    QWidget* b = s.w(u"b"_s);
+    QWidget* c = s.w(u"c"_s);
+    sk::layout::setShown(a, true);
+    sk::layout::setShown(b, false);
+    QVERIFY(!a->isHidden());
+    QVERIFY(!a->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(b->isHidden());
+    s.show();
+    QVERIFY(a->isVisible());
+    QVERIFY(a->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!b->isVisible());
+    QCOMPARE(Rect(a), u"0,0 80x20"_s);
+    sk::layout::setShown(b, true);
+    sk::layout::setShown(c, false);
+    QVERIFY(b->isVisible());
+    QCOMPARE(Rect(b), u"0,30 80x20"_s);
+    QVERIFY(!c->isVisible());
 }
 
 SK_TEST_MAIN(TestSkLayout)

@@ -20,8 +20,6 @@ TGamePole::TGamePole(QWidget* owner)
     // of a field 600 pixels wide.
     ItemFont.setPixelSize(28);
     ItemFont.setBold(true);
-    // Digits and signs stand on the baseline: the text reaches down to the ascent.
-    Model.setTextHeight(QFontMetrics(ItemFont).ascent());
     Clock = new QTimer(this);
     Clock->setInterval(TGamePoleModel::Interval);
     connect(Clock, &QTimer::timeout, this,
@@ -90,6 +88,13 @@ void TGamePole::SubmitAnswer(const QString& text)
 
 void TGamePole::Tick()
 {
+    // Digits and signs stand on the baseline: the text reaches down to the ascent. Measured on
+    // the first tick rather than when the field is made, so that the font loads only once the
+    // game runs.
+    if (!m_textMeasured) {
+        Model.setTextHeight(QFontMetrics(ItemFont).ascent());
+        m_textMeasured = true;
+    }
     Model.Tick();
 }
 

@@ -41,4 +41,6 @@ protected:
 
 private:
     void resizeBuffer();
+
+    bool m_textMeasured = false;
 };

@@ -100,7 +100,9 @@ void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QStrin
     TApplication::SetErrorHandler(std::move(onError));
     // Started from anywhere, the program reads its files from its own folder.
     QDir::setCurrent(ProgramFolder());
-    OpenArchive(QStringLiteral("interface.dat"));
+    // Every screen reads the same archive; start-up opens it once for all of them.
+    if (!ArchiveIsOpen(QStringLiteral("interface.dat")))
+        OpenArchive(QStringLiteral("interface.dat"));
     screen = std::make_unique<TSkStract>(&form, structFile);
     // Actions run under the application's error handler, so a malformed answer or constant
     // stops only the action it belongs to.

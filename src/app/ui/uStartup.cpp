@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -35,10 +37,41 @@ bool HasOption(int argc, char** argv, const char* option)
     return false;
 }
 
+// The first text to be measured makes fontconfig read its configuration, a large part of
+// starting up. Begun on a second core first thing, that reading overlaps with the connection to
+// the window system; wait() is called before anything can need a font, so the library is never
+// set up twice. Where there is no fontconfig, nothing is done.
+class TFontConfigWarmUp
+{
+public:
+    TFontConfigWarmUp()
+        : m_thread([] {
+              QLibrary fontconfig(QStringLiteral("fontconfig"), 1);
+              using Init = int (*)();
+              if (const auto init = reinterpret_cast<Init>(fontconfig.resolve("FcInit")))
+                  init();
+          })
+    {
+    }
+    ~TFontConfigWarmUp() { wait(); }
+    TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;
+    TFontConfigWarmUp& operator=(const TFontConfigWarmUp&) = delete;
+
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
 } // namespace
 
 int RunTrainer(int argc, char** argv)
 {
+    TFontConfigWarmUp fontConfig;
     const char* shotFolder = OptionValue(argc, argv, "--screenshots");
     const bool bench = HasOption(argc, argv, "--bench-startup");
     const bool sheet = HasOption(argc, argv, "--worksheet");
@@ -60,6 +93,7 @@ int RunTrainer(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     InstallWidgetPlatform();
+    fontConfig.wait();
     if (sheet) {
         // Relative to the folder it was started from, before anything changes the folder.
         QStringList arguments;

@@ -1,6 +1,7 @@
 #include "uTask1.h"
 
 #include "controls/skControls.h"
+#include "skLayout.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
@@ -70,12 +71,12 @@ void TfrmTask1::NewGame()
     }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
-            box->setVisible(Rules.isUsed(k));
+            sk::layout::setShown(box, Rules.isUsed(k));
             box->clear();
             box->setMaxLength(1);
         }
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
-            label->setVisible(Rules.isUsed(k));
+            sk::layout::setShown(label, Rules.isUsed(k));
     }
     showMessage();
     CentreVisibleChildren(Screen->FindControl(ex::Row));
@@ -88,9 +89,14 @@ void TfrmTask1::FocusExercise()
 
 bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
 {
-    const int k = watched->property("signBox").toInt();
+    // Only keys and focus concern a sign box: its property is looked up for those alone, not
+    // for every event the box gets.
+    const QEvent::Type type = event->type();
+    const int k = type == QEvent::KeyPress || type == QEvent::FocusIn
+                      ? watched->property("signBox").toInt()
+                      : 0;
     if (k >= 2) {
-        if (event->type() == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
             const bool printable = typed.size() == 1 && typed.at(0).isPrint() &&
@@ -99,7 +105,7 @@ bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
                 signTyped(k, typed);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusIn) {
+        } else if (type == QEvent::FocusIn) {
             // Reached by a click too, the sign is selected: what is typed next replaces it.
             if (auto* box = qobject_cast<QLineEdit*>(watched))
                 QTimer::singleShot(0, box, [box] { box->selectAll(); });

@@ -3,6 +3,7 @@
 #include "uTask1Rules.h"
 
 #include "controls/skControls.h"
+#include "skLayout.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
@@ -68,11 +69,11 @@ void TfrmTask2::NewGame()
     }
     for (int k = 2; k <= TTask2Rules::MaxLevel; ++k) {
         if (TSkLabel* sign = Screen->GetLabel(Indexed(names::task2::Sign, k))) {
-            sign->setVisible(Rules.isUsed(k));
+            sk::layout::setShown(sign, Rules.isUsed(k));
             sign->SetCaption(SchoolSigns(Rules.signLabelText(k)));
         }
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
-            label->setVisible(Rules.isUsed(k));
+            sk::layout::setShown(label, Rules.isUsed(k));
     }
     showMessage();
     EnableHelp(Rules.helpEnabled());

@@ -1,10 +1,12 @@
 // The media player and the movie stand-in: their track bars, their commands, the viewer of a
 // movie and the reading of movie headers, built by the real builder against a recording player.
 #include "../ScreenFixture.h"
+#include "Log.h"
 #include "MediaStubs.h"
 #include "controls/TSkFlash.h"
 #include "controls/TSkMedia.h"
 #include "controls/TSkTrackBar.h"
+#include "media/skMediaEngine.h"
 #include "skMedia.h"
 #include "skMovieHeader.h"
 
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void unplayableMediumToldOnce_data();
     void unplayableMediumToldOnce();
     void commandsReachThePlayer();
+    void silentWithoutTheModule();
     void videoShowsOnItsDisplay();
 
     void movieTrackBarPlaysFromTheFrameBefore();
@@ -242,6 +245,43 @@ void TestSkMedia::unplayableMediumToldOnce()
     if (TRecordingMedia* player = backend())
         player->fail();
     QCOMPARE(m_platform->dialogs.texts(), QStringList{u"Не найден файл "_s + file});
+}
+
+// Without a factory and without the media module (none lies beside the tests) the player is a
+// silent one: a medium opens and closes, nothing plays, and the missing module is logged once for
+// the program, not once per player.
+void TestSkMedia::silentWithoutTheModule()
+{
+    const QDir testFolder(QCoreApplication::applicationDirPath());
+    if (!testFolder.entryList({QString::fromLatin1(media::ModuleName) + u"*"_s}, QDir::Files)
+             .isEmpty())
+        QSKIP("a media module lies beside the test");
+    media::setBackendFactory({});
+    const std::unique_ptr<IMediaBackend> first = media::createBackend();
+    const std::unique_ptr<IMediaBackend> second = media::createBackend();
+    QVERIFY(first && second);
+    QVERIFY(dynamic_cast<TRecordingMedia*>(first.get()) == nullptr);
+    QSignalSpy firstFailed(first.get(), &IMediaBackend::failed);
+    QVERIFY(!first->isOpen());
+    first->open(m_platform->system.programFolder() + u"snd/a.wav"_s);
+    QVERIFY(first->isOpen());
+    first->play();
+    QCOMPARE(first->position(), 0);
+    QCOMPARE(first->duration(), 0);
+    first->close();
+    QVERIFY(!first->isOpen());
+    QCOMPARE(firstFailed.count(), 0);
+    QVERIFY(m_calls.isEmpty());
+
+    QStringList lines;
+    const QDir logs(LogFolder());
+    for (const QString& name : logs.entryList({u"*.log"_s}, QDir::Files)) {
+        QFile file(logs.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        lines += QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(u"Звук и видео недоступны: "_s), qPrintable(lines.first()));
 }
 
 void TestSkMedia::commandsReachThePlayer()
