@@ -275,6 +275,10 @@ void TestDatPack::reopening()
     QVERIFY(BuildArchive({{QStringLiteral("a.txt"), "first", false}}, bytes, nullptr));
     write(file, bytes);
     QVERIFY(OpenArchive(file));
+    // The screens open it once: the same unchanged file is open, another file or a changed one
+    // is not.
+    QVERIFY(ArchiveIsOpen(file));
+    QVERIFY(!ArchiveIsOpen(path(QStringLiteral("again/missing.dat"))));
 
     QVERIFY(!OpenArchive(path(QStringLiteral("again/missing.dat"))));
     QCOMPARE(DatPack().ArchiveName, file);
@@ -283,12 +287,15 @@ void TestDatPack::reopening()
 
     QVERIFY(BuildArchive({{QStringLiteral("a.txt"), "second", true}}, bytes, nullptr));
     write(file, bytes);
+    QVERIFY(!ArchiveIsOpen(file));
     QVERIFY(OpenArchive(file));
+    QVERIFY(ArchiveIsOpen(file));
     QCOMPARE(TPack(QStringLiteral("a.txt")).bytes(), QByteArray("second"));
 
     // A broken archive under another name closes the open one.
     QVERIFY(!OpenArchive(write(path(QStringLiteral("again/broken.dat")), "BMA")));
     QCOMPARE(FindEntry(QStringLiteral("a.txt")), -1);
+    QVERIFY(!ArchiveIsOpen(file));
     QVERIFY(m_platform.dialogs.texts().isEmpty());
 }
 
