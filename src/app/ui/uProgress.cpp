@@ -16,8 +16,8 @@
 #include "uScreens.h"
 
 #include <QFontMetrics>
-#include <QShowEvent>
 #include <QHeaderView>
+#include <QShowEvent>
 
 namespace {
 
