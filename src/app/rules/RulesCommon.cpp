@@ -44,6 +44,22 @@ QString TConstText::apply(const QString& format) const
     return Fill(format, {arg}, true);
 }
 
+QString ExerciseTitle(int exercise)
+{
+    switch (exercise) {
+    case 1:
+        return QStringLiteral("Поставь знаки");
+    case 2:
+        return QStringLiteral("Расставь скобки");
+    case 3:
+        return QStringLiteral("Быстрый счёт");
+    case 4:
+        return QStringLiteral("Счёт в уме");
+    default:
+        return {};
+    }
+}
+
 QString SignText(int code)
 {
     static const char* const signs[] = {"+", "-", "*", "/"};

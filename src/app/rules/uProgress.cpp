@@ -21,22 +21,6 @@ QDate LocalDay(const QDateTime& when)
 
 } // namespace
 
-QString ExerciseName(int exercise)
-{
-    switch (exercise) {
-    case 1:
-        return QStringLiteral("Поставь знаки");
-    case 2:
-        return QStringLiteral("Расставь скобки");
-    case 3:
-        return QStringLiteral("Быстрый счёт");
-    case 4:
-        return QStringLiteral("Счёт в уме");
-    default:
-        return {};
-    }
-}
-
 QString Plural(int n, const QString& one, const QString& few, const QString& many)
 {
     const int tens = n % 100, units = n % 10;
@@ -170,7 +154,7 @@ QList<QStringList> GridRows(const QList<TGameRecord>& games, int count)
     QList<QStringList> rows;
     for (auto it = games.crbegin(); it != games.crend() && rows.size() < count; ++it) {
         rows.append({it->when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-                     ExerciseName(it->exercise), LevelText(it->exercise, it->level),
+                     ExerciseTitle(it->exercise), LevelText(it->exercise, it->level),
                      QString::number(it->right), QString::number(it->wrong), ResultText(*it)});
     }
     return rows;

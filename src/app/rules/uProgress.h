@@ -18,8 +18,6 @@ constexpr int DayCount = 14;    // days in the chart of right answers, today the
 constexpr int HardCount = 3;    // numbers named as the hardest
 constexpr int RecentCount = 50; // rows of the grid of games
 
-// The exercise as the menu names it: "Поставь знаки" …; empty for none.
-QString ExerciseName(int exercise);
 // The level as its exercise counts it: "3 числа", "2 цифры", "скорость 4".
 QString LevelText(int exercise, int level);
 // The seconds as a clock ("01:05") for exercises 1 and 2, the score for 3 and 4.

@@ -29,7 +29,6 @@ private:
     mutable qint64 m_ticks = 0;
 };
 
-const char* const Titles[] = {"Поставь знаки", "Расставь скобки", "Быстрый счёт", "Счёт в уме"};
 const char* const Tasks[] = {
     "Впиши в каждую клеточку знак + − · или :, чтобы получилось число после «=».",
     "Расставь скобки, чтобы получилось число после «=».",
@@ -157,7 +156,7 @@ std::optional<TWorksheet> Make(int exercise, int level, int count)
     TWorksheet sheet;
     sheet.exercise = exercise;
     sheet.level = level;
-    sheet.title = QString::fromUtf8(Titles[exercise - 1]);
+    sheet.title = ExerciseTitle(exercise);
     sheet.task = QString::fromUtf8(Tasks[exercise - 1]);
     TTask1Rules signs;
     signs.setLevel(level);

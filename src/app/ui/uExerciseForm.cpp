@@ -1,7 +1,5 @@
 #include "uExerciseForm.h"
 
-#include "rules/uPlayers.h"
-
 #include "Platform.h"
 #include "controls/skControls.h"
 #include "rules/uStickers.h"

@@ -2,7 +2,6 @@
 
 #include "GridHtml.h"
 #include "HtmlViewer.h"
-#include "PakIniFile.h"
 #include "Platform.h"
 #include "PrintPreview.h"
 #include "RulesCommon.h"
@@ -35,8 +34,6 @@ const QString EmptyPanel = QStringLiteral("panel_empty");
 const QString Empty = QStringLiteral("lb_empty");
 const QString GamesButton = QStringLiteral("but_games");
 const QString DaysButton = QStringLiteral("but_days");
-// The words the screen puts together: chart captions, the hard numbers, the page on paper.
-const QString Words = QStringLiteral("dat\\progress\\const_progress.txt");
 
 QString ChartName(int exercise)
 {
@@ -92,7 +89,7 @@ QString RecordsHtml(const QList<progress::TRecordLine>& records, const QString& 
     for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
         html += QStringLiteral("<tr><td colspan=\"2\"><b>%1. %2</b></td></tr>")
                     .arg(exercise)
-                    .arg(Html(progress::ExerciseName(exercise)));
+                    .arg(Html(ExerciseTitle(exercise)));
         bool any = false;
         for (const progress::TRecordLine& line : records) {
             if (line.exercise != exercise)
@@ -134,12 +131,6 @@ void TfrmProgress::FormCreate()
     BeginScreen(*this, Screen, QStringLiteral("struct_progress.txt"),
                 [this](RHelpAction& action) { ScreenAction(action); });
     Screen->AttachForm();
-    // Read here rather than named by the structure file, which then builds on its own anywhere.
-    if (consts().isEmpty()) {
-        QStringList words = LoadText(Words).split(QStringLiteral("\r\n"));
-        words.removeAll(QString());
-        setConsts(words);
-    }
     if (auto* title = Screen->Find<TSkLabel>(Title))
         m_titleFormat = title->FullCaption;
     if (auto* empty = Screen->Find<TSkLabel>(Empty))
@@ -162,7 +153,7 @@ void TfrmProgress::showEvent(QShowEvent* event)
     // The screen opens at what the child played last.
     const QList<TGameRecord>& games = m_players.currentFile().games();
     if (!event->spontaneous() && !games.isEmpty())
-        ShowChart(games.last().exercise, m_days);
+        chooseChart(games.last().exercise, m_days);
     Refresh();
     TSkForm::showEvent(event);
 }
@@ -227,18 +218,24 @@ void TfrmProgress::Refresh()
 
 void TfrmProgress::ShowChart(int exercise, bool days)
 {
+    if (chooseChart(exercise, days))
+        showChart();
+}
+
+bool TfrmProgress::chooseChart(int exercise, bool days)
+{
     if (exercise < 1 || exercise > progress::ExerciseCount)
-        return;
+        return false;
     m_exercise = exercise;
     m_days = days;
     if (!Screen)
-        return;
+        return false;
     // As a click on them would show it.
     if (auto* button = Screen->Find<TSkSpeedButton>(ExerciseButton(exercise)))
         button->SetDown(true);
     if (auto* button = Screen->Find<TSkSpeedButton>(days ? DaysButton : GamesButton))
         button->SetDown(true);
-    showChart();
+    return true;
 }
 
 void TfrmProgress::showChart()
@@ -264,8 +261,7 @@ void TfrmProgress::showChart()
         caption->setVisible(played);
     }
     if (auto* none = Screen->Find<TSkLabel>(ChartEmpty)) {
-        none->SetCaption(
-            constText(QStringLiteral("chart_none"), {progress::ExerciseName(m_exercise)}));
+        none->SetCaption(constText(QStringLiteral("chart_none"), {ExerciseTitle(m_exercise)}));
         none->setVisible(!played);
     }
 }
@@ -337,9 +333,7 @@ QString TfrmProgress::PrintHtml() const
         if (progress::LastGames(games, exercise, 1).isEmpty())
             continue;
         const QString colour = QString::fromLatin1(BarColours[exercise - 1]);
-        html += QStringLiteral("<h2>%1. %2</h2>")
-                    .arg(exercise)
-                    .arg(Html(progress::ExerciseName(exercise)));
+        html += QStringLiteral("<h2>%1. %2</h2>").arg(exercise).arg(Html(ExerciseTitle(exercise)));
         html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>"
                                "<td width=\"50%\" valign=\"top\"><b>%1</b><br><i>%2</i><br>%3</td>"
                                "<td width=\"50%\" valign=\"top\"><b>%4</b><br><i>%5</i><br>%6</td>"

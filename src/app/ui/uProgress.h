@@ -35,6 +35,8 @@ protected:
 private:
     void FormCreate();
     void ScreenAction(RHelpAction& action);
+    // The exercise and the view chosen, their buttons down; false for no such exercise.
+    bool chooseChart(int exercise, bool days);
     void showChart();
     void fillGrid();
     QString constText(const QString& name, const QStringList& args = {}) const;

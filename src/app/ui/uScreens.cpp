@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <utility>
 
 namespace {
 
@@ -463,8 +464,7 @@ TScreens::TScreens()
     Current = this;
     m_sounds = std::make_unique<TSounds>();
     m_players = std::make_unique<TPlayers>();
-    m_stickers =
-        std::make_unique<TStickerBook>(TStickerBook::DefaultGroup(), &m_players->currentFile());
+    m_stickers = playerBook();
     // Without the main menu there is no program: one message, and no screen is built.
     QDir::setCurrent(ProgramFolder());
     OpenArchive(QStringLiteral("interface.dat"));
@@ -497,10 +497,13 @@ void TScreens::PlayerChanged()
     // The album is built anew for the new book (a player is chosen only at the menu, so it is
     // not open); the old book goes once nothing points to it.
     m_album.reset();
-    std::unique_ptr<TStickerBook> old = std::move(m_stickers);
-    m_stickers =
-        std::make_unique<TStickerBook>(TStickerBook::DefaultGroup(), &m_players->currentFile());
+    std::unique_ptr<TStickerBook> old = std::exchange(m_stickers, playerBook());
     bindPlayer();
+}
+
+std::unique_ptr<TStickerBook> TScreens::playerBook() const
+{
+    return std::make_unique<TStickerBook>(TStickerBook::DefaultGroup(), &m_players->currentFile());
 }
 
 void TScreens::bindPlayer()

@@ -164,6 +164,8 @@ public:
     void PlayerChanged();
 
 private:
+    // The sticker book kept in the current player's file.
+    std::unique_ptr<TStickerBook> playerBook() const;
     // Every screen tells the current player's book and file what the child does.
     void bindPlayer();
 

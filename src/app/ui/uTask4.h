@@ -47,7 +47,6 @@ protected:
 private:
     // The game into the player's file, once, when something was solved or fell.
     void keepGame();
-    bool m_kept = false;
     void showHint(const QString& hint);
 
     QLabel* m_hint = nullptr; // over the box: its own placeholder hides while it has the focus
@@ -56,4 +55,5 @@ private:
     void recordStarts();
     bool m_recordBefore = false;
     bool m_recordTold = false;
+    bool m_kept = false; // this game is in the player's file
 };
