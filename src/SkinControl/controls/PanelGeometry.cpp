@@ -4,6 +4,7 @@
 #include "skLayout.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace sk::geometry {
 
@@ -29,11 +30,15 @@ void ApplyPercent(QWidget& w, int widthPercent, int heightPercent)
     if (!parent)
         return;
     const QSize client = parent->contentsRect().size();
+    // A percent far beyond 100 is still a size a widget can have, not an overflow.
+    const auto share = [](int length, int percent) {
+        return int(std::clamp<qint64>(qint64(length / 100) * percent, 0, QWIDGETSIZE_MAX));
+    };
     QSize size = w.size();
     if (widthPercent != 0 && client.width() != 0)
-        size.setWidth(client.width() / 100 * widthPercent);
+        size.setWidth(share(client.width(), widthPercent));
     if (heightPercent != 0 && client.height() != 0)
-        size.setHeight(client.height() / 100 * heightPercent);
+        size.setHeight(share(client.height(), heightPercent));
     if (size != w.size())
         w.resize(size);
 }

@@ -35,6 +35,9 @@ void TestSkPanels::percentSizes_data()
     QTest::newRow("parent of width 0") << 0 << u"50%"_s << 40;
     QTest::newRow("digits after the %") << 300 << u"20%5"_s << 60;
     QTest::newRow("pixels") << 300 << u"120"_s << 120;
+    // Past what a widget can be, the largest size; below nothing, none.
+    QTest::newRow("a percent that overflows") << 30000 << u"16777216%"_s << QWIDGETSIZE_MAX;
+    QTest::newRow("a negative percent") << 300 << u"-20%"_s << 0;
 }
 
 void TestSkPanels::percentSizes()
