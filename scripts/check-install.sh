@@ -14,9 +14,14 @@ mkdir -p "$home" "$work/run" && chmod 700 "$work/run"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/trainer lib/trainer/trainer lib/trainer/trainer_media.so lib/trainer/interface.dat \
-         share/applications/trainer.desktop share/icons/hicolor/256x256/apps/trainer.png; do
+         share/applications/trainer.desktop share/icons/hicolor/256x256/apps/trainer.png \
+         share/man/man1/trainer.1.gz; do
   [ -e "$prefix/$f" ] || { echo "install: missing $f"; exit 1; }
 done
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" >/dev/null ||
+  { appstreamcli validate --no-net "$metainfo"; exit 1; }
+desktop-file-validate "$prefix/share/applications/trainer.desktop"
 if ldd "$prefix/lib/trainer/trainer" | grep -q 'libQt6Multimedia'; then
   echo "install: the program links Qt's multimedia, which only its media module may load"
   exit 1

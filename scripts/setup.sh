@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils tesseract-ocr openbox valgrind poppler-utils
   fonts-dejavu-core
   clang-format
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()
