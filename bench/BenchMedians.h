@@ -86,7 +86,8 @@ inline void RunInterleaved(int argc, char** argv, TMedianReporter& reporter)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 }
 
-// "ours 1.23 ms [1.10-1.40], anchor 1.00 ms [0.95-1.20], ratio 1.23x (target <= 1.3x): met"
+// "ours 1.23 ms [1.10-1.40], anchor 1.00 ms [0.95-1.20], ratio 1.23x (target <= 1.3x): met";
+// a target of 0 reports the ratio alone.
 inline void PrintRatio(const char* what, const TBenchFigure& ours, const TBenchFigure& anchor,
                        const char* unit, double target)
 {
@@ -95,6 +96,13 @@ inline void PrintRatio(const char* what, const TBenchFigure& ours, const TBenchF
         return;
     }
     const double ratio = ours.median / anchor.median;
+    if (target <= 0) {
+        std::printf("%s: %.1f %s [%.1f-%.1f] against %.1f %s [%.1f-%.1f], ratio %.2fx "
+                    "(extremes %.2f-%.2f)\n",
+                    what, ours.median, unit, ours.min, ours.max, anchor.median, unit, anchor.min,
+                    anchor.max, ratio, ours.min / anchor.max, ours.max / anchor.min);
+        return;
+    }
     std::printf("%s: %.1f %s [%.1f-%.1f] against %.1f %s [%.1f-%.1f], ratio %.2fx "
                 "(extremes %.2f-%.2f; target <= %.2gx: %s)\n",
                 what, ours.median, unit, ours.min, ours.max, anchor.median, unit, anchor.min,

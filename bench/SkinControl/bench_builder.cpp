@@ -1,12 +1,13 @@
 // Building a structure file of N objects with the program's skin against QUiLoader building a
 // .ui file with the same widgets (our control classes, made by the loader) under the same style
-// sheet, in one run. Prints both ratios and how each grows from 1 000 to 10 000 objects.
-// Both time the build up to every widget constructed and polished with the sheet, the screen
-// still hidden: style sheets are the largest cost of a real build, and a side that leaves its
-// polishing to the first show would otherwise look cheaper than it is. Tearing the screen down
-// is left out of the clock, after the deferred events of the new widgets were delivered (as an
-// event loop would have done), so that neither side pays Qt's cost of dropping thousands of
-// pending events one widget at a time.
+// sheet, and against making the same widgets directly in C++, in one run. Prints the ratios and
+// how each grows from 1 000 to 10 000 objects.
+// Every side is timed up to its screen built and shown: every widget constructed, polished with
+// the sheet and laid out, the deferred events of the show delivered, as the first frame of a real
+// screen needs. A side that leaves polishing to the show cannot look cheaper than it is, and the
+// check line before the run counts the polished widgets of each side to prove it. Painting is left
+// out: the three sides paint the same widgets. Tearing the screen down is left out of the clock,
+// so that no side pays Qt's cost of dropping thousands of pending events one widget at a time.
 #include "BenchMedians.h"
 #include "Cp1251.h"
 #include "DatPack.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -124,18 +126,19 @@ QString Census(const QWidget* root)
         return qobject_cast<const QFrame*>(w) && !qobject_cast<const QLabel*>(w) &&
                w->objectName().startsWith(QLatin1Char('p'));
     };
-    int labels = 0, buttons = 0, edits = 0, panels = 0, texts = 0, deepest = 0;
+    int labels = 0, buttons = 0, edits = 0, panels = 0, deepest = 0;
+    int labelTexts = 0, buttonTexts = 0, editTexts = 0;
     const auto all = root->findChildren<QWidget*>();
     for (const QWidget* w : all) {
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             ++labels;
-            texts += !label->text().isEmpty();
+            labelTexts += !label->text().isEmpty();
         } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
             ++buttons;
-            texts += !button->text().isEmpty();
+            buttonTexts += !button->text().isEmpty();
         } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
             ++edits;
-            texts += !edit->text().isEmpty();
+            editTexts += !edit->text().isEmpty();
         } else if (isPanel(w)) {
             ++panels;
             int depth = 1;
@@ -145,13 +148,32 @@ QString Census(const QWidget* root)
         }
     }
     return QStringLiteral("%1 panels nested %2 deep, %3 labels, %4 buttons, %5 edit boxes, "
-                          "%6 texts")
+                          "texts on %6 labels, %7 buttons and %8 edit boxes")
         .arg(panels)
         .arg(deepest)
         .arg(labels)
         .arg(buttons)
         .arg(edits)
-        .arg(texts);
+        .arg(labelTexts)
+        .arg(buttonTexts)
+        .arg(editTexts);
+}
+
+// Shows a built screen as the first frame needs it: polished, laid out, the show's events handled.
+void Show(QWidget& screen)
+{
+    screen.show();
+    QCoreApplication::sendPostedEvents();
+}
+
+// How many of a screen's widgets (itself included) the style has polished.
+QString Polished(const QWidget& root)
+{
+    const auto all = root.findChildren<QWidget*>();
+    qsizetype polished = root.testAttribute(Qt::WA_WState_Polished) ? 1 : 0;
+    for (const QWidget* w : all)
+        polished += w->testAttribute(Qt::WA_WState_Polished);
+    return QStringLiteral("%1 of %2 widgets polished").arg(polished).arg(all.size() + 1);
 }
 
 void BM_Builder(benchmark::State& state)
@@ -162,10 +184,9 @@ void BM_Builder(benchmark::State& state)
         auto builder = std::make_unique<TSkStract>(form.get(), QStringLiteral("struct_bench.txt"));
         builder->LoadStructureText(text);
         builder->AttachForm();
-        form->ensurePolished();
+        Show(*form);
         benchmark::DoNotOptimize(builder->objects().size());
         state.PauseTiming();
-        QCoreApplication::sendPostedEvents();
         builder.reset();
         form.reset();
         state.ResumeTiming();
@@ -218,9 +239,72 @@ std::unique_ptr<QWidget> LoadUi(QUiLoader& loader, const QByteArray& ui)
     buffer.setData(ui);
     buffer.open(QIODevice::ReadOnly);
     std::unique_ptr<QWidget> widget(loader.load(&buffer));
+    // A label shows its caption again at every resize and style change, so the text property
+    // alone would be wiped by the show: hand it over as the builder's "caption" key does.
+    const auto labels = widget->findChildren<TSkLabel*>();
+    for (TSkLabel* label : labels)
+        label->SetCaption(label->text());
     widget->setStyleSheet(SkinSheet());
-    widget->ensurePolished();
+    Show(*widget);
     return widget;
+}
+
+// The same screen made in C++ without any file: the floor both loaders are measured against.
+std::unique_ptr<QWidget> BuildDirect(int objects)
+{
+    auto root = std::make_unique<QWidget>();
+    root->setGeometry(0, 0, 800, 600);
+    const QString theme = QStringLiteral("default");
+    std::vector<QWidget*> panels;
+    for (int g = 0; g < objects / 10; ++g) {
+        const int parent = PanelOf(g);
+        auto* panel = new TSkPanel(parent < 0 ? root.get() : panels[size_t(parent)]);
+        panel->setObjectName(QStringLiteral("p%1").arg(g));
+        panel->setGeometry(4, 4, 300, 200);
+        panel->setProperty("theme", theme);
+        panels.push_back(panel);
+        for (int i = 0; i < 9; ++i) {
+            const QString name = QStringLiteral("o%1_%2").arg(g).arg(i);
+            const QString caption = QStringLiteral("Текст %1").arg(i);
+            QWidget* w = nullptr;
+            switch (i % 3) {
+            case 0: {
+                auto* label = new TSkLabel(panel);
+                label->SetCaption(caption);
+                label->setProperty("theme", theme);
+                w = label;
+                break;
+            }
+            case 1: {
+                auto* button = new TSkButton(panel);
+                button->setText(caption);
+                button->setProperty("theme", theme);
+                w = button;
+                break;
+            }
+            default:
+                w = new TSkEditBox(panel);
+                break;
+            }
+            w->setObjectName(name);
+            w->setGeometry(10 + (i % 3) * 90, 30 + (i / 3) * 25, 80, 20);
+        }
+    }
+    root->setStyleSheet(SkinSheet());
+    Show(*root);
+    return root;
+}
+
+void BM_Direct(benchmark::State& state)
+{
+    const int objects = int(state.range(0));
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> widget = BuildDirect(objects);
+        benchmark::DoNotOptimize(widget.get());
+        state.PauseTiming();
+        widget.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_UiLoader(benchmark::State& state)
@@ -231,7 +315,6 @@ void BM_UiLoader(benchmark::State& state)
         std::unique_ptr<QWidget> widget = LoadUi(loader, ui);
         benchmark::DoNotOptimize(widget.get());
         state.PauseTiming();
-        QCoreApplication::sendPostedEvents();
         widget.reset();
         state.ResumeTiming();
     }
@@ -242,6 +325,7 @@ void BM_UiLoader(benchmark::State& state)
 BENCHMARK(BM_Builder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
 BENCHMARK(BM_IniText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
 BENCHMARK(BM_UiLoader)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
+BENCHMARK(BM_Direct)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithRange);
 
 // Growth from 1 000 to 10 000 objects against linear (10x), with the spread the repetitions
 // allow: the slowest small build against the fastest large one and the other way round.
@@ -276,20 +360,28 @@ int main(int argc, char** argv)
         TSkForm form;
         TSkStract builder(&form, QStringLiteral("struct_bench.txt"));
         builder.LoadStructureText(Structure(1000));
+        builder.AttachForm();
+        Show(form);
         TControlLoader loader;
         std::unique_ptr<QWidget> widget = LoadUi(loader, UiFile(1000));
-        std::printf("builder:   %s\nQUiLoader: %s\n", qPrintable(Census(&form)),
-                    qPrintable(Census(widget.get())));
+        std::unique_ptr<QWidget> direct = BuildDirect(1000);
+        std::printf("builder:   %s; %s\nQUiLoader: %s; %s\ndirect:    %s; %s\n",
+                    qPrintable(Census(&form)), qPrintable(Polished(form)),
+                    qPrintable(Census(widget.get())), qPrintable(Polished(*widget)),
+                    qPrintable(Census(direct.get())), qPrintable(Polished(*direct)));
         // Both sides styled alike: the same sheet reaches the same kind of widget.
         const auto* ours = form.findChild<TSkButton*>(QStringLiteral("o0_1"));
         const auto* theirs = widget->findChild<TSkButton*>(QStringLiteral("o0_1"));
-        if (ours && theirs)
+        const auto* plain = direct->findChild<TSkButton*>(QStringLiteral("o0_1"));
+        if (ours && theirs && plain)
             std::printf("a button's theme and the text colour its rule gives: builder \"%s\" %s, "
-                        "QUiLoader \"%s\" %s\n",
+                        "QUiLoader \"%s\" %s, direct \"%s\" %s\n",
                         qPrintable(ours->property("theme").toString()),
                         qPrintable(ours->palette().color(QPalette::ButtonText).name()),
                         qPrintable(theirs->property("theme").toString()),
-                        qPrintable(theirs->palette().color(QPalette::ButtonText).name()));
+                        qPrintable(theirs->palette().color(QPalette::ButtonText).name()),
+                        qPrintable(plain->property("theme").toString()),
+                        qPrintable(plain->palette().color(QPalette::ButtonText).name()));
     }
     TMedianReporter reporter;
     RunInterleaved(argc, argv, reporter);
@@ -300,8 +392,14 @@ int main(int argc, char** argv)
     const TBenchFigure u10 = reporter.figure("BM_UiLoader/10000");
     PrintRatio("builder / QUiLoader, 1000 objects", b1, u1, "ms", 1.3);
     PrintRatio("builder / QUiLoader, 10000 objects", b10, u10, "ms", 1.3);
+    const TBenchFigure d1 = reporter.figure("BM_Direct/1000");
+    const TBenchFigure d10 = reporter.figure("BM_Direct/10000");
+    PrintRatio("builder / direct C++, 1000 objects", b1, d1, "ms", 0);
+    PrintRatio("builder / direct C++, 10000 objects", b10, d10, "ms", 0);
+    PrintRatio("QUiLoader / direct C++, 1000 objects", u1, d1, "ms", 0);
     PrintGrowth("builder", b1, b10);
     PrintGrowth("QUiLoader", u1, u10);
+    PrintGrowth("direct C++", d1, d10);
     const TBenchFigure i1 = reporter.figure("BM_IniText/1000");
     const TBenchFigure i10 = reporter.figure("BM_IniText/10000");
     if (i1.valid() && i10.valid() && b1.valid() && b10.valid())
