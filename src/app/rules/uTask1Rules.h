@@ -68,7 +68,7 @@ public:
     void setInfo(bool info, TLogWriter writer = {});
 
     // Rows drawn for one problem before the nearest one to the range is taken.
-    static constexpr int MaxTries = 20000;
+    static constexpr int MaxTries = 5000;
 
 private:
     TTargetRanges m_ranges;

@@ -41,7 +41,7 @@ public:
     // Every pair of the solution changes the value: without it the row gives another one.
     bool PairsNeeded(std::int64_t target) const;
     // Rows drawn for one problem before the nearest one to the range is taken.
-    static constexpr int MaxTries = 20000;
+    static constexpr int MaxTries = 5000;
     void NewGame();
     // Shows the current problem with no bracket of the child's: the second half of NewGame.
     void ShowProblem();
