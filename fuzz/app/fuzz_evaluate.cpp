@@ -1,11 +1,13 @@
-// Arbitrary bytes, read as Latin-1 and as Windows-1251 text, through the evaluator. The log goes
-// to a temporary program folder and is emptied now and then so long runs stay small on disk.
+// Arbitrary bytes, read as Latin-1 and as Windows-1251 text, through the evaluator and the exact
+// one. The log goes to a temporary program folder and is emptied now and then so long runs stay
+// small on disk.
 
 #include "Cp1251.h"
 #include "Errors.h"
 #include "Log.h"
 #include "PlatformStubs.h"
 #include "uPostfix.h"
+#include "uRational.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -33,6 +36,14 @@ void evaluate(const QString& text)
         // Only a failing log writer may get here, and that is the documented way out.
     }
     if (errorCode < 0 || errorCode > 2) {
+        __builtin_trap();
+    }
+    // A value comes in lowest terms with a positive denominator, and only with a number.
+    const TExact exact = ExactValue(text);
+    const TRational& v = exact.value;
+    if (exact.status == TExact::Number
+            ? !v.isValid() || v.denominator() < 1 || std::gcd(v.numerator(), v.denominator()) != 1
+            : v.isValid()) {
         __builtin_trap();
     }
 }

@@ -155,6 +155,13 @@ long double apply(QChar op, long double left, long double right)
     }
 }
 
+bool hasOpenBracket(QStringView text)
+{
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    return std::find(begin, end, u'(') != end;
+}
+
 // The short path: a bracket-free text whose every number is a whole number of at most 18
 // digits, as the exercises write them. It makes the token list's passes with the same number
 // texts in one sweep, without the list: a product or quotient joins the term before it at
@@ -220,6 +227,11 @@ bool evaluateSimple(QStringView text, bool& divByZero, long double& result)
                 return false;
             }
             if (zeroDivisor) {
+                // The full evaluation takes brackets first: an unpaired one further on is its
+                // error, and a paired one has its contents evaluated, before the division.
+                if (hasOpenBracket(text.mid(k))) {
+                    return false;
+                }
                 divByZero = true;
                 result = 0;
                 return true;
@@ -509,13 +521,6 @@ void evaluateFlat(Level& level, Scratch& scratch, bool& divByZero, int& errorCod
     if (errorCode != 0) {
         WriteLog(valueLine(level, divByZero));
     }
-}
-
-bool hasOpenBracket(QStringView text)
-{
-    const char16_t* const begin = text.utf16();
-    const char16_t* const end = begin + text.size();
-    return std::find(begin, end, u'(') != end;
 }
 
 // Without brackets there is one level and nothing to nest; the handling is that of a level of

@@ -166,6 +166,19 @@ void TestUPostfix::evaluate_data()
         << "0" << false << 1
         << QStringList{QStringLiteral("No closing bracket for \"(\" at position 3"),
                        QStringLiteral("value=2*(3+4 s=2*(3+4 t=2*(3+4 idz=0 errStep1")};
+    // A division by zero ahead of a bracket is met only after the brackets, as everywhere.
+    QTest::newRow("zero divisor, then an unpaired bracket")
+        << "1/0+(2"
+        << "0" << false << 1
+        << QStringList{QStringLiteral("No closing bracket for \"(\" at position 5"),
+                       QStringLiteral("value=1/0+(2 s=1/0+(2 t=1/0+(2 idz=0 errStep1")};
+    QTest::newRow("zero divisor, then a bracket") << "1/0+(2)"
+                                                  << "0" << true << 0 << none;
+    QTest::newRow("zero divisor, then a faulty bracket")
+        << "1/0+(3+)"
+        << "0" << true << 1
+        << QStringList{unreadable(QStringLiteral("3+")),
+                       QStringLiteral("value=3+ s=3+ t=3+ idz=0 errStep6")};
     QTest::newRow("closing bracket without partner")
         << "3)" << QStringLiteral("0") << false << 1
         << QStringList{unreadable(QStringLiteral("3)")),

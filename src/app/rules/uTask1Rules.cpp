@@ -3,15 +3,10 @@
 #include "Convert.h"
 #include "Log.h"
 #include "Platform.h"
-#include "uPostfix.h"
+#include "uRational.h"
 
 #include <algorithm>
 #include <cmath>
-
-QString ValueText(long double value)
-{
-    return SchoolSigns(FloatToStr(value));
-}
 
 QString ProgramSign(const QString& sign)
 {
@@ -40,26 +35,54 @@ QString TTask1Rules::Expression(const std::array<QString, 7>& signs) const
     return text;
 }
 
+bool TTask1Rules::SolutionValue(std::int64_t& value) const
+{
+    std::vector<std::int64_t> operands;
+    std::vector<int> signs;
+    for (int k = Level; k >= 1; --k) {
+        operands.push_back(Numbers[size_t(k)]);
+        if (k > 1)
+            signs.push_back(Signs[size_t(k)]);
+    }
+    return WholeSteps(operands, signs, value) && value > 0;
+}
+
 long double TTask1Rules::GenerateProblem()
 {
     SeedFromClock();
     IRandom& random = platform::random();
-    for (;;) {
+    const TTargetRange range = m_ranges.of(Level);
+    // The problem nearest to the range so far, for a range the level cannot reach.
+    std::array<int, 7> nearNumbers{}, nearSigns{};
+    std::int64_t nearValue = 0;
+    for (int tries = 0; tries < MaxTries; ++tries) {
         for (int k = 1; k <= Level; ++k)
             Numbers[size_t(k)] = std::max(1, random.bounded(9));
         for (int k = 2; k <= MaxLevel; ++k)
             Signs[size_t(k)] = random.bounded(4);
-        std::array<QString, 7> signs;
-        for (int k = 2; k <= MaxLevel; ++k)
-            signs[size_t(k)] = SignText(Signs[size_t(k)]);
-        bool divByZero = false;
-        int errorCode = 0;
-        const long double value = Evaluate(Expression(signs), divByZero, errorCode);
-        // A division by zero is simply drawn again: seeding from the same clock reading would
-        // repeat the very same problem.
-        if (!divByZero && value > 0 && value == std::trunc(value))
-            return value;
+        // Seeding again from the same clock reading would repeat the very same problem, so a
+        // row that does not do is simply drawn again.
+        std::int64_t value = 0;
+        if (!SolutionValue(value))
+            continue;
+        if (range.contains(value))
+            return (long double)value;
+        if (nearValue == 0 || range.distance(value) < range.distance(nearValue)) {
+            nearNumbers = Numbers;
+            nearSigns = Signs;
+            nearValue = value;
+        }
     }
+    if (nearValue == 0) {
+        // Only a random source gone wrong gets here: a sum is always whole and above 0.
+        nearNumbers = Numbers;
+        nearSigns.fill(0);
+        for (int k = 1; k <= Level; ++k)
+            nearValue += Numbers[size_t(k)];
+    }
+    Numbers = nearNumbers;
+    Signs = nearSigns;
+    return (long double)nearValue;
 }
 
 void TTask1Rules::NewGame()
@@ -93,15 +116,14 @@ void TTask1Rules::RunTest(const TSignBoxes& boxes)
     const QString text = Expression(signs);
     if (m_info)
         m_log ? m_log(text) : WriteLog(text);
-    bool divByZero = false;
-    int errorCode = 0;
-    // Without brackets every divisor is one of the numbers, never 0.
-    const long double value = Evaluate(text, divByZero, errorCode);
-    if (value == Target) {
+    // Judged exactly: a way through a fraction is as right as any other. Without brackets every
+    // divisor is one of the numbers, never 0.
+    const TExact value = ExactValue(text);
+    if (value.status == TExact::Number && value.value == TRational(std::int64_t(Target))) {
         m_message = {QStringLiteral("good_test"), {}, QStringLiteral("color_good")};
         m_boxToMend = 0;
     } else {
-        m_args = {ValueText(value), FloatToStr(Target)};
+        m_args = {ValueText(value.value), FloatToStr(Target)};
         m_message = {QStringLiteral("eroor_test"), m_args.first(), QStringLiteral("color_error")};
     }
 }

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <array>
 
-// A value as the child reads it: the number text with the school's minus sign.
-QString ValueText(long double value);
 // The program's sign of one the school writes: "·" and "×" are "*", ":" and "÷" are "/", "−" is
 // "-"; any other text comes back as it is.
 QString ProgramSign(const QString& sign);
@@ -30,8 +28,15 @@ public:
 
     // Clamped into MinLevel .. MaxLevel.
     void setLevel(int position);
-    // Fills Numbers and Signs and returns a whole target above 0.
+    // Fills Numbers and Signs and returns the target: every step of the solution, in the
+    // school's order, gives a whole number of at least 0, and the target lies in the level's
+    // range (the nearest a level can reach when it cannot reach its range).
     long double GenerateProblem();
+    // The target ranges of the levels, from the exercise's constants.
+    void setRanges(const TTargetRanges& ranges) { m_ranges = ranges; }
+    const TTargetRanges& ranges() const { return m_ranges; }
+    // The value of the solution's row when each of its steps is whole and at least 0.
+    bool SolutionValue(std::int64_t& value) const;
     // A new problem; the screen then empties the sign boxes.
     void NewGame();
     // Checks the boxes; the verdict goes to message(). A box may hold the program's sign or
@@ -62,7 +67,11 @@ public:
     // With info set, every tested expression goes to the log.
     void setInfo(bool info, TLogWriter writer = {});
 
+    // Rows drawn for one problem before the nearest one to the range is taken.
+    static constexpr int MaxTries = 5000;
+
 private:
+    TTargetRanges m_ranges;
     bool m_helpEnabled = true;
     TConstText m_message;
     QStringList m_args;

@@ -4,10 +4,9 @@
 #include "Log.h"
 #include "Platform.h"
 #include "uPostfix.h"
-#include "uTask1Rules.h"
+#include "uRational.h"
 
 #include <algorithm>
-#include <cmath>
 
 void TTask2Rules::setLevel(int position)
 {
@@ -29,11 +28,87 @@ QString TTask2Rules::TermText(int k) const
     }
 }
 
+QString TTask2Rules::row(const std::array<int, 7>& brackets) const
+{
+    QString text;
+    for (int k = Level; k >= 1; --k) {
+        if (brackets[size_t(k)] == Opening)
+            text += u'(';
+        text += QString::number(Numbers[size_t(k)]);
+        if (brackets[size_t(k)] == Closing)
+            text += u')';
+        if (k != 1)
+            text += SignText(Signs[size_t(k)]);
+    }
+    return text;
+}
+
+bool TTask2Rules::SolutionValue(std::int64_t& value) const
+{
+    // Each pair holds two neighbours: its value first, then the row with it in their place.
+    std::vector<std::int64_t> operands;
+    std::vector<int> signs;
+    for (int k = Level; k >= 1; --k) {
+        std::int64_t operand = Numbers[size_t(k)];
+        if (SolutionBrackets[size_t(k)] == Opening && k > 1) {
+            if (!WholeSteps({operand, Numbers[size_t(k - 1)]}, {Signs[size_t(k)]}, operand))
+                return false;
+            --k;
+        }
+        operands.push_back(operand);
+        if (k > 1)
+            signs.push_back(Signs[size_t(k)]);
+    }
+    return WholeSteps(operands, signs, value) && value > 0;
+}
+
+bool TTask2Rules::PairsNeeded(std::int64_t target) const
+{
+    const TRational wanted(target);
+    const auto differs = [&](const std::array<int, 7>& brackets) {
+        const TExact exact = ExactValue(row(brackets));
+        return exact.status != TExact::Number || exact.value != wanted;
+    };
+    if (!differs({}))
+        return false;
+    for (int k = Level; k >= 2; --k) {
+        if (SolutionBrackets[size_t(k)] != Opening)
+            continue;
+        std::array<int, 7> without = SolutionBrackets;
+        without[size_t(k)] = without[size_t(k - 1)] = NoBracket;
+        if (!differs(without))
+            return false;
+    }
+    return true;
+}
+
+void TTask2Rules::setFallback()
+{
+    Numbers.fill(1);
+    Signs.fill(0);
+    SolutionBrackets.fill(NoBracket);
+    Numbers[size_t(Level)] = 2;
+    Numbers[size_t(Level - 1)] = 3;
+    Numbers[size_t(Level - 2)] = 4;
+    Signs[size_t(Level - 1)] = 2;
+    SolutionBrackets[size_t(Level)] = Opening;
+    SolutionBrackets[size_t(Level - 1)] = Closing;
+    BracketCount = 2;
+}
+
 long double TTask2Rules::GenerateProblem()
 {
     SeedFromClock();
     IRandom& random = platform::random();
-    for (;;) {
+    const TTargetRange range = m_ranges.of(Level);
+    // The problem nearest to the range so far, for a range the level cannot reach.
+    struct TProblem
+    {
+        std::array<int, 7> numbers, brackets, signs;
+        int bracketCount;
+        std::int64_t value = 0;
+    } nearest{};
+    for (int tries = 0; tries < MaxTries; ++tries) {
         BracketCount = 0;
         for (int k = 1; k <= Level; ++k)
             Numbers[size_t(k)] = std::max(1, random.bounded(9));
@@ -53,26 +128,30 @@ long double TTask2Rules::GenerateProblem()
         }
         for (int k = 2; k <= MaxLevel; ++k)
             Signs[size_t(k)] = random.bounded(4);
-        QString text, plain;
-        for (int k = Level; k >= 1; --k) {
-            text += TermText(k);
-            plain += QString::number(Numbers[size_t(k)]);
-            if (k != 1) {
-                text += SignText(Signs[size_t(k)]);
-                plain += SignText(Signs[size_t(k)]);
-            }
-        }
-        bool divByZero = false;
-        int errorCode = 0;
-        const long double value = Evaluate(text, divByZero, errorCode);
-        // A division by zero such as 8/(3-3) is drawn again without seeding: the same clock
-        // reading would bring back the same problem, again and again.
-        if (divByZero || value <= 0 || value != std::trunc(value) || BracketCount <= 1)
+        // A row that does not do is drawn again without seeding: the same clock reading would
+        // bring back the same problem, again and again.
+        std::int64_t value = 0;
+        if (BracketCount <= 1 || !SolutionValue(value))
             continue;
-        // A row that gives the target without brackets teaches nothing about them.
-        if (Evaluate(plain, divByZero, errorCode) != value)
-            return value;
+        const bool better =
+            nearest.value == 0 || range.distance(value) < range.distance(nearest.value);
+        if ((range.contains(value) || better) && PairsNeeded(value)) {
+            if (range.contains(value))
+                return (long double)value;
+            nearest = {Numbers, SolutionBrackets, Signs, BracketCount, value};
+        }
     }
+    if (nearest.value == 0) {
+        setFallback();
+        std::int64_t value = 0;
+        SolutionValue(value);
+        return (long double)value;
+    }
+    Numbers = nearest.numbers;
+    SolutionBrackets = nearest.brackets;
+    Signs = nearest.signs;
+    BracketCount = nearest.bracketCount;
+    return (long double)nearest.value;
 }
 
 void TTask2Rules::NewGame()
@@ -148,17 +227,22 @@ QString TTask2Rules::Expression() const
     return text;
 }
 
-TTask2Rules::TValue TTask2Rules::value(const QString& text, long double& result) const
+TTask2Rules::TValue TTask2Rules::value(const QString& text, TRational& result) const
 {
-    result = 0;
+    result = TRational::Invalid();
     if (text.count(u'(') != text.count(u')'))
         return TValue::Unpaired;
-    bool divByZero = false;
-    int errorCode = 0;
-    result = Evaluate(text, divByZero, errorCode);
-    if (divByZero)
+    const TExact exact = ExactValue(text);
+    result = exact.value;
+    switch (exact.status) {
+    case TExact::Number:
+    case TExact::TooBig:
+        return TValue::Number;
+    case TExact::DivByZero:
         return TValue::DivByZero;
-    return errorCode == 0 ? TValue::Number : TValue::Unordered;
+    default:
+        return TValue::Unordered;
+    }
 }
 
 void TTask2Rules::RunTest()
@@ -166,11 +250,18 @@ void TTask2Rules::RunTest()
     const QString text = Expression();
     if (m_info)
         m_log ? m_log(text) : WriteLog(text);
-    long double result = 0;
+    TRational result;
     m_args.clear();
-    switch (value(text, result)) {
+    const TValue verdict = value(text, result);
+    if (verdict != TValue::Unpaired) {
+        // The staged evaluator still writes what it finds wrong to the log; the verdict is exact.
+        bool divByZero = false;
+        int errorCode = 0;
+        Evaluate(text, divByZero, errorCode);
+    }
+    switch (verdict) {
     case TValue::Number:
-        if (result == Target) {
+        if (result == TRational(std::int64_t(Target))) {
             m_message = {QStringLiteral("good_test"), {}, QStringLiteral("color_good")};
             return;
         }
@@ -189,7 +280,7 @@ void TTask2Rules::RunTest()
 
 TConstText TTask2Rules::currentValue() const
 {
-    long double result = 0;
+    TRational result;
     switch (value(Expression(), result)) {
     case TValue::Number:
         return {QStringLiteral("value_now"), ValueText(result), {}};

@@ -29,9 +29,19 @@ public:
     std::array<int, 7> Signs{};
 
     void setLevel(int position);
-    // Fills Numbers, SolutionBrackets, Signs and BracketCount; returns a whole target above 0
-    // that the row without brackets does not give, so the brackets are always needed.
+    // Fills Numbers, SolutionBrackets, Signs and BracketCount and returns the target. Every step
+    // of the solution, in the school's order, gives a whole number of at least 0; the target lies
+    // in the level's range (the nearest a level can reach when it cannot reach its range); the
+    // row without brackets gives another value, and so does the row without any one pair.
     long double GenerateProblem();
+    void setRanges(const TTargetRanges& ranges) { m_ranges = ranges; }
+    const TTargetRanges& ranges() const { return m_ranges; }
+    // The solution's value when each of its steps is whole and at least 0.
+    bool SolutionValue(std::int64_t& value) const;
+    // Every pair of the solution changes the value: without it the row gives another one.
+    bool PairsNeeded(std::int64_t target) const;
+    // Rows drawn for one problem before the nearest one to the range is taken.
+    static constexpr int MaxTries = 5000;
     void NewGame();
     // Shows the current problem with no bracket of the child's: the second half of NewGame.
     void ShowProblem();
@@ -64,6 +74,7 @@ public:
     void setInfo(bool info, TLogWriter writer = {});
 
 private:
+    TTargetRanges m_ranges;
     std::array<QString, 7> m_numberTexts;
     bool m_helpEnabled = true;
     // The row's value without any bracket, with a failure as the code of Evaluate.
@@ -74,8 +85,12 @@ private:
         Unpaired,
         Unordered
     };
-    TValue value(const QString& text, long double& result) const;
+    TValue value(const QString& text, TRational& result) const;
     void answerChanged();
+    // The numbers and signs with the given brackets attached without blanks.
+    QString row(const std::array<int, 7>& brackets) const;
+    // A problem for a random source that never gives one: (2+3)*4 and then ones.
+    void setFallback();
 
     TConstText m_message;
     QStringList m_args;

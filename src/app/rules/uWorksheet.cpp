@@ -148,7 +148,12 @@ QString CheckRequest(int exercise, int level, int count)
     return {};
 }
 
-std::optional<TWorksheet> Make(int exercise, int level, int count)
+QString ConstantsFile(int exercise)
+{
+    return QStringLiteral("const_task%1.txt").arg(exercise);
+}
+
+std::optional<TWorksheet> Make(int exercise, int level, int count, const TTargetRanges& ranges)
 {
     if (!CheckRequest(exercise, level, count).isEmpty())
         return std::nullopt;
@@ -160,8 +165,10 @@ std::optional<TWorksheet> Make(int exercise, int level, int count)
     sheet.task = QString::fromUtf8(Tasks[exercise - 1]);
     TTask1Rules signs;
     signs.setLevel(level);
+    signs.setRanges(ranges);
     TTask2Rules brackets;
     brackets.setLevel(level);
+    brackets.setRanges(ranges);
     TTask3Rules digits;
     digits.setLevel(level);
     QSet<QString> seen;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RulesCommon.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,11 @@ inline constexpr int MaxCount = 100;
 bool LevelRange(int exercise, int& minimum, int& maximum);
 // Empty when the request is sound, else what is wrong with it, for the teacher.
 QString CheckRequest(int exercise, int level, int count);
+// The constants file of an exercise's screen, which holds the target ranges of exercises 1 and 2.
+QString ConstantsFile(int exercise);
 // count different problems where the level has that many; none when the request is not sound.
-std::optional<TWorksheet> Make(int exercise, int level, int count);
+// Problems of exercises 1 and 2 have their targets in ranges, those of the exercise's screen.
+std::optional<TWorksheet> Make(int exercise, int level, int count,
+                               const TTargetRanges& ranges = TTargetRanges());
 
 } // namespace worksheet

@@ -45,6 +45,8 @@ TSkEditBox* TfrmTask1::signBox(int k) const
 void TfrmTask1::ScreenBuilt()
 {
     Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
+    // The targets' ranges are the teacher's, in the screen's constants.
+    Rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
             box->setProperty("signBox", k);

@@ -39,6 +39,8 @@ void TfrmTask2::ScreenBuilt()
 {
     Screen->AttachForm();
     Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
+    // The targets' ranges are the teacher's, in the screen's constants.
+    Rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
     for (int k = 1; k <= TTask2Rules::MaxLevel; ++k) {
         TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k));
         if (!label)

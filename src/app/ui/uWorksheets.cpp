@@ -1,7 +1,10 @@
 #include "uWorksheets.h"
 
+#include "DatPack.h"
 #include "GridHtml.h"
 #include "HtmlViewer.h"
+#include "PakIniFile.h"
+#include "PathUtils.h"
 #include "PrintViewer.h"
 #include "TSkGrid.h"
 #include "TSkHtml.h"
@@ -12,6 +15,7 @@
 #include "uScreens.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,6 +32,15 @@ namespace {
 QString Escaped(const QString& text)
 {
     return TGridHtml::EscapeCell(text);
+}
+
+// The target ranges of the exercise's screen, from its constants file.
+TTargetRanges SheetRanges(int exercise)
+{
+    if (exercise != 1 && exercise != 2)
+        return {};
+    return TTargetRanges::FromLines(
+        LoadText(worksheet::ConstantsFile(exercise)).split(QLatin1Char('\n')));
 }
 
 // A line to write on.
@@ -247,7 +260,12 @@ int RunWorksheetCommand(const QStringList& arguments)
     const QString wrong = worksheet::CheckRequest(exercise, level, count);
     if (!wrong.isEmpty())
         return fail(wrong);
-    const auto made = worksheet::Make(exercise, level, count);
+    // The ranges are read from the program's archive, as the screens read them; the sheet's
+    // file stays relative to the folder the program was started from.
+    const QString archive = QDir(ProgramFolder()).filePath(QStringLiteral("interface.dat"));
+    if (!ArchiveIsOpen(archive))
+        OpenArchive(archive);
+    const auto made = worksheet::Make(exercise, level, count, SheetRanges(exercise));
     QString error;
     if (!made || !WriteWorksheetPdf(WorksheetHtml(*made, answers), pdf, error)) {
         std::fprintf(stderr, "trainer: %s\n", qPrintable(error));
@@ -389,8 +407,9 @@ void TfrmWorksheets::NewSheet()
     TSkHtml* page = GetHtml(*Screen, sheet::Page);
     if (!exercise || !level || !count || !page)
         return;
-    const auto made = worksheet::Make(exercise->GetValue().toInt(), int(level->value()),
-                                      count->GetValue().toInt());
+    const int number = exercise->GetValue().toInt();
+    const auto made = worksheet::Make(number, int(level->value()), count->GetValue().toInt(),
+                                      SheetRanges(number));
     if (!made)
         return;
     m_html = WorksheetHtml(*made, answers && answers->isChecked());

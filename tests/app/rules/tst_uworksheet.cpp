@@ -2,6 +2,7 @@
 
 #include "PlatformStubs.h"
 #include "uPostfix.h"
+#include "uRational.h"
 
 #include <QTest>
 #include <cmath>
@@ -25,11 +26,33 @@ long double Value(const QString& schoolText)
     return divByZero || error ? NAN : v;
 }
 
-// "3 + 4 · 2 = 11" → both sides.
+// "3 + 4 · 2 = 11" → both sides, exactly.
 bool Holds(const QString& equation)
 {
     const QStringList sides = equation.split(u'=');
-    return sides.size() == 2 && Value(sides.at(0)) == sides.at(1).trimmed().toLongLong();
+    if (sides.size() != 2)
+        return false;
+    const TExact left = ExactValue(Program(sides.at(0)));
+    return left.status == TExact::Number && left.value == sides.at(1).trimmed().toLongLong();
+}
+
+// Each pair of brackets of a key changes what its row gives.
+bool PairsNeeded(const QString& equation)
+{
+    const QString row = equation.section(u'=', 0, 0);
+    const QString target = u'=' + equation.section(u'=', 1);
+    for (qsizetype open = row.indexOf(u'('); open >= 0; open = row.indexOf(u'(', open + 1)) {
+        QString without = row;
+        without.remove(row.indexOf(u')', open), 1).remove(open, 1);
+        if (Holds(without + target))
+            return false;
+    }
+    return true;
+}
+
+qint64 TargetOf(const TWorksheetItem& item)
+{
+    return item.answer.section(u'=', 1).trimmed().toLongLong();
 }
 
 } // namespace
@@ -44,6 +67,8 @@ private Q_SLOTS:
     void answersAreRight_data();
     void answersAreRight();
     void digitSets();
+    void rangesOfTheScreen_data();
+    void rangesOfTheScreen();
 };
 
 void TestUWorksheet::requests_data()
@@ -106,11 +131,13 @@ void TestUWorksheet::answersAreRight()
             // The boxes stand where the answer has its signs.
             QCOMPARE(item.problem.count(u'□'), level - 1);
             QVERIFY2(Holds(item.answer), qPrintable(item.answer));
+            QVERIFY(TargetOf(item) >= 1 && TargetOf(item) <= (level <= 4 ? 100 : 1000));
             break;
         case 2:
             QVERIFY(!item.problem.contains(u'('));
             QVERIFY2(item.answer.contains(u'('), qPrintable(item.answer));
             QVERIFY2(Holds(item.answer), qPrintable(item.answer));
+            QVERIFY2(PairsNeeded(item.answer), qPrintable(item.answer));
             // Without the brackets the row gives another number: they are needed.
             QVERIFY2(!Holds(item.problem), qPrintable(item.problem));
             break;
@@ -146,6 +173,28 @@ void TestUWorksheet::digitSets()
             QCOMPARE(sorted, wanted);
         }
     }
+}
+
+void TestUWorksheet::rangesOfTheScreen_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<int>("level");
+    QTest::newRow("signs") << 1 << 4;
+    QTest::newRow("brackets") << 2 << 5;
+}
+
+// A sheet takes the ranges the screen has: those of the constants file it is given.
+void TestUWorksheet::rangesOfTheScreen()
+{
+    QFETCH(int, exercise);
+    QFETCH(int, level);
+    ScopedPlatform p;
+    QCOMPARE(worksheet::ConstantsFile(exercise), QStringLiteral("const_task%1.txt").arg(exercise));
+    const auto sheet = worksheet::Make(
+        exercise, level, 10, TTargetRanges::FromLines({TTargetRanges::Key(level) + u"=40-60"_s}));
+    QVERIFY(sheet);
+    for (const TWorksheetItem& item : sheet->items)
+        QVERIFY2(TargetOf(item) >= 40 && TargetOf(item) <= 60, qPrintable(item.answer));
 }
 
 QTEST_GUILESS_MAIN(TestUWorksheet)
