@@ -1,13 +1,8 @@
 #include "uTask3Rules.h"
 
 #include "Platform.h"
-#include "uPostfix.h"
 
 #include <algorithm>
-#include <bitset>
-#include <cmath>
-#include <memory>
-#include <vector>
 
 void Permutations(const QString& text, QStringList& list)
 {
@@ -30,17 +25,17 @@ void Permutations(const QString& text, QStringList& list)
 
 void SignPatterns(const QString& signs, int length, QStringList& list)
 {
-    QStringList orders;
-    Permutations(signs, orders);
-    for (const QString& order : std::as_const(orders)) {
-        const QString cut = order.left(length);
-        if (!list.contains(cut))
-            list.append(cut);
+    QStringList made{QString()};
+    for (int place = 0; place < length; ++place) {
+        QStringList longer;
+        for (const QString& start : std::as_const(made))
+            for (const QChar sign : signs)
+                longer.append(start + sign);
+        made = longer;
     }
-    for (const QChar sign : signs) {
-        const QString run(std::max(length, 0), sign);
-        if (!list.contains(run))
-            list.append(run);
+    for (const QString& pattern : std::as_const(made)) {
+        if (!list.contains(pattern))
+            list.append(pattern);
     }
 }
 
@@ -62,6 +57,7 @@ TTask3Rules::TTask3Rules()
       })
 {
     m_cells.fill(-1);
+    m_madeRank.fill(NotMade);
 }
 
 void TTask3Rules::setLevel(int position)
@@ -80,7 +76,8 @@ void TTask3Rules::NewGame()
     m_finishTold = false;
     Digits.clear();
     m_cells.fill(0);
-    SeedFromClock();
+    // The run's one random source, seeded once: seeding again from the clock would tie the
+    // digits to the moment of the click.
     IRandom& random = platform::random();
     while (Digits.size() < Level) {
         const QString digit = QString::number(std::max(1, random.bounded(10)));
@@ -96,46 +93,115 @@ void TTask3Rules::NewGame()
 
 namespace {
 
-// The arrangements of n different characters, as positions, and the sign patterns of n - 1
-// signs: both depend only on n, so each n makes them once.
-struct TShapes
+// The numbers 1..100 in the order of their texts ("1", "10", "100", "11", ... "99").
+const std::array<int, TTask3Rules::CellCount>& TextOrder()
 {
-    std::vector<std::vector<qsizetype>> orders;
-    QStringList patterns;
-};
-
-const TShapes& ShapesFor(qsizetype count)
-{
-    static std::vector<std::unique_ptr<TShapes>> made;
-    if (qsizetype(made.size()) <= count)
-        made.resize(size_t(count) + 1);
-    std::unique_ptr<TShapes>& shapes = made[size_t(count)];
-    if (!shapes) {
-        shapes = std::make_unique<TShapes>();
-        QString positions;
-        for (qsizetype i = 0; i < count; ++i)
-            positions += QChar(char16_t(i + 1));
-        QStringList orders;
-        Permutations(positions, orders);
-        for (const QString& order : std::as_const(orders)) {
-            std::vector<qsizetype> indexes;
-            for (const QChar c : order)
-                indexes.push_back(qsizetype(c.unicode()) - 1);
-            shapes->orders.push_back(std::move(indexes));
-        }
-        SignPatterns(QStringLiteral("+-*/"), int(count) - 1, shapes->patterns);
-    }
-    return *shapes;
+    static const std::array<int, TTask3Rules::CellCount> order = [] {
+        std::array<int, TTask3Rules::CellCount> numbers{};
+        for (int n = 1; n <= TTask3Rules::CellCount; ++n)
+            numbers[size_t(n - 1)] = n;
+        std::sort(numbers.begin(), numbers.end(),
+                  [](int a, int b) { return QString::number(a) < QString::number(b); });
+        return numbers;
+    }();
+    return order;
 }
 
-// A few digits: comparing each with those before it is cheaper than building a set.
-bool hasRepeats(const QString& digits)
+enum TSign : quint8
 {
-    for (qsizetype i = 1; i < digits.size(); ++i)
-        for (qsizetype j = 0; j < i; ++j)
-            if (digits.at(i) == digits.at(j))
-                return true;
-    return false;
+    Plus,
+    Minus,
+    Times,
+    Divide
+};
+
+// A value as a fraction kept unreduced: a few digits stay far inside 64 bits, and every step is
+// checked all the same.
+struct TFraction
+{
+    qint64 num = 0;
+    qint64 den = 1;
+};
+
+bool Add(TFraction& sum, const TFraction& term, bool subtract)
+{
+    qint64 left = 0, right = 0;
+    if (__builtin_mul_overflow(sum.num, term.den, &left) ||
+        __builtin_mul_overflow(term.num, sum.den, &right) ||
+        __builtin_mul_overflow(sum.den, term.den, &sum.den))
+        return false;
+    return !(subtract ? __builtin_sub_overflow(left, right, &sum.num)
+                      : __builtin_add_overflow(left, right, &sum.num));
+}
+
+// The exact value of digits joined by signs in the school's order: products and quotients
+// first, left to right, then sums and differences. False for a division by zero (or a value
+// beyond 64 bits). plain tells whether every step was a whole number >= 0, as a child counts.
+bool ExactValue(const int* digits, const quint8* signs, int count, TFraction& value, bool& plain)
+{
+    plain = true;
+    TFraction sum;
+    TFraction term{digits[0], 1};
+    bool subtract = false;
+    for (int i = 0; i + 1 < count; ++i) {
+        const int next = digits[i + 1];
+        switch (signs[i]) {
+        case Times:
+            if (__builtin_mul_overflow(term.num, next, &term.num))
+                return false;
+            break;
+        case Divide:
+            if (next == 0)
+                return false;
+            if (term.den == 1 && term.num % next == 0) {
+                term.num /= next;
+            } else {
+                plain = false;
+                if (__builtin_mul_overflow(term.den, next, &term.den))
+                    return false;
+            }
+            break;
+        default:
+            if (!Add(sum, term, subtract))
+                return false;
+            plain = plain && sum.num >= 0;
+            subtract = signs[i] == Minus;
+            term = {next, 1};
+            break;
+        }
+    }
+    if (!Add(sum, term, subtract))
+        return false;
+    value = sum;
+    return true;
+}
+
+constexpr int MaxDigits = 8; // the digits and signs of one expression fit 64 bits, 4 bits each
+
+quint64 Packed(const int* digits, const quint8* signs, int count)
+{
+    quint64 code = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        code = code << 4 | quint64(digits[i]);
+        if (i > 0)
+            code = code << 4 | signs[i - 1];
+    }
+    return code;
+}
+
+QString Unpacked(quint64 code, int count)
+{
+    static const char16_t signText[] = u"+-*/";
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QChar(char16_t(u'0' + (code & 15)));
+        code >>= 4;
+        if (i + 1 < count) {
+            text += QChar(signText[code & 3]);
+            code >>= 4;
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -144,45 +210,54 @@ void TTask3Rules::ComputeAnswers()
 {
     Answers.clear();
     FoundList.clear();
-    m_madeBy.clear();
-    const QString digits = Digits.join(QString());
-    const TShapes& shapes = ShapesFor(digits.size());
-    // Repeated digits make fewer distinct orders, in an order of their own.
-    QStringList repeated;
-    if (hasRepeats(digits))
-        Permutations(digits, repeated);
-    const qsizetype orderCount =
-        repeated.isEmpty() ? qsizetype(shapes.orders.size()) : repeated.size();
-    QString text;
-    // The first expression of each answer is kept; m_madeBy was emptied above.
-    std::bitset<CellCount + 1> madeByKept;
-    for (qsizetype o = 0; o < orderCount; ++o) {
-        for (const QString& pattern : shapes.patterns) {
-            // One buffer for every text: only a kept expression copies it.
-            const qsizetype length = digits.size() + pattern.size();
-            if (text.size() != length)
-                text.resize(length);
-            QChar* out = text.data();
-            for (qsizetype j = 0; j < digits.size(); ++j) {
-                *out++ = repeated.isEmpty() ? digits.at(shapes.orders[size_t(o)][size_t(j)])
-                                            : repeated.at(o).at(j);
-                if (j < pattern.size())
-                    *out++ = pattern.at(j);
-            }
-            bool divByZero = false;
-            int errorCode = 0;
-            const long double v = Evaluate(text, divByZero, errorCode);
-            if (v > 0 && v < 101 && v == std::ceil(v)) {
-                Answers.append(QString::number(int(v)));
-                if (!madeByKept.test(size_t(v))) {
-                    madeByKept.set(size_t(v));
-                    m_madeBy.insert(int(v), text);
+    m_made.fill(0);
+    m_madeRank.fill(NotMade);
+    m_madeCount = 0;
+    // Every distinct order of the digits with every sign between every pair of neighbours:
+    // + before - before * before /, the last sign changing fastest.
+    std::array<int, MaxDigits> digits{};
+    const int count = int(Digits.size());
+    if (count < 1 || count > MaxDigits)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const QString& digit = Digits.at(i);
+        if (digit.size() != 1 || digit.at(0) < u'0' || digit.at(0) > u'9')
+            return;
+        digits[size_t(i)] = digit.at(0).unicode() - u'0';
+    }
+    m_madeCount = count;
+    // From the smallest order on: a few digits, sorted in place.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && digits[size_t(j - 1)] > digits[size_t(j)]; --j)
+            std::swap(digits[size_t(j - 1)], digits[size_t(j)]);
+    std::array<quint8, MaxDigits> signs{};
+    do {
+        signs.fill(Plus);
+        for (;;) {
+            TFraction value;
+            bool plain = false;
+            if (ExactValue(digits.data(), signs.data(), count, value, plain) && value.num > 0 &&
+                value.num % value.den == 0) {
+                const qint64 n = value.num / value.den;
+                // The example shown for a number: the first whose every step a child can do.
+                const quint8 rank = plain ? PlainMade : Made;
+                if (n <= CellCount && rank < m_madeRank[size_t(n)]) {
+                    m_madeRank[size_t(n)] = rank;
+                    m_made[size_t(n)] = Packed(digits.data(), signs.data(), count);
                 }
             }
+            int place = count - 2;
+            while (place >= 0 && signs[size_t(place)] == Divide)
+                signs[size_t(place--)] = Plus;
+            if (place < 0)
+                break;
+            ++signs[size_t(place)];
         }
+    } while (std::next_permutation(digits.begin(), digits.begin() + count));
+    for (const int n : TextOrder()) {
+        if (m_madeRank[size_t(n)] != NotMade)
+            Answers.append(QString::number(n));
     }
-    Answers.sort(Qt::CaseSensitive);
-    Answers.removeDuplicates();
 }
 
 int TTask3Rules::cellState(int number) const
@@ -256,7 +331,14 @@ void TTask3Rules::UpdateCounters()
     m_finishTold = true;
     m_timer = false;
     m_helpEnabled = false;
-    m_newRecord = !m_helpUsed && m_records.offer(Level, {Seconds, Errors});
+    if (!m_helpUsed) {
+        // The third number marks a game in which every sign pattern counted. A record without
+        // it was set when fewer numbers had to be found: it is shown until the first game of
+        // today's kind replaces it, and that first game beats nothing.
+        const TRecords::TResult result{Seconds, Errors, EveryPatternRule};
+        const bool recordStood = m_records.best(Level).size() == result.size();
+        m_newRecord = m_records.offer(Level, result) && recordStood;
+    }
     if (OnAllFound)
         OnAllFound();
 }
@@ -310,7 +392,9 @@ TConstText TTask3Rules::recordText() const
 
 QString TTask3Rules::madeBy(int number) const
 {
-    return SchoolSigns(m_madeBy.value(number));
+    if (number < 1 || number > CellCount || m_madeRank[size_t(number)] == NotMade)
+        return {};
+    return SchoolSigns(Unpacked(m_made[size_t(number)], m_madeCount));
 }
 
 TConstText TTask3Rules::missedText(int number) const
