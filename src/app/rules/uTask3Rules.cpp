@@ -125,6 +125,9 @@ struct TFraction
 
 bool Add(TFraction& sum, const TFraction& term, bool subtract)
 {
+    if ((sum.den | term.den) == 1) // whole numbers, as most are
+        return !(subtract ? __builtin_sub_overflow(sum.num, term.num, &sum.num)
+                          : __builtin_add_overflow(sum.num, term.num, &sum.num));
     qint64 left = 0, right = 0;
     if (__builtin_mul_overflow(sum.num, term.den, &left) ||
         __builtin_mul_overflow(term.num, sum.den, &right) ||
@@ -134,59 +137,84 @@ bool Add(TFraction& sum, const TFraction& term, bool subtract)
                       : __builtin_add_overflow(left, right, &sum.num));
 }
 
-// The exact value of digits joined by signs in the school's order: products and quotients
-// first, left to right, then sums and differences. False for a division by zero (or a value
-// beyond 64 bits). plain tells whether every step was a whole number >= 0, as a child counts.
-bool ExactValue(const int* digits, const quint8* signs, int count, TFraction& value, bool& plain)
-{
-    plain = true;
-    TFraction sum;
-    TFraction term{digits[0], 1};
-    bool subtract = false;
-    for (int i = 0; i + 1 < count; ++i) {
-        const int next = digits[i + 1];
-        switch (signs[i]) {
-        case Times:
-            if (__builtin_mul_overflow(term.num, next, &term.num))
-                return false;
-            break;
-        case Divide:
-            if (next == 0)
-                return false;
-            if (term.den == 1 && term.num % next == 0) {
-                term.num /= next;
-            } else {
-                plain = false;
-                if (__builtin_mul_overflow(term.den, next, &term.den))
-                    return false;
-            }
-            break;
-        default:
-            if (!Add(sum, term, subtract))
-                return false;
-            plain = plain && sum.num >= 0;
-            subtract = signs[i] == Minus;
-            term = {next, 1};
-            break;
-        }
-    }
-    if (!Add(sum, term, subtract))
-        return false;
-    value = sum;
-    return true;
-}
-
 constexpr int MaxDigits = 8; // the digits and signs of one expression fit 64 bits, 4 bits each
 
-quint64 Packed(const int* digits, const quint8* signs, int count)
+// One expression read from its first digit on, in the school's order: the sums and differences
+// so far, the product or quotient being built and the sign before it. Every expression that
+// starts alike shares the steps of its start.
+struct TWalk
 {
-    quint64 code = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        code = code << 4 | quint64(digits[i]);
-        if (i > 0)
-            code = code << 4 | signs[i - 1];
+    TFraction sum;
+    TFraction term;
+    bool subtract = false;
+    bool plain = true; // every step so far a whole number >= 0, as a child counts
+    quint64 code = 0;  // the digits and signs so far, 4 bits each, the first lowest
+};
+
+// The product or quotient of walk carried on by sign and next; false for a division by zero
+// or a value beyond 64 bits.
+bool Carry(TWalk& walk, quint8 sign, int next)
+{
+    if (sign == Times)
+        return !__builtin_mul_overflow(walk.term.num, next, &walk.term.num);
+    if (next == 0)
+        return false;
+    if (walk.term.den == 1 && walk.term.num % next == 0) {
+        walk.term.num /= next;
+        return true;
     }
-    return code;
+    walk.plain = false;
+    return !__builtin_mul_overflow(walk.term.den, next, &walk.term.den);
+}
+
+// Every way on from walk to the end of digits, one sign before each further digit, + before
+// - before * before /; visit is given the value, whether it is plain, and the packed digits
+// and signs of each whole expression. A division by zero, or a value beyond 64 bits, drops the
+// expressions it starts.
+template <typename Visit>
+void Extend(const int* digits, int count, int at, const TWalk& walk, Visit& visit)
+{
+    // + and - close the product or quotient built so far: once for both.
+    TFraction closed = walk.sum;
+    const bool canClose = Add(closed, walk.term, walk.subtract);
+    if (at == count) { // a single digit
+        if (canClose)
+            visit(closed, walk.plain, walk.code);
+        return;
+    }
+    const bool closedPlain = walk.plain && closed.num >= 0;
+    const int next = digits[at];
+    const quint64 placed = walk.code | quint64(next) << (8 * at);
+    const auto code = [placed, at](quint8 sign) { return placed | quint64(sign) << (8 * at - 4); };
+    if (at + 1 == count) {
+        // The last digit: the values themselves, without a walk of their own.
+        qint64 shifted = 0;
+        if (canClose && !__builtin_mul_overflow(qint64(next), closed.den, &shifted)) {
+            TFraction value = closed;
+            if (!__builtin_add_overflow(closed.num, shifted, &value.num))
+                visit(value, closedPlain, code(Plus));
+            if (!__builtin_sub_overflow(closed.num, shifted, &value.num))
+                visit(value, closedPlain, code(Minus));
+        }
+        for (const quint8 sign : {Times, Divide}) {
+            TWalk step = walk;
+            if (Carry(step, sign, next) && Add(step.sum, step.term, step.subtract))
+                visit(step.sum, step.plain, code(sign));
+        }
+        return;
+    }
+    if (canClose) {
+        for (const quint8 sign : {Plus, Minus}) {
+            TWalk step{closed, {next, 1}, sign == Minus, closedPlain, code(sign)};
+            Extend(digits, count, at + 1, step, visit);
+        }
+    }
+    for (const quint8 sign : {Times, Divide}) {
+        TWalk step = walk;
+        step.code = code(sign);
+        if (Carry(step, sign, next))
+            Extend(digits, count, at + 1, step, visit);
+    }
 }
 
 QString Unpacked(quint64 code, int count)
@@ -213,8 +241,7 @@ void TTask3Rules::ComputeAnswers()
     m_made.fill(0);
     m_madeRank.fill(NotMade);
     m_madeCount = 0;
-    // Every distinct order of the digits with every sign between every pair of neighbours:
-    // + before - before * before /, the last sign changing fastest.
+    // Every distinct order of the digits with every sign between every pair of neighbours.
     std::array<int, MaxDigits> digits{};
     const int count = int(Digits.size());
     if (count < 1 || count > MaxDigits)
@@ -230,29 +257,22 @@ void TTask3Rules::ComputeAnswers()
     for (int i = 1; i < count; ++i)
         for (int j = i; j > 0 && digits[size_t(j - 1)] > digits[size_t(j)]; --j)
             std::swap(digits[size_t(j - 1)], digits[size_t(j)]);
-    std::array<quint8, MaxDigits> signs{};
-    do {
-        signs.fill(Plus);
-        for (;;) {
-            TFraction value;
-            bool plain = false;
-            if (ExactValue(digits.data(), signs.data(), count, value, plain) && value.num > 0 &&
-                value.num % value.den == 0) {
-                const qint64 n = value.num / value.den;
-                // The example shown for a number: the first whose every step a child can do.
-                const quint8 rank = plain ? PlainMade : Made;
-                if (n <= CellCount && rank < m_madeRank[size_t(n)]) {
-                    m_madeRank[size_t(n)] = rank;
-                    m_made[size_t(n)] = Packed(digits.data(), signs.data(), count);
-                }
-            }
-            int place = count - 2;
-            while (place >= 0 && signs[size_t(place)] == Divide)
-                signs[size_t(place--)] = Plus;
-            if (place < 0)
-                break;
-            ++signs[size_t(place)];
+    const auto keep = [this](const TFraction& value, bool plain, quint64 code) {
+        if (value.num <= 0 || (value.den != 1 && value.num % value.den != 0))
+            return;
+        const qint64 n = value.den == 1 ? value.num : value.num / value.den;
+        // The example shown for a number: the first whose every step a child can do.
+        const quint8 rank = plain ? PlainMade : Made;
+        if (n <= CellCount && rank < m_madeRank[size_t(n)]) {
+            m_madeRank[size_t(n)] = rank;
+            m_made[size_t(n)] = code;
         }
+    };
+    do {
+        TWalk start;
+        start.term = {digits[0], 1};
+        start.code = quint64(digits[0]);
+        Extend(digits.data(), count, 1, start, keep);
     } while (std::next_permutation(digits.begin(), digits.begin() + count));
     for (const int n : TextOrder()) {
         if (m_madeRank[size_t(n)] != NotMade)
