@@ -54,6 +54,42 @@ inline long double DirectValue(const TDirectExpression& e)
     return sum;
 }
 
+// The exact value of the same expression as a fraction of whole numbers, products and
+// quotients first; false for a division by 0. The fractions stay unreduced: a few digits keep
+// them small.
+inline bool DirectExactValue(const TDirectExpression& e, qint64& numerator, qint64& denominator)
+{
+    qint64 sumNum = 0, sumDen = 1;
+    qint64 termNum = e.digits[0], termDen = 1;
+    bool subtract = false;
+    const qsizetype count = qsizetype(e.digits.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QChar op = i + 1 < count ? e.signs.at(i) : QChar(u'+');
+        if (i + 1 < count && (op == u'*' || op == u'/')) {
+            const int next = e.digits[size_t(i + 1)];
+            if (op == u'*') {
+                termNum *= next;
+            } else {
+                if (next == 0)
+                    return false;
+                termDen *= next;
+            }
+            continue;
+        }
+        sumNum =
+            subtract ? sumNum * termDen - termNum * sumDen : sumNum * termDen + termNum * sumDen;
+        sumDen *= termDen;
+        if (i + 1 < count) {
+            subtract = op == u'-';
+            termNum = e.digits[size_t(i + 1)];
+            termDen = 1;
+        }
+    }
+    numerator = sumNum;
+    denominator = sumDen;
+    return true;
+}
+
 // Every order of the digits with every sign pattern, as the order and pattern lists give them,
 // in their order; the texts are what Evaluate is given for the same expressions.
 inline std::vector<TDirectExpression> DirectExpressions(const QStringList& orders,

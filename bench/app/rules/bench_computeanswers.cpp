@@ -1,12 +1,16 @@
-// ComputeAnswers for four different digits: 24 orders times 28 sign patterns, 672 evaluations,
-// run each time exercise 3 starts a game. Its anchor is the floor: the same 672 expressions
-// computed in a direct loop through the program's own 15-digit number text, collecting the
-// answers the same way. Target: within 1.3x of the floor.
+// ComputeAnswers for four different digits: 24 orders times 64 sign patterns, 1536 expressions,
+// judged exactly, each time exercise 3 starts a game. Its anchor is the floor: the same 1536
+// expressions computed exactly in a direct loop over ready-made digits and signs, collecting
+// the answers in the same order. Target: within 1.3x of the floor.
 
 #include "BenchMedians.h"
 #include "DirectLoop.h"
+#include "uPostfix.h"
 #include "uTask3Rules.h"
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 
 namespace {
@@ -20,26 +24,41 @@ QStringList DigitList(const QString& digits)
 }
 
 // The orders and patterns are made once, outside the clock: they depend only on the digits.
-std::vector<TDirectExpression> Expressions(const QString& digits)
+std::vector<TDirectExpression> Expressions(const QString& digits, QStringList* texts = nullptr)
 {
     QStringList orders;
     Permutations(digits, orders);
     QStringList patterns;
     SignPatterns(QStringLiteral("+-*/"), int(digits.size()) - 1, patterns);
-    return DirectExpressions(orders, patterns);
+    return DirectExpressions(orders, patterns, texts);
 }
 
-// The answers as ComputeAnswers collects them.
-QStringList DirectAnswers(const std::vector<TDirectExpression>& expressions)
+// The numbers 1..100 in the order of their texts, made once outside the clock.
+std::array<int, 100> TextOrder()
 {
-    QStringList answers;
+    std::array<int, 100> numbers{};
+    for (int n = 1; n <= 100; ++n)
+        numbers[size_t(n - 1)] = n;
+    std::sort(numbers.begin(), numbers.end(),
+              [](int a, int b) { return QString::number(a) < QString::number(b); });
+    return numbers;
+}
+
+// The answers as ComputeAnswers gives them: whole values 1 to 100, sorted as text.
+QStringList DirectAnswers(const std::vector<TDirectExpression>& expressions,
+                          const std::array<int, 100>& textOrder)
+{
+    std::bitset<101> made;
     for (const TDirectExpression& e : expressions) {
-        const long double v = DirectValue(e);
-        if (v > 0 && v < 101 && v == std::ceil(v))
-            answers.append(QString::number(int(v)));
+        qint64 num = 0, den = 1;
+        if (DirectExactValue(e, num, den) && num > 0 && num % den == 0 && num / den <= 100)
+            made.set(size_t(num / den));
     }
-    answers.sort(Qt::CaseSensitive);
-    answers.removeDuplicates();
+    QStringList answers;
+    for (const int n : textOrder) {
+        if (made.test(size_t(n)))
+            answers.append(QString::number(n));
+    }
     return answers;
 }
 
@@ -58,13 +77,14 @@ void BM_ComputeAnswersFourDigits(benchmark::State& state)
 void BM_DirectLoopFloor(benchmark::State& state)
 {
     const auto expressions = Expressions(QStringLiteral("1234"));
+    const auto textOrder = TextOrder();
     TTask3Rules rules;
     rules.Digits = DigitList(QStringLiteral("1234"));
     rules.ComputeAnswers();
-    if (DirectAnswers(expressions) != rules.Answers || expressions.size() != 672)
+    if (DirectAnswers(expressions, textOrder) != rules.Answers || expressions.size() != 1536)
         state.SkipWithError("the floor does not give ComputeAnswers' answers");
     for (auto _ : state)
-        benchmark::DoNotOptimize(DirectAnswers(expressions).size());
+        benchmark::DoNotOptimize(DirectAnswers(expressions, textOrder).size());
     state.counters["expressions"] = double(expressions.size());
 }
 
@@ -89,36 +109,27 @@ BENCHMARK(BM_ComputeAnswersDigits)
     ->Arg(353)
     ->Arg(9876)
     ->Arg(1357)
+    ->Arg(8982)
     ->Unit(benchmark::kMicrosecond);
 
-// The 672 texts alone, as ComputeAnswers builds them in one buffer from the orders and sign
-// patterns it makes once per count of digits; the rest of its time is the evaluator's and the
-// collecting of the answers.
-void BM_TextsOnly(benchmark::State& state)
+// The same 1536 texts through the staged 15-digit evaluator, which ComputeAnswers no longer
+// uses: what judging through number texts would cost.
+void BM_StagedEvaluator(benchmark::State& state)
 {
-    QStringList orders;
-    Permutations(QStringLiteral("1234"), orders);
-    QStringList patterns;
-    SignPatterns(QStringLiteral("+-*/"), 3, patterns);
-    QString text;
+    QStringList texts;
+    Expressions(QStringLiteral("1234"), &texts);
     for (auto _ : state) {
-        qsizetype length = 0;
-        for (const QString& order : std::as_const(orders)) {
-            for (const QString& pattern : std::as_const(patterns)) {
-                text.resize(order.size() + pattern.size());
-                QChar* out = text.data();
-                for (qsizetype j = 0; j < order.size(); ++j) {
-                    *out++ = order.at(j);
-                    if (j < pattern.size())
-                        *out++ = pattern.at(j);
-                }
-                length += text.size();
-            }
+        int whole = 0;
+        for (const QString& text : std::as_const(texts)) {
+            bool divByZero = false;
+            int errorCode = 0;
+            const long double v = Evaluate(text, divByZero, errorCode);
+            whole += v > 0 && v < 101 && v == std::ceil(v);
         }
-        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(whole);
     }
 }
-BENCHMARK(BM_TextsOnly)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
+BENCHMARK(BM_StagedEvaluator)->Unit(benchmark::kMicrosecond)->Apply(WithRange);
 
 } // namespace
 
@@ -131,10 +142,10 @@ int main(int argc, char** argv)
                reporter.figure("BM_ComputeAnswersFourDigits"),
                reporter.figure("BM_DirectLoopFloor"), "us", 1.3);
     const TBenchFigure all = reporter.figure("BM_ComputeAnswersFourDigits");
-    const TBenchFigure prep = reporter.figure("BM_TextsOnly");
-    if (all.valid() && prep.valid())
-        std::printf("of ComputeAnswers' median, building the texts: %.1f us (%.0f%%)\n",
-                    prep.median, 100 * prep.median / all.median);
+    const TBenchFigure staged = reporter.figure("BM_StagedEvaluator");
+    if (all.valid() && staged.valid())
+        std::printf("the same expressions through the staged evaluator: %.1f us (%.1fx)\n",
+                    staged.median, staged.median / all.median);
     benchmark::Shutdown();
     return 0;
 }

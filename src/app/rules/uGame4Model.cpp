@@ -27,6 +27,7 @@ void TGamePoleModel::Reset()
 {
     m_clock = false;
     Items.Clear();
+    m_lastText.clear();
     Missed = 0;
     Solved = 0;
     repaint();
@@ -55,7 +56,8 @@ void TGamePoleModel::SubmitAnswer(const QString& text)
 
 void TGamePoleModel::Tick()
 {
-    SeedFromClock();
+    // The run's random source was seeded once; seeding it from the clock at every tick would
+    // make the column and the example of one tick two readings of the same draws.
     if (Items.Count() == 0 || Elapsed > Period) {
         const int w = m_width / Columns;
         int column;
@@ -65,8 +67,15 @@ void TGamePoleModel::Tick()
         LastColumn = column;
         QString text = QStringLiteral("Пример");
         int value = 0;
-        if (OnNewExample)
-            OnNewExample(text, value);
+        if (OnNewExample) {
+            // Never the same example twice in a row; a source of one example still gives it.
+            for (int tries = 0; tries < MaxRedraws; ++tries) {
+                OnNewExample(text, value);
+                if (text != m_lastText)
+                    break;
+            }
+        }
+        m_lastText = text;
         Items.Add({column * w + 5, 0, 0, 0}, 0, value, text, 0);
         Elapsed = 0;
     }
@@ -114,7 +123,6 @@ bool Trivial(int a, int sign, int b, int value)
 
 void MakeExample(QString& text, int& value)
 {
-    SeedFromClock();
     IRandom& random = platform::random();
     const int code = random.bounded(4);
     const QString sign = SignText(code);

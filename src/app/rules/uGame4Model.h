@@ -56,6 +56,8 @@ private:
     int m_height = 400;
     int m_textHeight = 20;
     bool m_clock = false;
+    QString m_lastText; // the example made last in this game
+    static constexpr int MaxRedraws = 100;
 };
 
 // Makes one example: a drawn operation and numbers below 50 whose answer is whole, 1 to 49, and

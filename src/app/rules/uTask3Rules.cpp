@@ -1,13 +1,8 @@
 #include "uTask3Rules.h"
 
 #include "Platform.h"
-#include "uPostfix.h"
 
 #include <algorithm>
-#include <bitset>
-#include <cmath>
-#include <memory>
-#include <vector>
 
 void Permutations(const QString& text, QStringList& list)
 {
@@ -30,17 +25,17 @@ void Permutations(const QString& text, QStringList& list)
 
 void SignPatterns(const QString& signs, int length, QStringList& list)
 {
-    QStringList orders;
-    Permutations(signs, orders);
-    for (const QString& order : std::as_const(orders)) {
-        const QString cut = order.left(length);
-        if (!list.contains(cut))
-            list.append(cut);
+    QStringList made{QString()};
+    for (int place = 0; place < length; ++place) {
+        QStringList longer;
+        for (const QString& start : std::as_const(made))
+            for (const QChar sign : signs)
+                longer.append(start + sign);
+        made = longer;
     }
-    for (const QChar sign : signs) {
-        const QString run(std::max(length, 0), sign);
-        if (!list.contains(run))
-            list.append(run);
+    for (const QString& pattern : std::as_const(made)) {
+        if (!list.contains(pattern))
+            list.append(pattern);
     }
 }
 
@@ -62,6 +57,7 @@ TTask3Rules::TTask3Rules()
       })
 {
     m_cells.fill(-1);
+    m_madeRank.fill(NotMade);
 }
 
 void TTask3Rules::setLevel(int position)
@@ -80,7 +76,8 @@ void TTask3Rules::NewGame()
     m_finishTold = false;
     Digits.clear();
     m_cells.fill(0);
-    SeedFromClock();
+    // The run's one random source, seeded once: seeding again from the clock would tie the
+    // digits to the moment of the click.
     IRandom& random = platform::random();
     while (Digits.size() < Level) {
         const QString digit = QString::number(std::max(1, random.bounded(10)));
@@ -96,46 +93,143 @@ void TTask3Rules::NewGame()
 
 namespace {
 
-// The arrangements of n different characters, as positions, and the sign patterns of n - 1
-// signs: both depend only on n, so each n makes them once.
-struct TShapes
+// The numbers 1..100 in the order of their texts ("1", "10", "100", "11", ... "99").
+const std::array<int, TTask3Rules::CellCount>& TextOrder()
 {
-    std::vector<std::vector<qsizetype>> orders;
-    QStringList patterns;
-};
-
-const TShapes& ShapesFor(qsizetype count)
-{
-    static std::vector<std::unique_ptr<TShapes>> made;
-    if (qsizetype(made.size()) <= count)
-        made.resize(size_t(count) + 1);
-    std::unique_ptr<TShapes>& shapes = made[size_t(count)];
-    if (!shapes) {
-        shapes = std::make_unique<TShapes>();
-        QString positions;
-        for (qsizetype i = 0; i < count; ++i)
-            positions += QChar(char16_t(i + 1));
-        QStringList orders;
-        Permutations(positions, orders);
-        for (const QString& order : std::as_const(orders)) {
-            std::vector<qsizetype> indexes;
-            for (const QChar c : order)
-                indexes.push_back(qsizetype(c.unicode()) - 1);
-            shapes->orders.push_back(std::move(indexes));
-        }
-        SignPatterns(QStringLiteral("+-*/"), int(count) - 1, shapes->patterns);
-    }
-    return *shapes;
+    static const std::array<int, TTask3Rules::CellCount> order = [] {
+        std::array<int, TTask3Rules::CellCount> numbers{};
+        for (int n = 1; n <= TTask3Rules::CellCount; ++n)
+            numbers[size_t(n - 1)] = n;
+        std::sort(numbers.begin(), numbers.end(),
+                  [](int a, int b) { return QString::number(a) < QString::number(b); });
+        return numbers;
+    }();
+    return order;
 }
 
-// A few digits: comparing each with those before it is cheaper than building a set.
-bool hasRepeats(const QString& digits)
+enum TSign : quint8
 {
-    for (qsizetype i = 1; i < digits.size(); ++i)
-        for (qsizetype j = 0; j < i; ++j)
-            if (digits.at(i) == digits.at(j))
-                return true;
-    return false;
+    Plus,
+    Minus,
+    Times,
+    Divide
+};
+
+// A value as a fraction kept unreduced: a few digits stay far inside 64 bits, and every step is
+// checked all the same.
+struct TFraction
+{
+    qint64 num = 0;
+    qint64 den = 1;
+};
+
+bool Add(TFraction& sum, const TFraction& term, bool subtract)
+{
+    if ((sum.den | term.den) == 1) // whole numbers, as most are
+        return !(subtract ? __builtin_sub_overflow(sum.num, term.num, &sum.num)
+                          : __builtin_add_overflow(sum.num, term.num, &sum.num));
+    qint64 left = 0, right = 0;
+    if (__builtin_mul_overflow(sum.num, term.den, &left) ||
+        __builtin_mul_overflow(term.num, sum.den, &right) ||
+        __builtin_mul_overflow(sum.den, term.den, &sum.den))
+        return false;
+    return !(subtract ? __builtin_sub_overflow(left, right, &sum.num)
+                      : __builtin_add_overflow(left, right, &sum.num));
+}
+
+constexpr int MaxDigits = 8; // the digits and signs of one expression fit 64 bits, 4 bits each
+
+// One expression read from its first digit on, in the school's order: the sums and differences
+// so far, the product or quotient being built and the sign before it. Every expression that
+// starts alike shares the steps of its start.
+struct TWalk
+{
+    TFraction sum;
+    TFraction term;
+    bool subtract = false;
+    bool plain = true; // every step so far a whole number >= 0, as a child counts
+    quint64 code = 0;  // the digits and signs so far, 4 bits each, the first lowest
+};
+
+// The product or quotient of walk carried on by sign and next; false for a division by zero
+// or a value beyond 64 bits.
+bool Carry(TWalk& walk, quint8 sign, int next)
+{
+    if (sign == Times)
+        return !__builtin_mul_overflow(walk.term.num, next, &walk.term.num);
+    if (next == 0)
+        return false;
+    if (walk.term.den == 1 && walk.term.num % next == 0) {
+        walk.term.num /= next;
+        return true;
+    }
+    walk.plain = false;
+    return !__builtin_mul_overflow(walk.term.den, next, &walk.term.den);
+}
+
+// Every way on from walk to the end of digits, one sign before each further digit, + before
+// - before * before /; visit is given the value, whether it is plain, and the packed digits
+// and signs of each whole expression. A division by zero, or a value beyond 64 bits, drops the
+// expressions it starts.
+template <typename Visit>
+void Extend(const int* digits, int count, int at, const TWalk& walk, Visit& visit)
+{
+    // + and - close the product or quotient built so far: once for both.
+    TFraction closed = walk.sum;
+    const bool canClose = Add(closed, walk.term, walk.subtract);
+    if (at == count) { // a single digit
+        if (canClose)
+            visit(closed, walk.plain, walk.code);
+        return;
+    }
+    const bool closedPlain = walk.plain && closed.num >= 0;
+    const int next = digits[at];
+    const quint64 placed = walk.code | quint64(next) << (8 * at);
+    const auto code = [placed, at](quint8 sign) { return placed | quint64(sign) << (8 * at - 4); };
+    if (at + 1 == count) {
+        // The last digit: the values themselves, without a walk of their own.
+        qint64 shifted = 0;
+        if (canClose && !__builtin_mul_overflow(qint64(next), closed.den, &shifted)) {
+            TFraction value = closed;
+            if (!__builtin_add_overflow(closed.num, shifted, &value.num))
+                visit(value, closedPlain, code(Plus));
+            if (!__builtin_sub_overflow(closed.num, shifted, &value.num))
+                visit(value, closedPlain, code(Minus));
+        }
+        for (const quint8 sign : {Times, Divide}) {
+            TWalk step = walk;
+            if (Carry(step, sign, next) && Add(step.sum, step.term, step.subtract))
+                visit(step.sum, step.plain, code(sign));
+        }
+        return;
+    }
+    if (canClose) {
+        for (const quint8 sign : {Plus, Minus}) {
+            TWalk step{closed, {next, 1}, sign == Minus, closedPlain, code(sign)};
+            Extend(digits, count, at + 1, step, visit);
+        }
+    }
+    for (const quint8 sign : {Times, Divide}) {
+        TWalk step = walk;
+        step.code = code(sign);
+        if (Carry(step, sign, next))
+            Extend(digits, count, at + 1, step, visit);
+    }
+}
+
+QString Unpacked(quint64 code, int count)
+{
+    static const char16_t signText[] = u"+-*/";
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QChar(char16_t(u'0' + (code & 15)));
+        code >>= 4;
+        if (i + 1 < count) {
+            text += QChar(signText[code & 3]);
+            code >>= 4;
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -144,45 +238,46 @@ void TTask3Rules::ComputeAnswers()
 {
     Answers.clear();
     FoundList.clear();
-    m_madeBy.clear();
-    const QString digits = Digits.join(QString());
-    const TShapes& shapes = ShapesFor(digits.size());
-    // Repeated digits make fewer distinct orders, in an order of their own.
-    QStringList repeated;
-    if (hasRepeats(digits))
-        Permutations(digits, repeated);
-    const qsizetype orderCount =
-        repeated.isEmpty() ? qsizetype(shapes.orders.size()) : repeated.size();
-    QString text;
-    // The first expression of each answer is kept; m_madeBy was emptied above.
-    std::bitset<CellCount + 1> madeByKept;
-    for (qsizetype o = 0; o < orderCount; ++o) {
-        for (const QString& pattern : shapes.patterns) {
-            // One buffer for every text: only a kept expression copies it.
-            const qsizetype length = digits.size() + pattern.size();
-            if (text.size() != length)
-                text.resize(length);
-            QChar* out = text.data();
-            for (qsizetype j = 0; j < digits.size(); ++j) {
-                *out++ = repeated.isEmpty() ? digits.at(shapes.orders[size_t(o)][size_t(j)])
-                                            : repeated.at(o).at(j);
-                if (j < pattern.size())
-                    *out++ = pattern.at(j);
-            }
-            bool divByZero = false;
-            int errorCode = 0;
-            const long double v = Evaluate(text, divByZero, errorCode);
-            if (v > 0 && v < 101 && v == std::ceil(v)) {
-                Answers.append(QString::number(int(v)));
-                if (!madeByKept.test(size_t(v))) {
-                    madeByKept.set(size_t(v));
-                    m_madeBy.insert(int(v), text);
-                }
-            }
-        }
+    m_made.fill(0);
+    m_madeRank.fill(NotMade);
+    m_madeCount = 0;
+    // Every distinct order of the digits with every sign between every pair of neighbours.
+    std::array<int, MaxDigits> digits{};
+    const int count = int(Digits.size());
+    if (count < 1 || count > MaxDigits)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const QString& digit = Digits.at(i);
+        if (digit.size() != 1 || digit.at(0) < u'0' || digit.at(0) > u'9')
+            return;
+        digits[size_t(i)] = digit.at(0).unicode() - u'0';
     }
-    Answers.sort(Qt::CaseSensitive);
-    Answers.removeDuplicates();
+    m_madeCount = count;
+    // From the smallest order on: a few digits, sorted in place.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && digits[size_t(j - 1)] > digits[size_t(j)]; --j)
+            std::swap(digits[size_t(j - 1)], digits[size_t(j)]);
+    const auto keep = [this](const TFraction& value, bool plain, quint64 code) {
+        if (value.num <= 0 || (value.den != 1 && value.num % value.den != 0))
+            return;
+        const qint64 n = value.den == 1 ? value.num : value.num / value.den;
+        // The example shown for a number: the first whose every step a child can do.
+        const quint8 rank = plain ? PlainMade : Made;
+        if (n <= CellCount && rank < m_madeRank[size_t(n)]) {
+            m_madeRank[size_t(n)] = rank;
+            m_made[size_t(n)] = code;
+        }
+    };
+    do {
+        TWalk start;
+        start.term = {digits[0], 1};
+        start.code = quint64(digits[0]);
+        Extend(digits.data(), count, 1, start, keep);
+    } while (std::next_permutation(digits.begin(), digits.begin() + count));
+    for (const int n : TextOrder()) {
+        if (m_madeRank[size_t(n)] != NotMade)
+            Answers.append(QString::number(n));
+    }
 }
 
 int TTask3Rules::cellState(int number) const
@@ -256,7 +351,14 @@ void TTask3Rules::UpdateCounters()
     m_finishTold = true;
     m_timer = false;
     m_helpEnabled = false;
-    m_newRecord = !m_helpUsed && m_records.offer(Level, {Seconds, Errors});
+    if (!m_helpUsed) {
+        // The third number marks a game in which every sign pattern counted. A record without
+        // it was set when fewer numbers had to be found: it is shown until the first game of
+        // today's kind replaces it, and that first game beats nothing.
+        const TRecords::TResult result{Seconds, Errors, EveryPatternRule};
+        const bool recordStood = m_records.best(Level).size() == result.size();
+        m_newRecord = m_records.offer(Level, result) && recordStood;
+    }
     if (OnAllFound)
         OnAllFound();
 }
@@ -310,7 +412,9 @@ TConstText TTask3Rules::recordText() const
 
 QString TTask3Rules::madeBy(int number) const
 {
-    return SchoolSigns(m_madeBy.value(number));
+    if (number < 1 || number > CellCount || m_madeRank[size_t(number)] == NotMade)
+        return {};
+    return SchoolSigns(Unpacked(m_made[size_t(number)], m_madeCount));
 }
 
 TConstText TTask3Rules::missedText(int number) const

@@ -3,27 +3,29 @@
 #include "RulesCommon.h"
 #include "uRecords.h"
 
-#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
 
 // Every distinct arrangement of the characters of text is appended to list.
 void Permutations(const QString& text, QStringList& list);
-// The distinct first-length cuts of every arrangement of signs, and each sign repeated length
-// times: for "+-*/" and 3 the 24 triples of different signs and the 4 runs, not all 64.
+// Every text of length signs, each one of signs, appended unless list holds it: for "+-*/"
+// and 3 all 64 triples, the first sign changing slowest.
 void SignPatterns(const QString& signs, int length, QStringList& list);
 // A game's clock: minutes and seconds ("00:12", "61:05" never: past an hour "1:01:05").
 QString ClockText(int seconds);
 
 // Exercise 3: find every number from 1 to 100 that the given digits make, each digit used once
-// in any order with one sign between neighbours, against the clock.
+// in any order with any one of + - * / between each pair of neighbours, against the clock. The
+// values are exact: a quotient that is no whole number is a fraction, never a rounded value.
 class TTask3Rules
 {
 public:
     static constexpr int MinLevel = 2;
     static constexpr int MaxLevel = 4;
     static constexpr int CellCount = 100;
+    // Kept with each record: the rule of every sign between every pair of neighbours.
+    static constexpr int EveryPatternRule = 1;
     // Cell state of a number in the table; any other value is plain.
     enum
     {
@@ -47,7 +49,7 @@ public:
 
     void setLevel(int position);
     void NewGame();
-    // Answers of the current Digits.
+    // Answers of the current Digits (single digits, at most eight of them).
     void ComputeAnswers();
     // A click on the cell of number; state is the cell's state, changed as the click decides.
     void CellClick(int number, int& state);
@@ -68,9 +70,10 @@ public:
     // Finished or given up: the table takes no more clicks.
     bool over() const { return finished() || m_ended; }
     bool ended() const { return m_ended; }
-    // The last finished game beat the level's record.
+    // The last finished game beat a record that stood before it; the first record is no new one.
     bool newRecord() const { return m_newRecord; }
     // One expression of the digits that makes number, in school signs; empty for no answer.
+    // Where one exists it is one whose every step is a whole number >= 0.
     QString madeBy(int number) const;
 
     QString digitsText() const;        // "lb_numb"
@@ -95,7 +98,17 @@ private:
     bool m_newRecord = false;
     bool m_finishTold = false; // the end of a game is told once
     TConstText m_message;
-    QHash<int, QString> m_madeBy; // the first expression that gave each answer
+    // The expression shown for each number, its digits and signs packed 4 bits each, and how
+    // good an example it is: the first plain one, else the first at all.
+    enum : quint8
+    {
+        PlainMade,
+        Made,
+        NotMade
+    };
+    std::array<quint64, CellCount + 1> m_made{};
+    std::array<quint8, CellCount + 1> m_madeRank{};
+    int m_madeCount = 0; // digits in each expression of m_made
     // All found without help: the shortest time wins, then the fewer errors.
     TRecords m_records;
 };

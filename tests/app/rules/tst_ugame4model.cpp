@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void submitAnswer_data();
     void submitAnswer();
     void columnsNeverRepeat();
+    void operationDoesNotFollowTheColumn();
+    void sameSourceGivesAnotherExample();
     void makeExample_data();
     void makeExample();
     void examplesHaveAnswersBelow50();
@@ -204,7 +207,7 @@ void TestUGame4Model::submitAnswer()
 void TestUGame4Model::columnsNeverRepeat()
 {
     ScopedPlatform p;
-    // Every tick seeds again and so starts the sequence again: 2, then 2 again, then 4.
+    // The second example draws 2 again, the column of the first, and then 4.
     p.random.setSequence({2, 2, 4});
     TGamePoleModel field;
     field.SetLevel(5);
@@ -217,6 +220,85 @@ void TestUGame4Model::columnsNeverRepeat()
         lefts.append(field.Items.Get(i).Rect.Left);
     const int w = 500 / 6;
     QCOMPARE(lefts, (QList<int>{2 * w + 5, 4 * w + 5, 2 * w + 5}));
+}
+
+// A run as the screen plays it, the clock moving on 100 ms a tick: each example's operation is
+// as likely in every column, and no example comes twice in a row.
+void TestUGame4Model::operationDoesNotFollowTheColumn()
+{
+    ScopedPlatform p;
+    TGamePoleModel field;
+    field.OnNewExample = [](QString& text, int& value) { MakeExample(text, value); };
+    field.SetLevel(5);
+    field.Start();
+    static const QString signs = QStringLiteral("+-*/");
+    const int w = field.width() / TGamePoleModel::Columns;
+    constexpr int Examples = 12000;
+    int counts[TGamePoleModel::Columns][4] = {};
+    QString last;
+    int repeats = 0;
+    for (int i = 0; i < Examples; ++i) {
+        p.clock.setNow(p.clock.now().addMSecs(TGamePoleModel::Interval));
+        field.Tick(); // an empty field gets its example at once
+        QCOMPARE(field.Items.Count(), 1);
+        const TData& item = field.Items.Get(0);
+        const qsizetype at = std::find_if(item.Text.cbegin() + 1, item.Text.cend(),
+                                          [](QChar c) { return signs.contains(c); }) -
+                             item.Text.cbegin();
+        QVERIFY2(at < item.Text.size(), qPrintable(item.Text));
+        ++counts[(item.Rect.Left - 5) / w][signs.indexOf(item.Text.at(at))];
+        repeats += item.Text == last;
+        last = item.Text;
+        field.Items.Clear();
+    }
+    QCOMPARE(repeats, 0);
+    // Each operation's share in each column near a quarter, and a chi-square of the table far
+    // below what 15 degrees of freedom reach once in a thousand runs (37.7).
+    double chiSquare = 0;
+    int columnTotals[TGamePoleModel::Columns] = {};
+    int signTotals[4] = {};
+    for (int c = 0; c < TGamePoleModel::Columns; ++c)
+        for (int s = 0; s < 4; ++s) {
+            columnTotals[c] += counts[c][s];
+            signTotals[s] += counts[c][s];
+        }
+    for (int c = 0; c < TGamePoleModel::Columns; ++c) {
+        for (int s = 0; s < 4; ++s) {
+            const double share = double(counts[c][s]) / columnTotals[c];
+            QVERIFY2(
+                share > 0.2 && share < 0.3,
+                qPrintable(QStringLiteral("column %1, %2: %3").arg(c).arg(signs.at(s)).arg(share)));
+            const double expected = double(columnTotals[c]) * signTotals[s] / Examples;
+            chiSquare += (counts[c][s] - expected) * (counts[c][s] - expected) / expected;
+        }
+        QVERIFY(columnTotals[c] > Examples / TGamePoleModel::Columns * 0.9);
+    }
+    QVERIFY2(chiSquare < 37.7, qPrintable(QString::number(chiSquare)));
+}
+
+// A source that gives the example of the field's last once more is asked again; one that gives
+// nothing else is taken as it is rather than asked for ever.
+void TestUGame4Model::sameSourceGivesAnotherExample()
+{
+    ScopedPlatform p;
+    TGamePoleModel field;
+    const QStringList made{QStringLiteral("3+4"), QStringLiteral("3+4"), QStringLiteral("3+4"),
+                           QStringLiteral("2*5"), QStringLiteral("2*5"), QStringLiteral("3+4")};
+    qsizetype next = 0;
+    field.OnNewExample = [&made, &next](QString& text, int& value) {
+        text = made.at(std::min(next++, made.size() - 1));
+        value = 7;
+    };
+    field.Start();
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        field.Tick();
+        shown.append(field.Items.Get(0).Text);
+        field.Items.Clear();
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("3+4"), QStringLiteral("2*5"),
+                                 QStringLiteral("3+4"), QStringLiteral("3+4")}));
+    QCOMPARE(next, 6 + 100); // the last one asked again and again, then taken
 }
 
 // Draws: the operation, then a and b until the answer is whole and 1 to 49.

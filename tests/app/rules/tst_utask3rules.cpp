@@ -1,11 +1,12 @@
 #include "uTask3Rules.h"
 
 #include "PlatformStubs.h"
-#include "uPostfix.h"
 
-#include <QHash>
+#include <QMap>
 #include <QTest>
-#include <cmath>
+#include <functional>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -24,36 +25,163 @@ QStringList sorted(QStringList list)
     return list;
 }
 
-// The answers and the first expression of each, straight from every order of the digits and
-// every sign pattern, in their order.
-QStringList directAnswers(const QString& digits, QHash<int, QString>& first)
+// The test's own exact arithmetic: a reduced fraction.
+struct Exact
 {
-    QStringList orders;
-    Permutations(digits, orders);
-    QStringList patterns;
-    SignPatterns(QStringLiteral("+-*/"), int(digits.size()) - 1, patterns);
-    QStringList answers;
-    for (const QString& order : std::as_const(orders)) {
-        for (const QString& pattern : std::as_const(patterns)) {
-            QString text;
-            for (qsizetype j = 0; j < order.size(); ++j) {
-                text += order.at(j);
-                if (j < pattern.size())
-                    text += pattern.at(j);
-            }
-            bool divByZero = false;
-            int errorCode = 0;
-            const long double v = Evaluate(text, divByZero, errorCode);
-            if (v > 0 && v < 101 && v == std::ceil(v)) {
-                answers.append(QString::number(int(v)));
-                if (!first.contains(int(v)))
-                    first.insert(int(v), text);
-            }
+    qint64 num = 0;
+    qint64 den = 1;
+};
+
+Exact Reduced(qint64 num, qint64 den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const qint64 g = std::gcd(num, den);
+    return g > 1 ? Exact{num / g, den / g} : Exact{num, den};
+}
+
+// One step of a child's expression: its value, and whether it is a whole number >= 0.
+struct Walk
+{
+    Exact value;
+    bool plain = true; // every step whole and >= 0
+};
+
+// digits[0] signs[0] digits[1] ...: products and quotients in a first pass, left to right, then
+// sums and differences in a second. Empty for a division by 0.
+std::optional<Walk> Value(const QList<int>& digits, const QString& signs)
+{
+    Walk walk;
+    QList<Exact> terms{{digits.at(0), 1}};
+    QString additive;
+    for (qsizetype i = 0; i < signs.size(); ++i) {
+        const qint64 d = digits.at(i + 1);
+        Exact& last = terms.last();
+        if (signs.at(i) == u'*') {
+            last = Reduced(last.num * d, last.den);
+        } else if (signs.at(i) == u'/') {
+            if (d == 0)
+                return std::nullopt;
+            last = Reduced(last.num, last.den * d);
+            walk.plain = walk.plain && last.den == 1;
+        } else {
+            additive += signs.at(i);
+            terms.append({d, 1});
         }
     }
+    Exact sum = terms.at(0);
+    for (qsizetype i = 0; i < additive.size(); ++i) {
+        const Exact& t = terms.at(i + 1);
+        const qint64 cross = t.num * sum.den;
+        sum = Reduced(sum.num * t.den + (additive.at(i) == u'+' ? cross : -cross), sum.den * t.den);
+        walk.plain = walk.plain && sum.num >= 0;
+    }
+    walk.value = sum;
+    return walk;
+}
+
+// What the digits make, by brute force: every arrangement of their places (repeats and all)
+// with every text of signs; for each whole result 1..100 whether some way to it is plain.
+QMap<int, bool> Brute(const QList<int>& digits)
+{
+    QMap<int, bool> made;
+    QList<int> places(digits.size());
+    std::iota(places.begin(), places.end(), 0);
+    qsizetype patterns = 1;
+    for (qsizetype i = 1; i < digits.size(); ++i)
+        patterns *= 4;
+    const std::function<void(qsizetype)> arrange = [&](qsizetype from) {
+        if (from < places.size()) {
+            for (qsizetype i = from; i < places.size(); ++i) {
+                places.swapItemsAt(from, i);
+                arrange(from + 1);
+                places.swapItemsAt(from, i);
+            }
+            return;
+        }
+        QList<int> order;
+        for (const int p : places)
+            order.append(digits.at(p));
+        for (qsizetype p = 0; p < patterns; ++p) {
+            QString signs;
+            for (qsizetype rest = p, i = 1; i < digits.size(); ++i, rest /= 4)
+                signs += QStringLiteral("+-*/").at(rest % 4);
+            const std::optional<Walk> walk = Value(order, signs);
+            if (!walk || walk->value.den != 1 || walk->value.num < 1 || walk->value.num > 100)
+                continue;
+            bool& plain = made[int(walk->value.num)];
+            plain = plain || walk->plain;
+        }
+    };
+    arrange(0);
+    return made;
+}
+
+// A shown expression in school signs ("8:8+9+2" as "8 : 8 + 9 + 2" without blanks) read back.
+bool Parse(const QString& shown, QList<int>& digits, QString& signs)
+{
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (i % 2 == 0) {
+            if (!c.isDigit())
+                return false;
+            digits.append(c.digitValue());
+            continue;
+        }
+        if (c == u'+')
+            signs += u'+';
+        else if (c == QChar(0x2212))
+            signs += u'-';
+        else if (c == QChar(0x00B7))
+            signs += u'*';
+        else if (c == u':')
+            signs += u'/';
+        else
+            return false;
+    }
+    return digits.size() == signs.size() + 1;
+}
+
+QList<int> DigitsOf(const QString& text)
+{
+    QList<int> digits;
+    for (const QChar c : text)
+        digits.append(c.digitValue());
+    return digits;
+}
+
+// The answers of the brute force as the rules list them: sorted as text.
+QStringList TextOrdered(const QMap<int, bool>& made)
+{
+    QStringList answers;
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        answers.append(QString::number(it.key()));
     answers.sort();
-    answers.removeDuplicates();
     return answers;
+}
+
+// madeBy(n) uses each digit once, gives n exactly, and goes in whole steps >= 0 where any way
+// to n does. Empty when the check holds, else what is wrong.
+QString CheckMadeBy(const TTask3Rules& rules, const QList<int>& given, int n, bool plainExists)
+{
+    const QString shown = rules.madeBy(n);
+    QList<int> digits;
+    QString signs;
+    if (!Parse(shown, digits, signs))
+        return QStringLiteral("unreadable ") + shown;
+    QList<int> a = digits, b = given;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b)
+        return QStringLiteral("other digits in ") + shown;
+    const std::optional<Walk> walk = Value(digits, signs);
+    if (!walk || walk->value.den != 1 || walk->value.num != n)
+        return shown + QStringLiteral(" is not ") + QString::number(n);
+    if (plainExists && !walk->plain)
+        return shown + QStringLiteral(" has a step a child cannot do");
+    return {};
 }
 
 } // namespace
@@ -71,6 +199,9 @@ private Q_SLOTS:
     void computeAnswers();
     void answersOfEveryExpression_data();
     void answersOfEveryExpression();
+    void everyDigitSet();
+    void madeAsTheScreenAsks_data();
+    void madeAsTheScreenAsks();
     void cellClicks_data();
     void cellClicks();
     void helpMarksInTextOrder();
@@ -130,10 +261,12 @@ void TestUTask3Rules::signPatterns_data()
     QTest::newRow("two: all pairs")
         << 2 << 16 << QStringList{QStringLiteral("++"), QStringLiteral("-*"), QStringLiteral("//")}
         << QStringList{};
-    QTest::newRow("three: no triple with exactly two equal signs")
-        << 3 << 28
-        << QStringList{QStringLiteral("+++"), QStringLiteral("+-*"), QStringLiteral("/*-")}
-        << QStringList{QStringLiteral("++-"), QStringLiteral("-+-"), QStringLiteral("**/")};
+    // Two equal signs and one other count as much as any other triple.
+    QTest::newRow("three: all triples")
+        << 3 << 64
+        << QStringList{QStringLiteral("+++"), QStringLiteral("+-*"), QStringLiteral("/*-"),
+                       QStringLiteral("++-"), QStringLiteral("-+-"), QStringLiteral("**/")}
+        << QStringList{};
 }
 
 void TestUTask3Rules::signPatterns()
@@ -159,12 +292,10 @@ void TestUTask3Rules::computeAnswers_data()
     QTest::newRow("2 and 3") << QStringLiteral("23")
                              << QStringList{QStringLiteral("1"), QStringLiteral("5"),
                                             QStringLiteral("6")};
-    QTest::newRow("1 2 3 4, text order, no 8")
-        << "1234" << QStringList{QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("11"),
-                                 QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("2"),
-                                 QStringLiteral("24"), QStringLiteral("3"),  QStringLiteral("4"),
-                                 QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("7"),
-                                 QStringLiteral("9")};
+    // 8 = 4+3+2-1, 12 = 4*2+3+1, 15 = 4*3+2+1, 23 = 4*3*2-1, 25 = 4*3*2+1: each with two
+    // equal signs and one other.
+    QTest::newRow("1 2 3 4, text order")
+        << "1234" << QStringLiteral("1 10 11 12 13 14 15 2 23 24 25 3 4 5 6 7 8 9").split(u' ');
     // 9*9 and 9+9 but no 0 (9-9), no fraction
     QTest::newRow("9 and 9 apart")
         << QStringLiteral("99")
@@ -188,6 +319,83 @@ void TestUTask3Rules::computeAnswers()
              (TConstText{QStringLiteral("all_answer_good"), QString::number(answers.size()), {}}));
 }
 
+// Every set of digits against the brute force, with the example shown for each number.
+void TestUTask3Rules::everyDigitSet()
+{
+    int checked = 0;
+    TTask3Rules rules;
+    for (int count = 2; count <= TTask3Rules::MaxLevel; ++count) {
+        // Every set of count digits 0..9, repeats allowed, as non-decreasing runs; 0 is never
+        // drawn, but it brings the divisions by 0 in.
+        QList<int> digits(count, 0);
+        for (;;) {
+            QString text;
+            for (const int d : digits)
+                text += QChar(char16_t(u'0' + d));
+            setDigits(rules, text);
+            const QMap<int, bool> made = Brute(digits);
+            QCOMPARE(rules.Answers, TextOrdered(made));
+            QCOMPARE(rules.allAnswersText().arg, QString::number(made.size()));
+            for (auto it = made.cbegin(); it != made.cend(); ++it) {
+                const QString wrong = CheckMadeBy(rules, digits, it.key(), it.value());
+                QVERIFY2(wrong.isEmpty(), qPrintable(text + QStringLiteral(": ") + wrong));
+            }
+            QCOMPARE(rules.madeBy(0), QString());
+            ++checked;
+            qsizetype i = count - 1;
+            while (i >= 0 && digits.at(i) == 9)
+                --i;
+            if (i < 0)
+                break;
+            const int next = digits.at(i) + 1;
+            for (qsizetype j = i; j < count; ++j)
+                digits[j] = next;
+        }
+    }
+    QCOMPARE(checked, 55 + 220 + 715); // every set of 2, 3 and 4 digits
+}
+
+// Numbers the child makes exactly as the screen asks; each was left out once.
+void TestUTask3Rules::madeAsTheScreenAsks_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("number");
+    QTest::newRow("8 9 8 2: 12 = 8 : 8 + 9 + 2") << "8982"
+                                                 << "8/8+9+2" << 12;
+    QTest::newRow("1 2 3 4: 8 = 4 + 3 + 2 - 1") << "1234"
+                                                << "4+3+2-1" << 8;
+    QTest::newRow("a fraction on the way: 7 = 8 : 7 * 7 - 1") << "8771"
+                                                              << "8/7*7-1" << 7;
+    QTest::newRow("a negative on the way: 2 = 1 - 3 + 4") << "134"
+                                                          << "1-3+4" << 2;
+}
+
+void TestUTask3Rules::madeAsTheScreenAsks()
+{
+    QFETCH(QString, digits);
+    QFETCH(QString, expression);
+    QFETCH(int, number);
+    QList<int> order;
+    QString signs;
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        if (i % 2 == 0)
+            order.append(expression.at(i).digitValue());
+        else
+            signs += expression.at(i);
+    }
+    const std::optional<Walk> walk = Value(order, signs);
+    QVERIFY(walk && walk->value.num == number && walk->value.den == 1);
+    ScopedPlatform p;
+    TTask3Rules rules;
+    setDigits(rules, digits);
+    QVERIFY(rules.Answers.contains(QString::number(number)));
+    int state = 0;
+    rules.CellClick(number, state);
+    QCOMPARE(state, int(TTask3Rules::FoundCell));
+    QCOMPARE(rules.Errors, 0);
+}
+
 void TestUTask3Rules::answersOfEveryExpression_data()
 {
     QTest::addColumn<QString>("before"); // digits computed first with the same rules
@@ -200,8 +408,8 @@ void TestUTask3Rules::answersOfEveryExpression_data()
     QTest::newRow("a digit twice of four") << QStringLiteral("353") << QStringLiteral("2712");
 }
 
-// The answers, in text order, and the expression shown for each are those of the first
-// expression that gives it, whatever the count of digits asked before.
+// The answers, in text order, and the expression shown for each, whatever the digits asked
+// before.
 void TestUTask3Rules::answersOfEveryExpression()
 {
     QFETCH(QString, before);
@@ -209,10 +417,16 @@ void TestUTask3Rules::answersOfEveryExpression()
     TTask3Rules rules;
     setDigits(rules, before);
     setDigits(rules, digits);
-    QHash<int, QString> first;
-    QCOMPARE(rules.Answers, directAnswers(digits, first));
-    for (int n = 1; n <= TTask3Rules::CellCount; ++n)
-        QCOMPARE(rules.madeBy(n), SchoolSigns(first.value(n)));
+    const QMap<int, bool> made = Brute(DigitsOf(digits));
+    QCOMPARE(rules.Answers, TextOrdered(made));
+    for (int n = 1; n <= TTask3Rules::CellCount; ++n) {
+        if (!made.contains(n)) {
+            QCOMPARE(rules.madeBy(n), QString());
+            continue;
+        }
+        const QString wrong = CheckMadeBy(rules, DigitsOf(digits), n, made.value(n));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 // Digits 2 and 3: the answers are 1, 5 and 6.
@@ -281,14 +495,11 @@ void TestUTask3Rules::helpMarksInTextOrder()
         marked.append(rules.FoundList.last());
         QCOMPARE(rules.cellState(marked.last().toInt()), int(TTask3Rules::FoundCell));
     }
-    QCOMPARE(marked, (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("11"),
-                                  QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("24"),
-                                  QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("9")}));
-    QCOMPARE(rules.Found, 13);
+    QCOMPARE(marked, QStringLiteral("1 10 11 12 14 15 2 23 24 25 3 4 5 6 7 8 9").split(u' '));
+    QCOMPARE(rules.Found, 18);
     QCOMPARE(told, 1);
     rules.CellClick(2); // marked by help: counts nothing, the game is over anyway
-    QCOMPARE(rules.Found, 13);
+    QCOMPARE(rules.Found, 18);
     QCOMPARE(rules.Errors, 0);
 }
 
@@ -408,20 +619,16 @@ void TestUTask3Rules::missedNumbersTellHowTheyAreMade()
         QVERIFY2(how.arg.endsWith(suffix), qPrintable(how.arg));
         const QString shown = how.arg.chopped(suffix.size());
         QCOMPARE(shown, rules.madeBy(n));
-        QString expression = shown;
-        expression.replace(QChar(0x00B7), u'*').replace(u':', u'/').replace(QChar(0x2212), u'-');
-        QString used;
-        for (qsizetype i = 0; i < expression.size(); ++i) {
-            if (i % 2 == 0)
-                used += expression.at(i);
-            else
-                QVERIFY2(QStringLiteral("+-*/").contains(expression.at(i)), qPrintable(shown));
-        }
-        std::sort(used.begin(), used.end());
-        QCOMPARE(used, sortedDigits);
-        bool divByZero = false;
-        int errorCode = 0;
-        QCOMPARE(Evaluate(expression, divByZero, errorCode), (long double)n);
+        QList<int> used;
+        QString signs;
+        QVERIFY2(Parse(shown, used, signs), qPrintable(shown));
+        QString usedText;
+        for (const int d : std::as_const(used))
+            usedText += QChar(char16_t(u'0' + d));
+        std::sort(usedText.begin(), usedText.end());
+        QCOMPARE(usedText, sortedDigits);
+        const std::optional<Walk> walk = Value(used, signs);
+        QVERIFY2(walk && walk->value.num == n && walk->value.den == 1, qPrintable(shown));
     }
     QCOMPARE(rules.madeBy(100), QString()); // no digits here make 100
 }
@@ -454,8 +661,9 @@ void TestUTask3Rules::records()
     QCOMPARE(TTask3Rules().recordText(), none);
     QCOMPARE(play(40, 2, true), none);
     QVERIFY(!isNew);
+    // The first record beats none: it is kept, but it is no new record.
     QCOMPARE(play(40, 2, false), record("00:40"));
-    QVERIFY(isNew);
+    QVERIFY(!isNew);
     QCOMPARE(play(50, 0, false), record("00:40"));
     QVERIFY(!isNew);
     QCOMPARE(play(40, 3, false), record("00:40")); // as fast, more errors
@@ -464,18 +672,29 @@ void TestUTask3Rules::records()
     QVERIFY(isNew);
     QCOMPARE(play(39, 5, false), record("00:39"));
     QVERIFY(isNew);
+    // Seconds, errors, and the mark of every sign pattern counting.
     QCOMPARE(p.settings.value(QStringLiteral("Records\\task3"), QStringLiteral("level2")),
-             QVariant(QStringLiteral("39 5")));
+             QVariant(QStringLiteral("39 5 1")));
     // Each level has its own record.
     QCOMPARE(play(70, 0, false, 3), record("01:10"));
-    QVERIFY(isNew);
+    QVERIFY(!isNew);
     QCOMPARE(play(38, 0, false), record("00:38"));
+    QVERIFY(isNew);
+    // A record kept when fewer numbers counted is shown, and the first game of today's kind
+    // takes its place, however slow, without being called a new record.
+    p.settings.setValue(QStringLiteral("Records\\task3"), QStringLiteral("level2"),
+                        QStringLiteral("30 0"));
+    QCOMPARE(TTask3Rules().recordText(), record("00:30"));
+    QCOMPARE(play(45, 0, false), record("00:45"));
+    QVERIFY(!isNew);
+    QCOMPARE(play(44, 0, false), record("00:44"));
+    QVERIFY(isNew);
     // A value edited beyond reading is no record, and the next game replaces it.
     p.settings.setValue(QStringLiteral("Records\\task3"), QStringLiteral("level2"),
                         QStringLiteral("soon"));
     QCOMPARE(TTask3Rules().recordText(), none);
     QCOMPARE(play(99, 0, false), record("01:39"));
-    QVERIFY(isNew);
+    QVERIFY(!isNew);
 }
 
 QTEST_GUILESS_MAIN(TestUTask3Rules)

@@ -179,7 +179,8 @@ void TestUTask3::allFoundCongratulatesAndKeepsTheRecord()
         return boxText;
     };
     const QString good = task().Const(u"good"_s);
-    QCOMPARE(finish(65), good + u'\n' + ConstText(task(), u"new_record"_s, u"01:05"_s));
+    // The first game sets the record, but beats none.
+    QCOMPARE(finish(65), good);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:05"_s));
     QVERIFY(!task().Timer->isActive());
     QVERIFY(!Find<TSkSpeedButton>(screen(), u"but_help"_s)->isEnabled());
@@ -190,7 +191,10 @@ void TestUTask3::allFoundCongratulatesAndKeepsTheRecord()
     // Slower: congratulated, and the record stays.
     QCOMPARE(finish(70), good);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:05"_s));
-    QCOMPARE(records().value(u"Records\\task3"_s, u"level2"_s), QVariant(u"65 0"_s));
+    QCOMPARE(records().value(u"Records\\task3"_s, u"level2"_s), QVariant(u"65 0 1"_s));
+    // Faster: a new record, told with the congratulation.
+    QCOMPARE(finish(64), good + u'\n' + ConstText(task(), u"new_record"_s, u"01:04"_s));
+    QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:04"_s));
 }
 
 void TestUTask3::typedNumberShown_data()
