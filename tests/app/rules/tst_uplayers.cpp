@@ -349,8 +349,10 @@ void TestUPlayers::currentRemembered()
     }
     QCOMPARE(platform.settings.value(TPlayers::SettingsGroup(), u"player"_s).toString(), u"Маша"_s);
     QCOMPARE(TPlayers(dir.path()).current(), u"Маша"_s);
+    QCOMPARE(platform.settings.value(TPlayers::SettingsGroup(), u"player_id"_s).toInt(), 2);
     // A player no longer there: the first one plays.
     platform.settings.setValue(TPlayers::SettingsGroup(), u"player"_s, u"Вася"_s);
+    platform.settings.setValue(TPlayers::SettingsGroup(), u"player_id"_s, 9);
     QCOMPARE(TPlayers(dir.path()).current(), TPlayers::DefaultName());
 }
 
