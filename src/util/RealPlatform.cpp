@@ -291,11 +291,12 @@ IniSettings::IniSettings()
     if (!fault.isEmpty()) {
         // Kept for its owner under another name; the copy of the last good one takes its place.
         const QString aside = SetFileAside(m_file, QStringLiteral(".unreadable"));
-        WriteLog(aside.isEmpty()
-                     ? QStringLiteral("The settings file %1 could not be read (%2) nor set aside")
-                           .arg(m_file, fault)
-                     : QStringLiteral("The settings file %1 could not be read (%2); it is kept as %3")
-                           .arg(m_file, fault, aside));
+        WriteLog(
+            aside.isEmpty()
+                ? QStringLiteral("The settings file %1 could not be read (%2) nor set aside")
+                      .arg(m_file, fault)
+                : QStringLiteral("The settings file %1 could not be read (%2); it is kept as %3")
+                      .arg(m_file, fault, aside));
         QString restored;
         const TFileRead copy = ReadRegularFile(m_copy, MaxSettingsSize);
         if (!aside.isEmpty() && copy.ok() && SettingsFault(m_copy).isEmpty() &&
@@ -304,22 +305,22 @@ IniSettings::IniSettings()
         else
             restored = QStringLiteral(" Настройки начинаются заново: положение окон, закладки, "
                                       "звук и выбранный игрок.");
-        m_problem = (aside.isEmpty()
-                         ? QStringLiteral("Не удалось прочитать файл настроек программы «%1».")
-                               .arg(Native(m_file))
-                         : QStringLiteral("Не удалось прочитать файл настроек программы: он "
-                                          "повреждён или это не обычный файл. Он сохранён как "
-                                          "«%1».")
-                               .arg(Native(aside))) +
-                    restored;
+        m_problem =
+            (aside.isEmpty() ? QStringLiteral("Не удалось прочитать файл настроек программы «%1».")
+                                   .arg(Native(m_file))
+                             : QStringLiteral("Не удалось прочитать файл настроек программы: он "
+                                              "повреждён или это не обычный файл. Он сохранён как "
+                                              "«%1».")
+                                   .arg(Native(aside))) +
+            restored;
         // What could not be set aside is not read nor written: the settings live in memory.
         m_inMemory = aside.isEmpty();
     }
     if (m_inMemory) {
         // Kept for this run only, in a folder of its own that goes with it.
         m_scratch = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<QSettings>(
-            m_scratch->filePath(QStringLiteral("trainer.ini")), QSettings::IniFormat);
+        m_settings = std::make_unique<QSettings>(m_scratch->filePath(QStringLiteral("trainer.ini")),
+                                                 QSettings::IniFormat);
         return;
     }
     m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
@@ -339,7 +340,6 @@ void IniSettings::sync()
                      .arg(m_file, FileKindText(kind), aside));
         if (aside.isEmpty())
             return; // kept in memory until the next change finds the place free
-
     }
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError)

@@ -35,7 +35,9 @@ TFileKind KindOfMode(mode_t mode)
 
 bool Exists(const QByteArray& native)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::lstat(native.constData(), &st) == 0 || errno != ENOENT;
 }
 
@@ -43,7 +45,9 @@ bool Exists(const QByteArray& native)
 
 TFileKind FileKindOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(Native(path).constData(), &st) != 0)
         return TFileKind::Missing;
     return KindOfMode(st.st_mode);
@@ -71,7 +75,9 @@ TFileRead ReadRegularFile(const QString& path, qint64 limit)
     TFileRead read;
     const QByteArray native = Native(path);
     // Looked at first, so that a device or a FIFO is never even opened.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(native.constData(), &st) != 0) {
         read.status = errno == ENOENT ? TFileRead::Missing : TFileRead::Failed;
         read.error = ErrnoText(errno);
@@ -83,8 +89,8 @@ TFileRead ReadRegularFile(const QString& path, qint64 limit)
         return read;
     }
     // Swapped since: no link followed, no open that waits, and the type checked again.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
-                                                  O_NOCTTY);
+    const int fd =
+        ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         read.status = error == ELOOP ? TFileRead::NotRegular : TFileRead::Failed;

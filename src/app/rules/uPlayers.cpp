@@ -382,7 +382,8 @@ TPlayers::TPlayers(QString folder) : m_folder(std::move(folder))
         const QString why = owned->load();
         // A name lost with its file is the one the settings kept for it; blank or taken twice,
         // the player gets one of their own.
-        const QString known = settings.value(NamesGroup(), QString::number(id)).toString().trimmed();
+        const QString known =
+            settings.value(NamesGroup(), QString::number(id)).toString().trimmed();
         QString name = why.isEmpty() ? owned->name().trimmed() : known;
         if (!checkName(name).isEmpty() && !checkName(name = known).isEmpty()) {
             for (int n = id;; ++n) {
@@ -630,8 +631,8 @@ bool TPlayers::Remove(const QString& name, QString* aside)
         WriteLog(QStringLiteral("The player's file %1 could not be set aside").arg(file.path()));
         return false;
     }
-    WriteLog(QStringLiteral("The player %1 is removed; the file is kept as %2")
-                 .arg(file.name(), moved));
+    WriteLog(
+        QStringLiteral("The player %1 is removed; the file is kept as %2").arg(file.name(), moved));
     if (aside)
         *aside = moved;
     const QString now = current();
