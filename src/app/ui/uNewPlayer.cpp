@@ -8,8 +8,50 @@
 #include "uScreens.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <utility>
 
 namespace dialog = names::newPlayer;
+
+// The name box acts on the release of Enter: a release whose press went elsewhere (the menu's
+// list, picking the item that opened the dialog) is not the child's answer.
+class TEnterGuard : public QObject
+{
+public:
+    explicit TEnterGuard(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+    // True once for each Enter pressed in the box.
+    bool take() { return std::exchange(m_pressed, false); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                m_pressed = true;
+        }
+        return false;
+    }
+
+private:
+    bool m_pressed = false;
+};
+
+namespace {
+
+// Whether the action is the child's: a button, or Enter pressed in the box.
+bool Meant(const RHelpAction& action, TEnterGuard* guard)
+{
+    return !guard || action.Sender != guard->parent() || guard->take();
+}
+
+TEnterGuard* GuardEnter(TSkStract& screen)
+{
+    TSkEditBox* box = screen.GetEditBox(dialog::Name);
+    return box ? new TEnterGuard(box) : nullptr;
+}
+
+} // namespace
 
 TfrmNewPlayer::TfrmNewPlayer(TPlayers& players, QWidget* owner) : TSkForm(owner), m_players(players)
 {
@@ -29,6 +71,7 @@ void TfrmNewPlayer::FormCreate()
     Screen->AttachForm();
     if (TSkEditBox* box = Screen->GetEditBox(dialog::Name))
         box->setMaxLength(4 * TPlayers::MaxName); // room for emoji; the list counts the letters
+    m_enter = GuardEnter(*Screen);
     SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
 }
 
@@ -40,7 +83,7 @@ void TfrmNewPlayer::showEvent(QShowEvent* event)
 
 void TfrmNewPlayer::ScreenAction(RHelpAction& action)
 {
-    if (FirstCommandName(action) == u"add_player")
+    if (FirstCommandName(action) == u"add_player" && Meant(action, m_enter))
         AddPlayer();
 }
 
@@ -100,6 +143,7 @@ void TfrmRenamePlayer::FormCreate()
         box->setMaxLength(4 * TPlayers::MaxName);
         box->setText(m_name);
     }
+    m_enter = GuardEnter(*Screen);
     SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
 }
 
@@ -113,7 +157,7 @@ void TfrmRenamePlayer::showEvent(QShowEvent* event)
 
 void TfrmRenamePlayer::ScreenAction(RHelpAction& action)
 {
-    if (FirstCommandName(action) == u"rename_player")
+    if (FirstCommandName(action) == u"rename_player" && Meant(action, m_enter))
         RenamePlayer();
 }
 
@@ -167,8 +211,9 @@ bool AskRemovePlayer(TPlayers& players, const QString& name)
         return false;
     }
     dialogs.message(QStringLiteral("Игрок «%1» убран. Его файл сохранён как «%2». Чтобы вернуть "
-                                   "игрока, закройте программу и переименуйте этот файл снова "
-                                   "в «….json» с новым номером.")
+                                   "игрока, закройте программу и уберите из имени файла "
+                                   "окончание «.removed»; если такое имя уже занято, поставьте "
+                                   "вместо номера другой, свободный.")
                         .arg(name, QDir::toNativeSeparators(aside)));
     return true;
 }

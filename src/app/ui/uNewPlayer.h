@@ -6,6 +6,7 @@
 
 class TPlayers;
 class TSkStract;
+class TEnterGuard;
 
 // «Новый игрок»: the child types a name; a name the list refuses says why under the box and
 // the dialog stays open. An accepted name becomes the current player.
@@ -31,6 +32,7 @@ private:
     void ScreenAction(RHelpAction& action);
 
     TPlayers& m_players;
+    TEnterGuard* m_enter = nullptr; // owned by the name box
 };
 
 // Shows the dialog over the screen that asks; true when a player was added.
@@ -60,6 +62,7 @@ private:
 
     TPlayers& m_players;
     QString m_name;
+    TEnterGuard* m_enter = nullptr; // owned by the name box
 };
 
 // Shows the dialog; true when the player was renamed.
