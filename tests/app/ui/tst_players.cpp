@@ -206,6 +206,9 @@ void TestPlayers::newPlayerNamed()
         // Each refusal says why and keeps the dialog; the name typed stays to be mended.
         TfrmNewPlayer dialog(players());
         auto* box = dialog.Screen->GetEditBox(names::newPlayer::Name);
+        // The release of the Enter that picked the menu's item is not the child's answer.
+        QTest::keyRelease(box, Qt::Key_Return);
+        QCOMPARE(dialog.Problem(), QString());
         for (const auto& [name, problem] :
              {std::pair{u""_s, u"Напиши имя игрока"_s},
               std::pair{TPlayers::DefaultName(), u"Такой игрок уже есть"_s},
