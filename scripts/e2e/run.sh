@@ -856,7 +856,7 @@ stickers() {
 }
 
 # --- a new player, their round and their progress ---------------------------------------------
-# «Новый игрок…», the last item of «Кто играет?», asks for a name; the round played then is that
+# «Новый игрок…», the item after the names in «Кто играет?», asks for a name; the round played then is that
 # player's, and their first right answer earns them their own first sticker.
 player_combo=(40 118 250 36)
 new_player_title='^Новый игрок'
@@ -868,7 +868,9 @@ new_player() {
   local before=$kept
   click "$menu" 165 136
   sleep 1
+  # One player so far: «Новый игрок…» comes just before «Переименовать …», the last item.
   key End
+  key Up
   key Return
   local dialog
   if dialog=$(poll 20 window "$new_player_title"); then

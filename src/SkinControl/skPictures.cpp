@@ -6,6 +6,7 @@
 #include "LoadPicture.h"
 #include "PathUtils.h"
 #include "Platform.h"
+#include "SafeFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace {
@@ -75,9 +75,8 @@ QByteArray EncodePictureFor(const QString& path, const QImage& image)
 
 bool WritePictureFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
+    // Whole or not at all, and never through a link into another file.
+    if (bytes.isEmpty() || !WriteWholeFile(path, bytes)) {
         platform::dialogs().error(QStringLiteral("Не удалось записать файл ") + path);
         return false;
     }

@@ -28,7 +28,8 @@ bool SetPictureAsWallpaper(const QString& picture, const QString& bmpName);
 // with transparency flattened onto white (BMP too). Empty for a null image.
 QByteArray EncodePictureFor(const QString& path, const QImage& image);
 
-// Writes the bytes to path atomically (QSaveFile); a failure is told to the user, false then.
+// Writes the bytes to path whole or not at all, never through a link (WriteWholeFile); a
+// failure is told to the user, false then.
 bool WritePictureFile(const QString& path, const QByteArray& bytes);
 
 // A picture file decoded no larger than it can be shown: at most the largest screen, or the

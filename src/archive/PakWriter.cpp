@@ -2,13 +2,13 @@
 
 #include "Cp1251.h"
 #include "DatPack.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
@@ -165,9 +165,9 @@ bool PackFolder(const QString& folder, const QString& archiveFile, const QString
     QByteArray archive;
     if (!BuildArchive(files, archive, error))
         return false;
-    QSaveFile out(archiveFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(archive) != archive.size() || !out.commit()) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(archiveFile, out.errorString()));
+    QString why;
+    if (!WriteWholeFile(archiveFile, archive, &why)) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(archiveFile, why));
         return false;
     }
     if (inputs) {

@@ -57,6 +57,8 @@ public:
     virtual void setValue(const QString& group, const QString& key, const QVariant& value) = 0;
     virtual QStringList keys(const QString& group) const = 0;
     virtual void remove(const QString& group, const QString& key) = 0;
+    // Once: what the user should hear of the settings file (unreadable, set aside), or empty.
+    virtual QString takeProblem() { return {}; }
 };
 
 class ISystem

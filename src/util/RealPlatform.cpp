@@ -3,6 +3,7 @@
 #include "Log.h"
 
 #include "PathUtils.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <cstdio>
 
@@ -223,27 +226,139 @@ QString settingsKey(const QString& group, const QString& key)
 
 } // namespace
 
+bool LooksLikeSettings(const QByteArray& bytes)
+{
+    // What QSettings writes: UTF-8 lines of sections, keys with values, and comments.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t')
+            return false;
+    }
+    const QStringList lines = text.split(u'\n');
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') ||
+            line.contains(u'=') || (line.startsWith(u'[') && line.endsWith(u']')))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Never more than the settings could ever hold.
+constexpr qint64 MaxSettingsSize = 4 * 1024 * 1024;
+
+// Why the settings file cannot be used, or empty when it can (or is missing).
+QString SettingsFault(const QString& file)
+{
+    const TFileRead read = ReadRegularFile(file, MaxSettingsSize);
+    if (read.status == TFileRead::Missing)
+        return {};
+    if (!read.ok())
+        return read.error;
+    if (!LooksLikeSettings(read.bytes))
+        return QStringLiteral("not a settings file");
+    QSettings settings(file, QSettings::IniFormat);
+    return settings.status() == QSettings::NoError ? QString()
+                                                   : QStringLiteral("malformed settings");
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
 IniSettings::IniSettings()
 {
-    auto open = [] {
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                           QStringLiteral("trainer"), QStringLiteral("trainer"));
-    };
-    m_settings = open();
-    if (m_settings->status() == QSettings::NoError)
+    // Where QSettings keeps the file, asked without reading it: the organisation's own file
+    // lies in the same folder.
+    const QString folder =
+        QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("trainer"))
+                      .fileName())
+            .absolutePath();
+    m_file = folder + QStringLiteral("/trainer/trainer.ini");
+    m_copy = m_file + QStringLiteral(".copy");
+    // Looked at before QSettings opens it, which would follow a link, wait on a FIFO and read
+    // a device without end.
+    const QString fault = SettingsFault(m_file);
+    if (!fault.isEmpty()) {
+        // Kept for its owner under another name; the copy of the last good one takes its place.
+        const QString aside = SetFileAside(m_file, QStringLiteral(".unreadable"));
+        WriteLog(
+            aside.isEmpty()
+                ? QStringLiteral("The settings file %1 could not be read (%2) nor set aside")
+                      .arg(m_file, fault)
+                : QStringLiteral("The settings file %1 could not be read (%2); it is kept as %3")
+                      .arg(m_file, fault, aside));
+        QString restored;
+        const TFileRead copy = ReadRegularFile(m_copy, MaxSettingsSize);
+        if (!aside.isEmpty() && copy.ok() && SettingsFault(m_copy).isEmpty() &&
+            WriteWholeFile(m_file, copy.bytes))
+            restored = QStringLiteral(" Настройки восстановлены из запасной копии.");
+        else
+            restored = QStringLiteral(" Настройки начинаются заново: положение окон, закладки, "
+                                      "звук и выбранный игрок.");
+        m_problem =
+            (aside.isEmpty() ? QStringLiteral("Не удалось прочитать файл настроек программы «%1».")
+                                   .arg(Native(m_file))
+                             : QStringLiteral("Не удалось прочитать файл настроек программы: он "
+                                              "повреждён или это не обычный файл. Он сохранён как "
+                                              "«%1».")
+                                   .arg(Native(aside))) +
+            restored;
+        // What could not be set aside is not read nor written: the settings live in memory.
+        m_inMemory = aside.isEmpty();
+    }
+    if (m_inMemory) {
+        // Kept for this run only, in a folder of its own that goes with it.
+        m_scratch = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<QSettings>(m_scratch->filePath(QStringLiteral("trainer.ini")),
+                                                 QSettings::IniFormat);
         return;
-    // A file we cannot read is kept for its owner under another name; we start afresh.
-    const QString file = m_settings->fileName();
-    m_settings.reset();
-    QString aside = file + QStringLiteral(".unreadable");
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = file + QStringLiteral(".unreadable-%1").arg(n);
-    if (QFile::rename(file, aside))
-        WriteLog(QStringLiteral("The settings file %1 could not be read; it is kept as %2")
-                     .arg(file, aside));
-    else
-        WriteLog(QStringLiteral("The settings file %1 could not be read nor set aside").arg(file));
-    m_settings = open();
+    }
+    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    if (FileKindOf(m_copy) == TFileKind::Missing)
+        keepCopy();
+}
+
+void IniSettings::sync()
+{
+    if (m_inMemory)
+        return;
+    // A link or a FIFO put in the file's place since is moved away, never written through.
+    const TFileKind kind = FileKindOf(m_file);
+    if (kind != TFileKind::Missing && kind != TFileKind::Regular) {
+        const QString aside = SetFileAside(m_file, QStringLiteral(".unreadable"));
+        WriteLog(QStringLiteral("The settings file %1 became %2; moved to %3")
+                     .arg(m_file, FileKindText(kind), aside));
+        if (aside.isEmpty())
+            return; // kept in memory until the next change finds the place free
+    }
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        keepCopy();
+    else if (!std::exchange(m_failing, true))
+        WriteLog(QStringLiteral("The settings file %1 could not be written").arg(m_file));
+}
+
+void IniSettings::keepCopy()
+{
+    const TFileRead read = ReadRegularFile(m_file, MaxSettingsSize);
+    if (read.ok() && !read.bytes.isEmpty() && LooksLikeSettings(read.bytes) &&
+        WriteWholeFile(m_copy, read.bytes))
+        m_failing = false;
+}
+
+QString IniSettings::takeProblem()
+{
+    return std::exchange(m_problem, QString());
 }
 
 IniSettings::~IniSettings() = default;
@@ -257,7 +372,7 @@ QVariant IniSettings::value(const QString& group, const QString& key,
 void IniSettings::setValue(const QString& group, const QString& key, const QVariant& value)
 {
     m_settings->setValue(settingsKey(group, key), value);
-    m_settings->sync();
+    sync();
 }
 
 QStringList IniSettings::keys(const QString& group) const
@@ -271,12 +386,12 @@ QStringList IniSettings::keys(const QString& group) const
 void IniSettings::remove(const QString& group, const QString& key)
 {
     m_settings->remove(settingsKey(group, key));
-    m_settings->sync();
+    sync();
 }
 
 QString IniSettings::fileName() const
 {
-    return m_settings->fileName();
+    return m_file;
 }
 
 // ---- system

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QSettings;
+class QTemporaryDir;
 class QUrl;
 
 // The implementations platform::* gives by default. Widget programs replace the dialogs and
@@ -65,6 +66,9 @@ private:
 
 // An INI file in the user's configuration folder (organisation and application "trainer").
 // A group "\Software\Tavor\DeskProbe" is the settings group "Software/Tavor/DeskProbe".
+// The file is read only when it is a plain file of settings: anything else (damaged, a link, a
+// folder, a device, a FIFO) is renamed aside, told once (takeProblem), and replaced by the copy
+// kept of the last good file ("trainer.ini.copy"), so the chosen player and the rest survive.
 class IniSettings : public ISettings
 {
 public:
@@ -75,11 +79,24 @@ public:
     void setValue(const QString& group, const QString& key, const QVariant& value) override;
     QStringList keys(const QString& group) const override;
     void remove(const QString& group, const QString& key) override;
+    QString takeProblem() override;
     QString fileName() const;
 
 private:
+    void sync();
+    void keepCopy();
+
+    QString m_file;
+    QString m_copy;
+    QString m_problem;
+    bool m_inMemory = false; // the file could not be moved aside: neither read nor written
+    bool m_failing = false;
+    std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<QSettings> m_settings;
 };
+
+// The bytes read as settings: UTF-8 lines of "[section]", "key=value" and comments.
+bool LooksLikeSettings(const QByteArray& bytes);
 
 class RealSystem : public ISystem
 {

@@ -4,6 +4,7 @@
 #include "PlatformStubs.h"
 #include "RealPlatform.h"
 #include "WidgetPlatform.h"
+#include "WriteFailures.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -12,6 +13,9 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 class TestPlatform : public QObject
 {
@@ -26,6 +30,9 @@ private Q_SLOTS:
     void memorySettings();
     void iniSettings();
     void unreadableSettingsAreKeptAside();
+    void badSettingsFile_data();
+    void badSettingsFile();
+    void settingsOnAFullDisk();
     void driveKindOfFileSystem_data();
     void driveKindOfFileSystem();
     void realDriveKind();
@@ -205,6 +212,107 @@ void TestPlatform::unreadableSettingsAreKeptAside()
     QCOMPARE(kept.readAll(), broken);
     QCOMPARE(s.value(QStringLiteral("Handbook"), QStringLiteral("pos_help")).toString(),
              QStringLiteral("1;2;3;4;0"));
+}
+
+void TestPlatform::badSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("copy"); // a copy of the last good file was kept
+    QTest::newRow("random bytes") << u"random"_s << true;
+    QTest::newRow("an unclosed section") << u"section"_s << true;
+    QTest::newRow("a link to a file") << u"link"_s << true;
+    QTest::newRow("a link to /dev/zero") << u"zero"_s << true;
+    QTest::newRow("a FIFO") << u"fifo"_s << true;
+    QTest::newRow("a folder") << u"folder"_s << true;
+    QTest::newRow("too large") << u"large"_s << true;
+    QTest::newRow("random bytes, no copy") << u"random"_s << false;
+}
+
+// Noticed, set aside, told once, never followed or waited on; the last good copy brings back
+// the chosen player and the rest.
+void TestPlatform::badSettingsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, copy);
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const QString file = dir.filePath(u"trainer/trainer.ini"_s);
+    const QString target = dir.filePath(u"target"_s);
+    {
+        IniSettings s;
+        QCOMPARE(s.takeProblem(), QString());
+        s.setValue(u"Software\\Trainer"_s, u"player"_s, u"Маша"_s);
+    }
+    QVERIFY(QFileInfo::exists(file + u".copy"_s));
+    if (!copy)
+        QVERIFY(QFile::remove(file + u".copy"_s));
+    QVERIFY(QFile::remove(file));
+    {
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("[Software]\nTrainer\\player=Петя\n");
+    }
+    if (kind == u"link") {
+        QVERIFY(QFile::link(target, file));
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, file));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == u"random") {
+            QRandomGenerator random(7);
+            for (int i = 0; i < 4096; ++i)
+                f.putChar(char(random.bounded(256)));
+        } else if (kind == u"section") {
+            f.write("[Software\nTrainer\\player=Петя\n");
+        } else {
+            const QByteArray line("Trainer\\x=y\n");
+            f.write("[Software]\n");
+            for (int i = 0; i < 5 * 1024 * 1024 / line.size(); ++i)
+                f.write(line);
+        }
+    }
+    IniSettings s;
+    const QString problem = s.takeProblem();
+    QVERIFY2(problem.contains(QDir::toNativeSeparators(file + u".unreadable"_s)),
+             qPrintable(problem));
+    QVERIFY2(problem.contains(copy ? u"запасной копии"_s : u"начинаются заново"_s),
+             qPrintable(problem));
+    QCOMPARE(s.takeProblem(), QString()); // told once
+    QCOMPARE(s.value(u"Software\\Trainer"_s, u"player"_s).toString(), copy ? u"Маша"_s : QString());
+    s.setValue(u"Software\\Trainer"_s, u"sound"_s, 1);
+    // The link's target is untouched; the set-aside entry is what stood there.
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), "[Software]\nTrainer\\player=Петя\n"_ba);
+    QVERIFY(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
+    QVERIFY(QFileInfo(file + u".unreadable"_s).isSymLink() == (kind == u"link" || kind == u"zero"));
+    IniSettings again;
+    QCOMPARE(again.takeProblem(), QString());
+    QCOMPARE(again.value(u"Software\\Trainer"_s, u"sound"_s).toInt(), 1);
+}
+
+void TestPlatform::settingsOnAFullDisk()
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    IniSettings s;
+    s.setValue(u"Handbook"_s, u"favorite_0"_s, u"mine"_s);
+    QFile file(s.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        const FileSizeLimit full(before.size() + 10);
+        s.setValue(u"Handbook"_s, u"favorite_1"_s, QString(100000, u'x'));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(IniSettings().value(u"Handbook"_s, u"favorite_0"_s).toString(), u"mine"_s);
 }
 
 void TestPlatform::driveKindOfFileSystem_data()

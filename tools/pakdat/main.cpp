@@ -3,11 +3,11 @@
 
 #include "DatPack.h"
 #include "PakWriter.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -119,9 +119,9 @@ bool writeDepfile(const QString& depfile, const QString& archive, const QStringL
     }
     text += QLatin1Char('\n');
     const QByteArray bytes = text.toUtf8();
-    QSaveFile out(depfile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(depfile, out.errorString());
+    QString why;
+    if (!WriteWholeFile(depfile, bytes, &why)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(depfile, why);
         return false;
     }
     return true;
@@ -238,9 +238,9 @@ QString writeFile(const QString& path, const QByteArray& bytes)
         const int error = errno;
         return folderFailure(parent, error);
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return out.errorString();
+    QString why;
+    if (!WriteWholeFile(path, bytes, &why))
+        return why;
     return {};
 }
 

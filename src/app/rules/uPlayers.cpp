@@ -1,6 +1,7 @@
 #include "uPlayers.h"
 
 #include "Log.h"
+#include "SafeFile.h"
 #include "uRecords.h"
 #include "uStickers.h"
 
@@ -9,8 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -68,8 +69,6 @@ const QString ValuesKey = QStringLiteral("values");
 const QString VersionKey = QStringLiteral("version");
 constexpr int MaxValues = 1000; // groups, and keys in a group: far more than the rules write
 constexpr int MaxText = 1000;
-// A thousand games and every value take well under a megabyte.
-constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -164,6 +163,11 @@ std::optional<TGameRecord> TProblemRound::solved(const QDateTime& now, bool help
 
 TPlayerFile::TPlayerFile(QString path) : m_path(std::move(path)) {}
 
+int TPlayerFile::id() const
+{
+    return QFileInfo(m_path).completeBaseName().toInt();
+}
+
 void TPlayerFile::setName(const QString& name)
 {
     m_name = name;
@@ -173,21 +177,19 @@ void TPlayerFile::setName(const QString& name)
 QString TPlayerFile::load()
 {
     m_name.clear();
+    m_aside.clear();
     m_games.clear();
     m_values.clear();
-    QFile file(m_path);
-    if (!file.exists())
+    m_unsaved = false;
+    // Never through a link, never waiting on a FIFO, never more than a player's file can hold.
+    const TFileRead read = ReadRegularFile(m_path, MaxFileSize);
+    if (read.status == TFileRead::Missing)
         return {};
-    QString why;
+    QString why = read.error;
     QJsonObject root;
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
-    } else if (file.size() > MaxFileSize) {
-        why = QStringLiteral("larger than a player's file can grow");
-    } else {
+    if (read.ok()) {
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        file.close();
+        const QJsonDocument document = QJsonDocument::fromJson(read.bytes, &error);
         if (error.error != QJsonParseError::NoError)
             why = error.errorString();
         else if (!document.isObject() || !document.object().value(NameKey).isString() ||
@@ -219,24 +221,19 @@ QString TPlayerFile::load()
         }
         return {};
     }
-    // Kept for whoever can mend it; the player goes on with a fresh file.
-    QString aside = m_path + QStringLiteral(".unreadable");
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = m_path + QStringLiteral(".unreadable-%1").arg(n);
-    if (QFile::rename(m_path, aside)) {
+    // Kept for whoever can mend it; the player goes on with a fresh file. A link is moved
+    // itself, its target left alone.
+    m_aside = SetFileAside(m_path, QStringLiteral(".unreadable"));
+    if (!m_aside.isEmpty())
         WriteLog(QStringLiteral("The player's file %1 could not be read (%2); it is kept as %3")
-                     .arg(m_path, why, aside));
-        return QStringLiteral("Не удалось прочитать файл игрока. Он сохранён как «%1», а игрок "
-                              "начинает заново.")
-            .arg(QDir::toNativeSeparators(aside));
-    }
-    WriteLog(QStringLiteral("The player's file %1 could not be read (%2) nor set aside")
-                 .arg(m_path, why));
-    return QStringLiteral("Не удалось прочитать файл игрока «%1». Игрок начинает заново.")
-        .arg(QDir::toNativeSeparators(m_path));
+                     .arg(m_path, why, m_aside));
+    else
+        WriteLog(QStringLiteral("The player's file %1 could not be read (%2) nor set aside")
+                     .arg(m_path, why));
+    return why;
 }
 
-bool TPlayerFile::save() const
+bool TPlayerFile::save()
 {
     QJsonArray games;
     for (const TGameRecord& game : m_games)
@@ -251,13 +248,17 @@ bool TPlayerFile::save() const
     const QJsonObject root{
         {VersionKey, 1}, {NameKey, m_name}, {GamesKey, games}, {ValuesKey, values}};
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(root).toJson()) >= 0 &&
-        file.commit())
-        return true;
-    WriteLog(QStringLiteral("The player's file %1 could not be written: %2")
-                 .arg(m_path, file.errorString()));
-    return false;
+    QString why;
+    // Whole or not at all: a full disk never shortens the file, a link is never written through.
+    const bool ok = WriteWholeFile(m_path, QJsonDocument(root).toJson(), &why);
+    if (!ok && !m_unsaved)
+        WriteLog(QStringLiteral("The player's file %1 could not be written: %2").arg(m_path, why));
+    if (ok && m_unsaved)
+        WriteLog(QStringLiteral("The player's file %1 is written again").arg(m_path));
+    m_unsaved = !ok;
+    if (m_reporter)
+        m_reporter(*this, ok, why);
+    return ok;
 }
 
 bool TPlayerFile::addGame(const TGameRecord& game)
@@ -308,11 +309,43 @@ void TPlayerFile::remove(const QString& group, const QString& key)
 namespace {
 
 const QString PlayerKey = QStringLiteral("player");
+const QString PlayerIdKey = QStringLiteral("player_id");
 const QString MovedKey = QStringLiteral("players_moved");
 
 QString FileOf(const QString& folder, int id)
 {
     return folder + QString::number(id) + QStringLiteral(".json");
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString UnreadableText(const QString& name, bool nameKnown, int id, const QString& path,
+                       const QString& aside)
+{
+    const QString whose = nameKnown ? QStringLiteral("игрока «%1»").arg(name)
+                                    : QStringLiteral("игрока номер %1").arg(id);
+    QString text = QStringLiteral("Не удалось прочитать файл с результатами %1: он повреждён или "
+                                  "это не обычный файл.")
+                       .arg(whose);
+    if (!aside.isEmpty())
+        text += QStringLiteral(" Он сохранён как «%1»: прежние результаты и наклейки остались в "
+                               "нём.")
+                    .arg(Native(aside));
+    else
+        text += QStringLiteral(" Его не удалось отложить: это «%1».").arg(Native(path));
+    return text + QStringLiteral(" Игрок «%1» продолжает играть, но с чистого листа.").arg(name);
+}
+
+QString UnsavedText(const TPlayerFile& file)
+{
+    return QStringLiteral("Не удалось сохранить результаты игрока «%1» в файл «%2»: возможно, "
+                          "диск заполнен или запись в эту папку запрещена. Программа помнит "
+                          "их и сохранит, как только запись снова станет возможной. Если "
+                          "закрыть программу раньше, последние результаты пропадут.")
+        .arg(file.name(), Native(file.path()));
 }
 
 } // namespace
@@ -327,31 +360,45 @@ TPlayers::TPlayers(QString folder) : m_folder(std::move(folder))
 {
     if (!m_folder.endsWith(u'/'))
         m_folder += u'/';
-    // Only the files we name ourselves: "<id>.json".
+    ISettings& settings = platform::settings();
+    // A settings file that could not be read was set aside: the parent hears of it with the
+    // players' own troubles.
+    if (const QString problem = settings.takeProblem(); !problem.isEmpty())
+        m_problems.append(problem);
+    // Only the names we give ourselves: "<id>.json". Links, folders and devices of such a name
+    // are listed too, to be set aside.
     static const QRegularExpression idFile(QStringLiteral("^([1-9][0-9]{0,8})\\.json$"));
     QList<int> ids;
-    for (const QString& entry : QDir(m_folder).entryList(QDir::Files)) {
+    const QStringList entries =
+        QDir(m_folder).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
         const QRegularExpressionMatch match = idFile.match(entry);
         if (match.hasMatch())
             ids.append(match.captured(1).toInt());
     }
     std::sort(ids.begin(), ids.end());
     for (int id : ids) {
-        auto file = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
-        const QString problem = file->load();
-        if (!problem.isEmpty())
-            m_problems.append(problem);
-        // A name lost with its file, blank or taken twice gets one of its own.
-        QString name = file->name().trimmed();
-        if (!checkName(name).isEmpty()) {
+        auto owned = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
+        const QString why = owned->load();
+        // A name lost with its file is the one the settings kept for it; blank or taken twice,
+        // the player gets one of their own.
+        const QString known =
+            settings.value(NamesGroup(), QString::number(id)).toString().trimmed();
+        QString name = why.isEmpty() ? owned->name().trimmed() : known;
+        if (!checkName(name).isEmpty() && !checkName(name = known).isEmpty()) {
             for (int n = id;; ++n) {
                 name = DefaultName() + u' ' + QString::number(n);
                 if (indexOf(name) < 0)
                     break;
             }
-            file->setName(name);
         }
-        m_files.push_back(std::move(file));
+        TPlayerFile& file = adopt(std::move(owned));
+        if (!why.isEmpty() || name != file.name())
+            file.setName(name);
+        if (!why.isEmpty())
+            m_problems.append(UnreadableText(name, !known.isEmpty() && name == known, id,
+                                             file.path(), file.aside()));
+        rememberName(file);
     }
     if (m_files.empty()) {
         // Someone must play, even from a folder that cannot be written.
@@ -361,11 +408,89 @@ TPlayers::TPlayers(QString folder) : m_folder(std::move(folder))
         else
             m_problems.append(problem);
     }
-    m_current =
-        std::max(0, indexOf(platform::settings().value(SettingsGroup(), PlayerKey).toString()));
+    // The current player by their number, which a renamed or set-aside player keeps; by the
+    // name for settings written before numbers were kept.
+    const int wantedId = settings.value(SettingsGroup(), PlayerIdKey).toInt();
+    m_current = -1;
+    for (size_t i = 0; i < m_files.size() && wantedId > 0; ++i) {
+        if (m_files[i]->id() == wantedId)
+            m_current = int(i);
+    }
+    if (m_current < 0)
+        m_current = std::max(0, indexOf(settings.value(SettingsGroup(), PlayerKey).toString()));
+    m_reading = false;
 }
 
-TPlayers::~TPlayers() = default;
+TPlayers::~TPlayers()
+{
+    if (!saveWaiting())
+        WriteLog(QStringLiteral("The program ends with results of players not saved"));
+}
+
+TPlayerFile& TPlayers::adopt(std::unique_ptr<TPlayerFile> file)
+{
+    file->setReporter([this](TPlayerFile& f, bool ok, const QString& why) { saved(f, ok, why); });
+    m_files.push_back(std::move(file));
+    return *m_files.back();
+}
+
+void TPlayers::saved(TPlayerFile& file, bool ok, const QString&)
+{
+    if (ok) {
+        // Saved again: a later failure is told anew.
+        m_told.remove(&file);
+        return;
+    }
+    if (!m_retry) {
+        m_retry = std::make_unique<QTimer>();
+        m_retry->setInterval(RetryMs);
+        QObject::connect(m_retry.get(), &QTimer::timeout, m_retry.get(), [this] { saveWaiting(); });
+    }
+    if (!m_retry->isActive())
+        m_retry->start();
+    // A player that could not even be created is told by the caller.
+    const bool listed = std::any_of(m_files.begin(), m_files.end(),
+                                    [&](const auto& f) { return f.get() == &file; });
+    if (!listed || m_told.contains(&file))
+        return;
+    m_told.insert(&file);
+    tell(UnsavedText(file));
+}
+
+void TPlayers::tell(const QString& text)
+{
+    if (m_reading)
+        m_problems.append(text);
+    else
+        platform::dialogs().error(text);
+}
+
+bool TPlayers::saveWaiting()
+{
+    bool all = true;
+    for (const auto& file : m_files) {
+        if (file->unsaved() && !file->save())
+            all = false;
+    }
+    if (all && m_retry)
+        m_retry->stop();
+    return all;
+}
+
+void TPlayers::rememberName(const TPlayerFile& file)
+{
+    ISettings& settings = platform::settings();
+    const QString key = QString::number(file.id());
+    if (settings.value(NamesGroup(), key).toString() != file.name())
+        settings.setValue(NamesGroup(), key, file.name());
+}
+
+void TPlayers::rememberCurrent()
+{
+    ISettings& settings = platform::settings();
+    settings.setValue(SettingsGroup(), PlayerKey, current());
+    settings.setValue(SettingsGroup(), PlayerIdKey, currentFile().id());
+}
 
 QStringList TPlayers::names() const
 {
@@ -391,21 +516,27 @@ bool TPlayers::setCurrent(const QString& name)
     if (index < 0)
         return false;
     m_current = index;
-    platform::settings().setValue(SettingsGroup(), PlayerKey, m_files[size_t(index)]->name());
+    rememberCurrent();
+    saveWaiting();
     return true;
 }
 
-int TPlayers::indexOf(const QString& name) const
+int TPlayers::indexOf(const QString& name, int except) const
 {
     const QString wanted = name.trimmed();
     for (size_t i = 0; i < m_files.size(); ++i) {
-        if (m_files[i]->name().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (int(i) != except && m_files[i]->name().compare(wanted, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
 }
 
 QString TPlayers::checkName(const QString& name) const
+{
+    return nameProblem(name, -1);
+}
+
+QString TPlayers::nameProblem(const QString& name, int except) const
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
@@ -425,7 +556,7 @@ QString TPlayers::checkName(const QString& name) const
             category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
             return QStringLiteral("В имени игрока есть недопустимые знаки");
     }
-    if (indexOf(trimmed) >= 0)
+    if (indexOf(trimmed, except) >= 0)
         return QStringLiteral("Такой игрок уже есть");
     return {};
 }
@@ -446,37 +577,70 @@ QString TPlayers::addPlayer(const QString& name, bool evenUnsaved)
 {
     int id = 1;
     for (const auto& file : m_files)
-        id = std::max(id, QFileInfo(file->path()).completeBaseName().toInt() + 1);
+        id = std::max(id, file->id() + 1);
     // A file left by hand or set aside keeps its name: the new player takes the next id.
-    while (QFile::exists(FileOf(m_folder, id)))
+    while (FileKindOf(FileOf(m_folder, id)) != TFileKind::Missing)
         ++id;
     auto file = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
     file->setName(name);
-    const bool saved = QFile::exists(file->path());
-    if (saved || evenUnsaved)
-        m_files.push_back(std::move(file));
+    const bool saved = !file->unsaved();
+    if (saved || evenUnsaved) {
+        rememberName(adopt(std::move(file)));
+        if (!saved)
+            m_told.insert(m_files.back().get()); // the caller tells
+    }
     if (saved)
         return {};
-    return QStringLiteral("Не удалось сохранить игрока в папке «%1»")
-        .arg(QDir::toNativeSeparators(m_folder));
+    return QStringLiteral("Не удалось сохранить игрока в папке «%1»").arg(Native(m_folder));
 }
 
-bool TPlayers::Remove(const QString& name)
+QString TPlayers::Rename(const QString& name, const QString& newName)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return QStringLiteral("Такого игрока нет");
+    const QString trimmed = newName.trimmed();
+    TPlayerFile& file = *m_files[size_t(index)];
+    if (trimmed == file.name())
+        return {};
+    // The player's own name does not count as taken: its letters may change case.
+    const QString why = nameProblem(trimmed, index);
+    if (!why.isEmpty())
+        return why;
+    WriteLog(QStringLiteral("The player %1 is renamed %2").arg(file.name(), trimmed));
+    // What cannot be written is kept and told, as a game is.
+    file.setName(trimmed);
+    rememberName(file);
+    if (index == m_current)
+        rememberCurrent();
+    return {};
+}
+
+bool TPlayers::Remove(const QString& name, QString* aside)
 {
     const int index = indexOf(name);
     if (index < 0 || m_files.size() < 2)
         return false;
-    const QString path = m_files[size_t(index)]->path();
-    // Kept aside rather than erased: a child's work is never lost by one click.
-    QString aside = path + QStringLiteral(".removed");
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = path + QStringLiteral(".removed-%1").arg(n);
-    if (!QFile::rename(path, aside))
+    TPlayerFile& file = *m_files[size_t(index)];
+    // Whatever waits goes into the file before it is put away.
+    if (file.unsaved() && !file.save())
         return false;
+    // Kept aside rather than erased: a child's work is never lost by one click.
+    const QString moved = SetFileAside(file.path(), QStringLiteral(".removed"));
+    if (moved.isEmpty()) {
+        WriteLog(QStringLiteral("The player's file %1 could not be set aside").arg(file.path()));
+        return false;
+    }
+    WriteLog(
+        QStringLiteral("The player %1 is removed; the file is kept as %2").arg(file.name(), moved));
+    if (aside)
+        *aside = moved;
     const QString now = current();
+    platform::settings().remove(NamesGroup(), QString::number(file.id()));
+    m_told.remove(&file);
     m_files.erase(m_files.begin() + index);
     m_current = std::max(0, indexOf(now));
-    platform::settings().setValue(SettingsGroup(), PlayerKey, current());
+    rememberCurrent();
     return true;
 }
 

@@ -120,8 +120,12 @@ void TfrmMain::ShowPlayers()
     QStringList values;
     for (int i = 0; i < captions.size(); ++i)
         values << QString::number(i);
-    captions << NewPlayerItem();
-    values << QStringLiteral("new");
+    captions << NewPlayerItem() << RenameItem(m_players->current());
+    values << QStringLiteral("new") << QStringLiteral("rename");
+    if (m_players->names().size() > 1) {
+        captions << RemoveItem(m_players->current());
+        values << QStringLiteral("remove");
+    }
     combo->SetItems(captions, values);
     combo->SetIndexQuietly(int(m_players->names().indexOf(m_players->current())));
 }
@@ -137,11 +141,17 @@ void TfrmMain::ChoosePlayer(int index)
             m_playerChanged();
         return;
     }
-    if (index != names.size())
-        return;
-    // The combo shows the player until a new one is added.
+    // The combo shows the player until the dialog is done.
     ShowPlayers();
-    if (AskNewPlayer(*m_players) && m_playerChanged)
+    const QString current = m_players->current();
+    bool changed = false;
+    if (index == names.size())
+        changed = AskNewPlayer(*m_players);
+    else if (index == names.size() + 1)
+        AskRenamePlayer(*m_players, current); // the same child plays on
+    else if (index == names.size() + 2)
+        changed = AskRemovePlayer(*m_players, current);
+    if (changed && m_playerChanged)
         m_playerChanged();
     ShowPlayers();
 }

@@ -31,14 +31,24 @@ public:
         m_openScreen = std::move(open);
     }
 
-    // Who plays: the combo lists the players, then «Новый игрок…»; changed is told after each
-    // change of the current player.
+    // Who plays: the combo lists the players, then «Новый игрок…», then renaming and (with
+    // more than one player) removing the current one; changed is told after each change of
+    // the current player.
     void SetPlayers(TPlayers* players, std::function<void()> changed);
     // The combo follows the list of players and the current one.
     void ShowPlayers();
-    // The combo's pick: a player, or the new player's item, which asks for a name.
+    // The combo's pick: a player, or one of the items after them: a new player, a new name for
+    // the current one, or taking them out (asked first).
     void ChoosePlayer(int index);
     static QString NewPlayerItem() { return QStringLiteral("Новый игрок…"); }
+    static QString RenameItem(const QString& name)
+    {
+        return QStringLiteral("Переименовать «%1»…").arg(name);
+    }
+    static QString RemoveItem(const QString& name)
+    {
+        return QStringLiteral("Убрать «%1»…").arg(name);
+    }
 
     void MenuAction(RHelpAction& action);
     void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,

@@ -3,12 +3,11 @@
 #include "DatPack.h"
 #include "Log.h"
 #include "Platform.h"
+#include "SafeFile.h"
 #include "skMedia.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -38,15 +37,14 @@ QString ExtractSound(const QString& archiveName)
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/sounds");
     const QString path = folder + QLatin1Char('/') + QFileInfo(base).fileName();
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes)
+    // Only a plain file is read or replaced: a link or a FIFO put there is never followed.
+    const TFileRead old = ReadRegularFile(path, bytes.size());
+    if (old.ok() && old.bytes == bytes)
         return path;
-    old.close();
-    QSaveFile file(path);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+    QString why;
+    if (!QDir().mkpath(folder) || !WriteWholeFile(path, bytes, &why)) {
         WriteLog(QStringLiteral("Не удалось записать файл звука ") + path + QStringLiteral(": ") +
-                 file.errorString());
+                 why);
         return {};
     }
     return path;

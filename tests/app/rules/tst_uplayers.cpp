@@ -5,7 +5,9 @@
 #include "rules/uRecords.h"
 #include "rules/uStickers.h"
 
+#include "../../util/WriteFailures.h" // a full disk
 #include "PlatformStubs.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +85,14 @@ private Q_SLOTS:
     void folderNotWritable();
     void namesMended();
     void valuesRead();
+    void notAPlainFile_data();
+    void notAPlainFile();
+    void setAsideKeepsNameAndTurn();
+    void unsavedToldOnceAndWrittenLater_data();
+    void unsavedToldOnceAndWrittenLater();
+    void settingsProblemTold();
+    void rename_data();
+    void rename();
 };
 
 void TestUPlayers::gameRoundTrip()
@@ -349,8 +361,10 @@ void TestUPlayers::currentRemembered()
     }
     QCOMPARE(platform.settings.value(TPlayers::SettingsGroup(), u"player"_s).toString(), u"Маша"_s);
     QCOMPARE(TPlayers(dir.path()).current(), u"Маша"_s);
+    QCOMPARE(platform.settings.value(TPlayers::SettingsGroup(), u"player_id"_s).toInt(), 2);
     // A player no longer there: the first one plays.
     platform.settings.setValue(TPlayers::SettingsGroup(), u"player"_s, u"Вася"_s);
+    platform.settings.setValue(TPlayers::SettingsGroup(), u"player_id"_s, 9);
     QCOMPARE(TPlayers(dir.path()).current(), TPlayers::DefaultName());
 }
 
@@ -447,7 +461,10 @@ void TestUPlayers::remove()
     QCOMPARE(players.Add(u"Маша"_s), QString());
     players.currentFile().addGame(Game(1, 1, 1, 0, 20));
     QVERIFY(!players.Remove(u"Вася"_s));
-    QVERIFY(players.Remove(u"маша"_s));
+    QString aside;
+    QVERIFY(players.Remove(u"маша"_s, &aside));
+    QCOMPARE(aside, dir.filePath(u"2.json.removed"_s));
+    QCOMPARE(platform.settings.value(TPlayers::NamesGroup(), u"2"_s), QVariant());
     QCOMPARE(players.names(), QStringList{TPlayers::DefaultName()});
     QCOMPARE(players.current(), TPlayers::DefaultName());
     // Set aside, not erased; a player of the same name starts afresh.
@@ -523,6 +540,219 @@ void TestUPlayers::valuesRead()
     QCOMPARE(Records3(&file).best(1), (TRecords::TResult{5, 1}));
     QVERIFY(file.keys(TStickerBook::DefaultGroup()).isEmpty());
     QCOMPARE(TStickerBook(TStickerBook::DefaultGroup(), &file).earnedCount(), 0);
+}
+
+namespace {
+
+// Игрок (1), Маша (2) with a game, Петя (3) with another; Маша plays.
+void ThreeChildren(const QString& folder)
+{
+    TPlayers players(folder);
+    QCOMPARE(players.Add(u"Маша"_s), QString());
+    players.currentFile().addGame(Game(1, 2, 1, 0, 40));
+    QCOMPARE(players.Add(u"Петя"_s), QString());
+    players.currentFile().addGame(Game(3, 1, 9, 0, 9));
+    QVERIFY(players.setCurrent(u"Маша"_s));
+}
+
+} // namespace
+
+void TestUPlayers::notAPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to another child's file") << u"link"_s;
+    QTest::newRow("a link to /dev/zero") << u"zero"_s;
+    QTest::newRow("a dangling link") << u"dangling"_s;
+    QTest::newRow("a FIFO") << u"fifo"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+// Never followed, opened or waited on: set aside like a damaged file, the child keeping their
+// name and their turn, and the other child's file untouched.
+void TestUPlayers::notAPlainFile()
+{
+    QFETCH(QString, kind);
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    ThreeChildren(dir.path());
+    const QString masha = dir.filePath(u"2.json"_s);
+    const QString petya = dir.filePath(u"3.json"_s);
+    const QByteArray petyaBytes = Read(petya);
+    QVERIFY(QFile::remove(masha));
+    if (kind == u"link")
+        QVERIFY(QFile::link(petya, masha));
+    else if (kind == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_s, masha));
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(dir.filePath(u"nowhere"_s), masha));
+    else if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(masha).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(masha));
+    const TFileKind was = FileKindOf(masha);
+
+    TPlayers players(dir.path());
+    QCOMPARE(players.names(), (QStringList{TPlayers::DefaultName(), u"Маша"_s, u"Петя"_s}));
+    QCOMPARE(players.current(), u"Маша"_s);
+    QCOMPARE(players.problems().size(), 1);
+    const QString problem = players.problems().first();
+    QVERIFY2(problem.contains(u"«Маша»"_s), qPrintable(problem));
+    QVERIFY2(problem.contains(QDir::toNativeSeparators(masha + u".unreadable"_s)),
+             qPrintable(problem));
+    QCOMPARE(FileKindOf(masha + u".unreadable"_s), was);
+    QCOMPARE(FileKindOf(masha), TFileKind::Regular);
+    players.currentFile().addGame(Game(2, 1, 1, 0, 30));
+    QCOMPARE(Read(petya), petyaBytes);
+    TPlayers again(dir.path());
+    QVERIFY(again.problems().isEmpty());
+    QCOMPARE(again.current(), u"Маша"_s);
+    QCOMPARE(again.currentFile().games().size(), 1);
+}
+
+void TestUPlayers::setAsideKeepsNameAndTurn()
+{
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    ThreeChildren(dir.path());
+    // Her file damaged: she keeps her name and her turn, and the parent learns where it went.
+    Write(dir.filePath(u"2.json"_s), "{\"name\": \"Ма"_ba);
+    {
+        TPlayers players(dir.path());
+        QCOMPARE(players.current(), u"Маша"_s);
+        QCOMPARE(players.names(), (QStringList{TPlayers::DefaultName(), u"Маша"_s, u"Петя"_s}));
+        QVERIFY(players.currentFile().games().isEmpty());
+        QCOMPARE(players.problems().size(), 1);
+        QVERIFY(players.problems().first().contains(u"игрока «Маша»"_s));
+    }
+    // Renamed while the settings are lost too: the file's own name holds.
+    platform.settings.remove(TPlayers::NamesGroup(), u"3"_s);
+    Write(dir.filePath(u"1.json"_s), "garbage"_ba);
+    TPlayers players(dir.path());
+    QCOMPARE(players.names(), (QStringList{TPlayers::DefaultName(), u"Маша"_s, u"Петя"_s}));
+    QCOMPARE(players.current(), u"Маша"_s);
+    // Taken by nobody: the default player's name is known from the settings.
+    QVERIFY2(players.problems().first().contains(u"игрока «Игрок»"_s),
+             qPrintable(players.problems().first()));
+    QCOMPARE(Read(dir.filePath(u"1.json.unreadable"_s)), "garbage"_ba);
+}
+
+void TestUPlayers::unsavedToldOnceAndWrittenLater_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("a full disk") << u"full"_s;
+    QTest::newRow("a read-only file") << u"read-only file"_s;
+    QTest::newRow("a read-only folder") << u"read-only folder"_s;
+}
+
+// A round that cannot be saved is told once, kept, and written as soon as it can be; the old
+// file is never shortened.
+void TestUPlayers::unsavedToldOnceAndWrittenLater()
+{
+    QFETCH(QString, blocker);
+    if (blocker != u"full" && ::geteuid() == 0)
+        QSKIP("the superuser writes into read-only files");
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    ThreeChildren(dir.path());
+    TPlayers players(dir.path());
+    TPlayerFile& file = players.currentFile();
+    const QByteArray before = Read(file.path());
+    std::optional<FileSizeLimit> full;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray path = QFile::encodeName(file.path());
+    if (blocker == u"full")
+        full.emplace(before.size());
+    else if (blocker == u"read-only file")
+        QCOMPARE(::chmod(path.constData(), 0444), 0);
+    else
+        QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    const auto unblock = [&] {
+        full.reset();
+        ::chmod(path.constData(), 0644);
+        ::chmod(folder.constData(), 0755);
+    };
+
+    QVERIFY(!file.addGame(Game(4, 1, 20, 2, 20)));
+    QVERIFY(!file.addGame(Game(4, 2, 25, 1, 25)));
+    TStickerBook(TStickerBook::DefaultGroup(), &file).WorksheetDone();
+    const QStringList told = platform.dialogs.texts(RecordingDialogs::Kind::Error);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(u"«Маша»"_s), qPrintable(told.first()));
+    QVERIFY(told.first().contains(u"сохранит, как только"_s));
+    QVERIFY(file.unsaved());
+    QCOMPARE(Read(file.path()), before);
+    QCOMPARE(file.games().size(), 3);
+    QVERIFY(!players.saveWaiting());
+
+    unblock();
+    QVERIFY(players.saveWaiting());
+    QVERIFY(!file.unsaved());
+    {
+        TPlayers again(dir.path());
+        QCOMPARE(again.currentFile().games(), file.games());
+        QCOMPARE(TStickerBook(TStickerBook::DefaultGroup(), &again.currentFile()).earnedIds(),
+                 QStringList{u"worksheet"_s});
+    }
+    // Saved once more, a later failure is told again.
+    full.emplace(0);
+    QVERIFY(!file.addGame(Game(4, 1, 1, 0, 1)));
+    full.reset();
+    QCOMPARE(platform.dialogs.texts(RecordingDialogs::Kind::Error).size(), 2);
+}
+
+void TestUPlayers::settingsProblemTold()
+{
+    // The settings file set aside at start-up is told with the players' own troubles.
+    class Damaged : public MemorySettings
+    {
+    public:
+        QString takeProblem() override { return std::exchange(m_problem, QString()); }
+        QString m_problem = u"Не удалось прочитать файл настроек"_s;
+    } settings;
+    ScopedPlatform platform;
+    ISettings* was = platform::setSettings(&settings);
+    QTemporaryDir dir;
+    QCOMPARE(TPlayers(dir.path()).problems(), QStringList{u"Не удалось прочитать файл настроек"_s});
+    QCOMPARE(TPlayers(dir.path()).problems(), QStringList());
+    platform::setSettings(was);
+}
+
+void TestUPlayers::rename_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another name") << u"Маша"_s << u"  Мария "_s << QString();
+    QTest::newRow("the case of its letters") << u"маша"_s << u"МАША"_s << QString();
+    QTest::newRow("unchanged") << u"Маша"_s << u"Маша"_s << QString();
+    QTest::newRow("another child's") << u"Маша"_s << u"петя"_s << u"Такой игрок уже есть"_s;
+    QTest::newRow("blank") << u"Маша"_s << u"  "_s << u"Напиши имя игрока"_s;
+    QTest::newRow("a line break") << u"Маша"_s << u"Ма\nша"_s
+                                  << u"В имени игрока есть недопустимые знаки"_s;
+    QTest::newRow("nobody") << u"Вася"_s << u"Василий"_s << u"Такого игрока нет"_s;
+}
+
+void TestUPlayers::rename()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    ThreeChildren(dir.path());
+    const QString renamed = message.isEmpty() ? to.trimmed() : u"Маша"_s;
+    {
+        TPlayers players(dir.path());
+        QCOMPARE(players.Rename(from, to), message);
+        QCOMPARE(players.names(), (QStringList{TPlayers::DefaultName(), renamed, u"Петя"_s}));
+        QCOMPARE(players.current(), renamed);
+    }
+    // The same child, their games and their turn, under the new name; the settings know it.
+    TPlayers players(dir.path());
+    QCOMPARE(players.current(), renamed);
+    QCOMPARE(players.currentFile().games().size(), 1);
+    QCOMPARE(platform.settings.value(TPlayers::NamesGroup(), u"2"_s).toString(), renamed);
+    QCOMPARE(platform.settings.value(TPlayers::SettingsGroup(), u"player"_s).toString(), renamed);
 }
 
 QTEST_GUILESS_MAIN(TestUPlayers)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void menuChoosesAndRemembers();
     void newPlayerNamed();
     void unreadableFileToldAndKept();
+    void renamedFromTheMenu();
+    void removedFromTheMenu();
 
 private:
     // The program closed and started again on the same computer.
@@ -179,7 +181,9 @@ void TestPlayers::menuChoosesAndRemembers()
     QVERIFY(players().setCurrent(TPlayers::DefaultName()));
     m_screens->main()->ShowPlayers();
     QCOMPARE(Items(combo()),
-             (QStringList{TPlayers::DefaultName(), u"Петя"_s, TfrmMain::NewPlayerItem()}));
+             (QStringList{TPlayers::DefaultName(), u"Петя"_s, TfrmMain::NewPlayerItem(),
+                          TfrmMain::RenameItem(TPlayers::DefaultName()),
+                          TfrmMain::RemoveItem(TPlayers::DefaultName())}));
     QCOMPARE(combo()->currentIndex(), 0);
 
     combo()->setCurrentIndex(1);
@@ -202,6 +206,9 @@ void TestPlayers::newPlayerNamed()
         // Each refusal says why and keeps the dialog; the name typed stays to be mended.
         TfrmNewPlayer dialog(players());
         auto* box = dialog.Screen->GetEditBox(names::newPlayer::Name);
+        // The release of the Enter that picked the menu's item is not the child's answer.
+        QTest::keyRelease(box, Qt::Key_Return);
+        QCOMPARE(dialog.Problem(), QString());
         for (const auto& [name, problem] :
              {std::pair{u""_s, u"Напиши имя игрока"_s},
               std::pair{TPlayers::DefaultName(), u"Такой игрок уже есть"_s},
@@ -221,16 +228,19 @@ void TestPlayers::newPlayerNamed()
         dialog->Screen->GetEditBox(names::newPlayer::Name)->insert(u"Аня"_s);
         QTest::keyClick(dialog->Screen->GetEditBox(names::newPlayer::Name), Qt::Key_Return);
     });
-    combo()->setCurrentIndex(combo()->count() - 1);
+    QCOMPARE(Items(combo()), (QStringList{TPlayers::DefaultName(), TfrmMain::NewPlayerItem(),
+                                          TfrmMain::RenameItem(TPlayers::DefaultName())}));
+    combo()->setCurrentIndex(combo()->findText(TfrmMain::NewPlayerItem()));
     QTRY_COMPARE(players().current(), u"Аня"_s);
     QCOMPARE(Items(combo()),
-             (QStringList{TPlayers::DefaultName(), u"Аня"_s, TfrmMain::NewPlayerItem()}));
+             (QStringList{TPlayers::DefaultName(), u"Аня"_s, TfrmMain::NewPlayerItem(),
+                          TfrmMain::RenameItem(u"Аня"_s), TfrmMain::RemoveItem(u"Аня"_s)}));
     QCOMPARE(combo()->currentText(), u"Аня"_s);
     QCOMPARE(frmTask1()->Player(), &players().currentFile());
 
     // Cancelled, the combo goes back to who plays.
     WhenModal([](TSkForm* form) { form->CloseModal(0); });
-    combo()->setCurrentIndex(combo()->count() - 1);
+    combo()->setCurrentIndex(combo()->findText(TfrmMain::NewPlayerItem()));
     QTRY_COMPARE(combo()->currentText(), u"Аня"_s);
     QCOMPARE(players().names().size(), 2);
     QCOMPARE(Shown(platform()), QStringList());
@@ -251,6 +261,70 @@ void TestPlayers::unreadableFileToldAndKept()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("{ not json"));
     QCOMPARE(players().names().size(), 1);
+}
+
+void TestPlayers::renamedFromTheMenu()
+{
+    QCOMPARE(players().Add(u"Петя"_s), QString());
+    m_screens->PlayerChanged();
+    m_screens->main()->ShowPlayers();
+    catchOne();
+    TPlayerFile* file = &players().currentFile();
+    // The dialog names the child and holds the name to be changed; a name taken says why.
+    WhenModal([](TSkForm* form) {
+        auto* dialog = qobject_cast<TfrmRenamePlayer*>(form);
+        QVERIFY(dialog);
+        QCOMPARE(Caption(*dialog->Screen, u"lb_ask"_s), u"Как теперь зовут игрока «Петя»?"_s);
+        TSkEditBox* box = dialog->Screen->GetEditBox(names::newPlayer::Name);
+        QCOMPARE(box->text(), u"Петя"_s);
+        box->setText(TPlayers::DefaultName());
+        QVERIFY(!dialog->RenamePlayer());
+        QCOMPARE(dialog->Problem(), u"Такой игрок уже есть"_s);
+        box->setText(u"Пётр"_s);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    combo()->setCurrentIndex(combo()->findText(TfrmMain::RenameItem(u"Петя"_s)));
+    QTRY_COMPARE(players().current(), u"Пётр"_s);
+    // The same child: the same file, their game and sticker, the screens still theirs.
+    QCOMPARE(&players().currentFile(), file);
+    QCOMPARE(frmTask4()->Player(), file);
+    QCOMPARE(combo()->currentText(), u"Пётр"_s);
+    QVERIFY(Items(combo()).contains(TfrmMain::RenameItem(u"Пётр"_s)));
+    restart();
+    QCOMPARE(players().names(), (QStringList{TPlayers::DefaultName(), u"Пётр"_s}));
+    QCOMPARE(players().current(), u"Пётр"_s);
+    QCOMPARE(players().currentFile().games().size(), 1);
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestPlayers::removedFromTheMenu()
+{
+    QCOMPARE(players().Add(u"Петя"_s), QString());
+    m_screens->PlayerChanged();
+    m_screens->main()->ShowPlayers();
+    const QString path = players().currentFile().path();
+    // Asked first: «no» keeps him.
+    platform().dialogs.setConfirmAnswer(false);
+    combo()->setCurrentIndex(combo()->findText(TfrmMain::RemoveItem(u"Петя"_s)));
+    QTRY_COMPARE(Shown(platform()).size(), 1);
+    QVERIFY(Shown(platform()).first().startsWith(u"Убрать игрока «Петя» из программы?"_s));
+    QTRY_COMPARE(combo()->currentText(), u"Петя"_s);
+    QCOMPARE(players().names().size(), 2);
+
+    platform().dialogs.setConfirmAnswer(true);
+    combo()->setCurrentIndex(combo()->findText(TfrmMain::RemoveItem(u"Петя"_s)));
+    QTRY_COMPARE(players().names(), QStringList{TPlayers::DefaultName()});
+    QCOMPARE(players().current(), TPlayers::DefaultName());
+    QCOMPARE(frmTask1()->Player(), &players().currentFile());
+    // Told where his file went, which is kept whole.
+    const QStringList told = platform().dialogs.texts(RecordingDialogs::Kind::Message);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QDir::toNativeSeparators(path + u".removed"_s)),
+             qPrintable(told.first()));
+    QVERIFY(QFileInfo::exists(path + u".removed"_s));
+    // The last player cannot be removed: the item is gone.
+    QCOMPARE(Items(combo()), (QStringList{TPlayers::DefaultName(), TfrmMain::NewPlayerItem(),
+                                          TfrmMain::RenameItem(TPlayers::DefaultName())}));
 }
 
 SCREENS_TEST_MAIN(TestPlayers)
