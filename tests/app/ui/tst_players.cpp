@@ -165,6 +165,7 @@ void TestPlayers::twoPlayersApart()
     QVERIFY(m_screens->stickers().earned(u"first_catch"_s));
 
     QVERIFY(players().setCurrent(first));
+    platform().random.setSequence({}); // every exercise draws a fresh problem for the next child
     m_screens->PlayerChanged();
     QVERIFY(players().currentFile().games().isEmpty());
     QVERIFY(!players().currentFile().value(Earned, u"first_catch"_s).isValid());
