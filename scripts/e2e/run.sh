@@ -977,8 +977,9 @@ switch_midway() {
   keep switch-her-row
   check "switch: her exercise 1 shows no verdict, only the prompt in the plain colour" shows_norm
   check "switch: her help is to be had (his hint used it up)" differs "$his" "${help_button[@]}"
-  # Empty but for the blinking text cursor: caught between two blinks, nothing dark is there.
-  box_empty() { fewer "$(dark "${sign_box[@]}" 80)" 10; }
+  # Empty but for the blinking text cursor: caught between two blinks, nothing dark is there,
+  # and no sign selected (white on the selection's blue) either.
+  box_empty() { fewer "$(dark "${sign_box[@]}" 80)" 10 && fewer "$(count "${sign_box[@]}" 308CC6 40)" 20; }
   check "switch: her sign box is empty" await 5 box_empty
   local sign wrong=0
   for sign in + - '*' /; do
