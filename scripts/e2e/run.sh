@@ -923,6 +923,87 @@ new_player() {
   win=$menu
 }
 
+# ==== a player switched in the middle of exercise 1 (begin) =================================
+# Tima leaves exercise 1 with a hint and a wrong check on the screen; the first player, chosen
+# again in «Кто играет?», finds a problem of her own: no sign of his, no verdict, help to be had;
+# the round she then plays is hers alone, and his half-played one is stored for nobody.
+# games_of NAME: "COUNT RIGHT WRONG" of the player's games of exercise 1 (the newest one's), or
+# "0".
+games_of() {
+  python3 - "$home" "$1" <<'PY'
+import json, pathlib, sys
+for f in pathlib.Path(sys.argv[1]).rglob("players/*.json"):
+    d = json.loads(f.read_text(encoding="utf-8"))
+    if d.get("name") == sys.argv[2]:
+        g = [x for x in d.get("games", []) if x.get("e") == 1]
+        print(f"{len(g)} {g[-1]['r']} {g[-1]['w']}" if g else "0")
+PY
+}
+help_button=(650 396 110 40)
+switch_midway() {
+  open 1 'Поставь|Подстановка' || return
+  key F2
+  await 10 shows_norm
+  click "$win" 704 416 # a hint
+  click "$win" 337 206
+  await 10 in_box
+  typein '+'
+  key Return
+  await 10 shows_verdict
+  if shows_green; then
+    click "$win" 337 206
+    await 10 in_box
+    typein '-'
+    key Return
+  fi
+  check "switch: Tima leaves exercise 1 after a hint and a wrong check (red verdict)" \
+    await 10 shows_red
+  keep switch-his-row
+  local his=$kept his_games
+  his_games=$(games_of Tima)
+  back 1
+
+  focus "$menu"
+  snap
+  local before=$tmp/switch-menu.png
+  cp "$cur" "$before"
+  click "$menu" 165 136
+  sleep 1
+  key Home
+  key Return
+  other_named() { snap && differs "$before" "${player_combo[@]}"; }
+  check "switch: the combo names the first player again" poll 10 other_named
+  keep switch-menu
+  open 1 'Поставь|Подстановка' || return
+  await 15 shown_text
+  keep switch-her-row
+  check "switch: her exercise 1 shows no verdict, only the prompt in the plain colour" shows_norm
+  check "switch: her help is to be had (his hint used it up)" differs "$his" "${help_button[@]}"
+  # Empty but for the blinking text cursor: caught between two blinks, nothing dark is there,
+  # and no sign selected (white on the selection's blue) either.
+  box_empty() { fewer "$(dark "${sign_box[@]}" 80)" 10 && fewer "$(count "${sign_box[@]}" 308CC6 40)" 20; }
+  check "switch: her sign box is empty" await 5 box_empty
+  local sign wrong=0
+  for sign in + - '*' /; do
+    click "$win" 337 206
+    await 10 in_box
+    typein "$sign"
+    key Return
+    await 10 shows_verdict
+    shows_green && break
+    wrong=$((wrong + 1))
+  done
+  check "switch: her row is right" shows_green
+  back 1
+  local hers
+  hers=$(games_of "Игрок")
+  check "switch: her round is hers, her own right answer with her $wrong mistakes (was: $hers)" \
+    [ "${hers#* }" = "1 $wrong" ]
+  check "switch: his half-played round is stored for nobody (was: $his_games, now: $(games_of Tima))" \
+    [ "$(games_of Tima)" = "$his_games" ]
+}
+# ==== a player switched in the middle of exercise 1 (end) ===================================
+
 exercise1
 exercise2
 menu_keys
@@ -932,6 +1013,7 @@ handbook1
 worksheets
 stickers
 new_player
+switch_midway # a player switched in the middle of exercise 1
 
 # --- closing ----------------------------------------------------------------------------------
 win=$menu

@@ -33,6 +33,14 @@ TStickerEvent TStickerEvent::Round(int exercise, int level, int solved, int mist
     return e;
 }
 
+TStickerEvent TStickerEvent::GameOver(int exercise, int level, int solved, int mistakes,
+                                      bool helped)
+{
+    TStickerEvent e = Round(exercise, level, solved, mistakes, helped, false);
+    e.over = true;
+    return e;
+}
+
 TStickerEvent TStickerEvent::Record(int exercise, int level)
 {
     TStickerEvent e;
@@ -169,7 +177,10 @@ QList<TSticker> MakeStickers()
         Make("first_catch", "Первый пойманный", "Реши первый падающий пример", first(4)),
         Make("nothing_fell", "Ничего не упало",
              "Сыграй игру с падающими примерами и не урони ни одного",
-             [](E e, C) { return RoundOf(e, 4) && e.solved >= NothingFell && e.mistakes == 0; }),
+             // Only once the game is over: until then, the next example may still fall.
+             [](E e, C) {
+                 return RoundOf(e, 4) && e.over && e.solved >= NothingFell && e.mistakes == 0;
+             }),
         Make("twenty_caught", "Двадцать в игре", "Реши двадцать падающих примеров за одну игру",
              [](E e, C) { return RoundOf(e, 4) && e.solved >= TwentyCaught; }),
         Make("game_record", "Рекорд игры", "Поставь новый рекорд в игре с падающими примерами",

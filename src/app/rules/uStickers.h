@@ -21,7 +21,7 @@ struct TStickerEvent
     enum class TKind
     {
         Answer,    // a checked answer of the child's own: right or wrong
-        Round,     // a game of exercise 3 or 4 as it stands now
+        Round,     // a game of exercise 3 or 4 as it stands now, or as it ended
         Record,    // a record beaten: one set before, on another day or game, is bettered
         Worksheet, // a sheet of problems printed or written to a file
     };
@@ -31,17 +31,20 @@ struct TStickerEvent
     int level = 0;    // the exercise's level as its slider shows it
     bool right = false;
     // A round: what the child found or solved by themselves, the mistakes (wrong clicks in
-    // exercise 3, fallen examples in exercise 4), whether help was asked and whether every
-    // number has been found.
+    // exercise 3, fallen examples in exercise 4), whether help was asked, whether every
+    // number has been found and whether the game has ended (nothing more can happen in it).
     int solved = 0;
     int mistakes = 0;
     bool helped = false;
     bool complete = false;
+    bool over = false;
     QDateTime when; // local time of the event
 
     static TStickerEvent Answer(int exercise, int level, bool right);
     static TStickerEvent Round(int exercise, int level, int solved, int mistakes, bool helped,
                                bool complete);
+    // The game as it ended.
+    static TStickerEvent GameOver(int exercise, int level, int solved, int mistakes, bool helped);
     static TStickerEvent Record(int exercise, int level);
     static TStickerEvent Worksheet();
 };

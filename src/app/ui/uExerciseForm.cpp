@@ -251,8 +251,18 @@ void TExerciseForm::Announce(const QStringList& stickers)
 
 void TExerciseForm::SetPlayer(TPlayerFile* player)
 {
+    const QString path = player ? player->path() : QString();
+    const bool another = m_playerPath && *m_playerPath != path;
     m_player = player;
+    m_playerPath = path;
     PlayerChanged();
+    if (!another)
+        return;
+    // The last child's problem, signs, verdict, time and stickers are not the new one's.
+    DiscardGame();
+    if (m_note)
+        m_note->clear();
+    NewGame();
 }
 
 void TExerciseForm::RecordGame(TGameRecord game)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IStickerEvents;
 class TSkStract;
@@ -59,7 +60,8 @@ public:
     void SetStickers(IStickerEvents* book, std::function<void(const QString& id)> openAlbum);
     TStickerNote* StickerNote() const { return m_note; }
     // The player whose finished games and records this screen keeps; null keeps no games and the
-    // records in the settings.
+    // records in the settings. Another child than before starts on a fresh problem or game: what
+    // the last one left open is dropped, never kept for the new one.
     void SetPlayer(TPlayerFile* player);
     TPlayerFile* Player() const { return m_player; }
 
@@ -119,6 +121,8 @@ protected:
     void Announce(const QStringList& stickers);
     // Another player plays from now on: the screen reads its records from their file.
     virtual void PlayerChanged() {}
+    // The game left open by the child who played before is dropped: it is kept for nobody.
+    virtual void DiscardGame() {}
     // Keeps a finished round or game in the player's file, with this exercise's number and the
     // time now.
     void RecordGame(TGameRecord game);
@@ -144,5 +148,7 @@ private:
     IStickerEvents* m_stickers = nullptr;
     TStickerNote* m_note = nullptr;
     TPlayerFile* m_player = nullptr;
+    // The file of the player set last, told apart by its path (a removed player's file is gone).
+    std::optional<QString> m_playerPath;
     TProblemRound m_round;
 };

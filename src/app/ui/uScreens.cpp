@@ -424,6 +424,12 @@ void TStickerNote::due()
     showNext();
 }
 
+void TStickerNote::clear()
+{
+    m_queue.clear();
+    due();
+}
+
 bool TStickerNote::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {

@@ -98,6 +98,8 @@ public:
     QString shown() const { return m_shown; }
     // Its time is up: the next one, or nothing.
     void due();
+    // Nothing shown and nothing waiting (another child plays).
+    void clear();
     bool hasPanel() const { return m_panel; }
 
 protected:

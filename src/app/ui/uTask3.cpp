@@ -242,7 +242,8 @@ void TfrmTask3::UpdateCounters()
     EnableHelp(false);
     ShowRecord(Rules.recordText());
     QString text = Const(QStringLiteral("good"));
-    if (Rules.newRecord())
+    // The first finished game sets the level's record without beating one.
+    if (Rules.newRecord() && m_recordBefore)
         text +=
             u'\n' + TConstText{QStringLiteral("new_record"), ClockText(Rules.Seconds), {}}.apply(
                         Const(QStringLiteral("new_record")));

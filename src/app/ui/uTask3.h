@@ -44,6 +44,7 @@ protected:
     void RunClocks(bool run) override;
     void PauseChanged(bool paused) override;
     void PlayerChanged() override;
+    void DiscardGame() override { m_kept = true; }
 
 private:
     // The game into the player's file, once, when it is over or left with something done.

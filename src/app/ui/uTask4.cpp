@@ -139,6 +139,8 @@ void TfrmTask4::keepGame()
     game.wrong = Field->Model.Missed;
     game.result = game.right;
     RecordGame(game);
+    // Only once it is over is it known that nothing fell in it.
+    Announce(Report(TStickerEvent::GameOver(4, game.level, game.right, game.wrong, false)));
 }
 
 void TfrmTask4::showHint(const QString& hint)
@@ -207,8 +209,15 @@ void TfrmTask4::LevelChanged(int position)
 {
     if (Field) {
         Field->SetLevel(position);
-        Record.start(position, Field->Model.Solved);
-        recordStarts();
+        // A game is played at one speed, as its records count it: once something was solved or
+        // fell, a new speed ends the game there and starts the next. Before that, the game just
+        // goes on at the speed chosen.
+        if (Field->Model.Solved > 0 || Field->Model.Missed > 0) {
+            NewGame();
+        } else {
+            Record.start(position);
+            recordStarts();
+        }
     }
     ShowLevelNumber(*Screen, position);
     ShowRecord(Record.text());

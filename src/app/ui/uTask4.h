@@ -43,9 +43,11 @@ protected:
     void RunClocks(bool run) override;
     void PauseChanged(bool paused) override;
     void PlayerChanged() override;
+    void DiscardGame() override { m_kept = true; }
 
 private:
-    // The game into the player's file, once, when something was solved or fell.
+    // The game into the player's file, once, when something was solved or fell; what it
+    // earned as a whole game is told then.
     void keepGame();
     void showHint(const QString& hint);
 

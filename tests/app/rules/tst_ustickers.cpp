@@ -66,6 +66,9 @@ void TestUStickers::rules_data()
     const auto r4 = [](int solved, int mistakes) {
         return TStickerEvent::Round(4, 2, solved, mistakes, false, false);
     };
+    const auto over4 = [](int solved, int mistakes) {
+        return TStickerEvent::GameOver(4, 2, solved, mistakes, false);
+    };
 
     QTest::newRow("signs: the first right answer")
         << Events{A(1, 2, true)} << QStringList{u"first_signs"_s};
@@ -113,9 +116,15 @@ void TestUStickers::rules_data()
 
     QTest::newRow("game: the first caught")
         << Events{A(4, 1, true)} << QStringList{u"first_catch"_s};
-    QTest::newRow("game: ten, none fell") << Events{r4(10, 0)} << QStringList{u"nothing_fell"_s};
-    QTest::newRow("game: ten, one fell") << Events{r4(10, 1)} << QStringList{};
-    QTest::newRow("game: nine, none fell") << Events{r4(9, 0)} << QStringList{};
+    // Nothing fell only in a game that is over: until then the next example may fall.
+    QTest::newRow("game: ten, none fell yet") << Events{r4(10, 0)} << QStringList{};
+    QTest::newRow("game: ten, none fell, over")
+        << Events{r4(10, 0), over4(10, 0)} << QStringList{u"nothing_fell"_s};
+    QTest::newRow("game: ten, none fell, then one fell")
+        << Events{r4(10, 0), r4(12, 1), over4(12, 1)} << QStringList{};
+    QTest::newRow("game: nine, none fell, over") << Events{over4(9, 0)} << QStringList{};
+    QTest::newRow("quick: over, ten found, none wrong: nothing fell is the game's")
+        << Events{TStickerEvent::GameOver(3, 2, 10, 0, false)} << QStringList{u"clean_round"_s};
     QTest::newRow("game: twenty, some fell")
         << Events{r4(20, 3)} << QStringList{u"twenty_caught"_s};
     QTest::newRow("game: a record")

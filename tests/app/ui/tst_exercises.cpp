@@ -2,9 +2,13 @@
 // labels, colours, boxes, table and field show the rules' state.
 #include "Log.h"
 #include "ScreensFixture.h"
+#include "rules/uPlayers.h"
+#include "rules/uProgress.h"
+#include "uGame4.h"
 #include "uTask1.h"
 #include "uTask2.h"
 #include "uTask3.h"
+#include "uTask4.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -43,6 +47,7 @@ private Q_SLOTS:
     void bracketsChecked_data();
     void bracketsChecked();
     void bracketHelp();
+    void speedChangeEndsTheGame();
 
 private:
     std::unique_ptr<ScreensFixture> m_fixture;
@@ -257,6 +262,67 @@ void TestExercises::bracketHelp()
     QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
     QCOMPARE(Caption(screen, u"lb_com3"_qs) + Caption(screen, u"lb_com2"_qs), u"+\u00B7"_qs);
     QVERIFY(!screen.FindControl(u"lb_com4"_qs)->isVisibleTo(&task));
+}
+
+void TestExercises::speedChangeEndsTheGame()
+{
+    TfrmTask4& task = *frmTask4();
+    TGamePole& field = *task.Field;
+    TPlayerFile& file = m_screens->players().currentFile();
+    const auto games = [&file] {
+        QList<QList<int>> kept; // level, right, wrong
+        for (const TGameRecord& game : file.games()) {
+            if (game.exercise == 4)
+                kept.append({game.level, game.right, game.wrong});
+        }
+        return kept;
+    };
+    const auto catchOne = [&field] {
+        field.Tick();
+        field.SubmitAnswer(QString::number(field.Model.Items.Get(0).Value));
+    };
+    task.Level->setValue(1);
+    task.NewGame();
+    field.SetClockEnabled(false);
+    // A speed chosen before anything is caught or falls is the speed of this game.
+    task.Level->setValue(2);
+    QCOMPARE(field.Model.Period, 4000);
+    catchOne();
+    catchOne();
+    field.Tick();
+    field.Model.Items.Get(0).Rect.Top = field.height();
+    field.Tick();
+    QCOMPARE(field.Model.Missed, 1);
+    QCOMPARE(games(), QList<QList<int>>());
+
+    // Faster now: the game ends at the speed it was played at, the next is counted from nothing.
+    task.Level->setValue(5);
+    QCOMPARE(games(), (QList<QList<int>>{{2, 2, 1}}));
+    QCOMPARE(field.Model.Period, 1000);
+    QCOMPARE(field.Model.Solved, 0);
+    QCOMPARE(field.Model.Missed, 0);
+    QCOMPARE(Caption(*task.Screen, u"lb_answer"_s), Filled(task, u"answer_good"_s, {u"0"_s}));
+    QCOMPARE(Caption(*task.Screen, u"lb_error"_s), Filled(task, u"answer_eroor"_s, {u"0"_s}));
+    catchOne();
+    task.Closed();
+    QCOMPARE(games(), (QList<QList<int>>{{2, 2, 1}, {5, 1, 0}}));
+
+    // The records are the games' own: «Мои успехи» shows the same speed in both.
+    QCOMPARE(file.value(u"Records\\task4"_s, u"level1"_s), QVariant());
+    QCOMPARE(file.value(u"Records\\task4"_s, u"level2"_s), QVariant(u"2"_s));
+    QCOMPARE(file.value(u"Records\\task4"_s, u"level5"_s), QVariant(u"1"_s));
+    QStringList records;
+    for (const progress::TRecordLine& line : progress::Records(file)) {
+        if (line.exercise == 4)
+            records << progress::LevelText(4, line.level) + u": "_s + line.text.section(u' ', 0, 0);
+    }
+    QCOMPARE(records, (QStringList{progress::LevelText(4, 2) + u": 2"_s,
+                                   progress::LevelText(4, 5) + u": 1"_s}));
+    QStringList rows;
+    for (const QStringList& row : progress::GridRows(file.games()))
+        rows << row.at(2);
+    QCOMPARE(rows.mid(0, 2), (QStringList{progress::LevelText(4, 5), progress::LevelText(4, 2)}));
+    QCOMPARE(Shown(platform()), QStringList());
 }
 
 SCREENS_TEST_MAIN(TestExercises)

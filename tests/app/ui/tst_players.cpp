@@ -7,7 +7,10 @@
 #include "uMain.h"
 #include "uNewPlayer.h"
 #include "uScreenNames.h"
+#include "uTableNum.h"
 #include "uTask1.h"
+#include "uTask2.h"
+#include "uTask3.h"
 #include "uTask4.h"
 
 #include <QDir>
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void unreadableFileToldAndKept();
     void renamedFromTheMenu();
     void removedFromTheMenu();
+    void switchStartsEveryExerciseAfresh_data();
+    void switchStartsEveryExerciseAfresh();
 
 private:
     // The program closed and started again on the same computer.
@@ -167,6 +172,7 @@ void TestPlayers::twoPlayersApart()
     QVERIFY(m_screens->stickers().earned(u"first_catch"_s));
 
     QVERIFY(players().setCurrent(first));
+    platform().random.setSequence({}); // every exercise draws a fresh problem for the next child
     m_screens->PlayerChanged();
     QVERIFY(players().currentFile().games().isEmpty());
     QVERIFY(!players().currentFile().value(Earned, u"first_catch"_s).isValid());
@@ -325,6 +331,232 @@ void TestPlayers::removedFromTheMenu()
     // The last player cannot be removed: the item is gone.
     QCOMPARE(Items(combo()), (QStringList{TPlayers::DefaultName(), TfrmMain::NewPlayerItem(),
                                           TfrmMain::RenameItem(TPlayers::DefaultName())}));
+}
+
+// ---- another child chosen while an exercise is half played
+
+namespace {
+
+TExerciseForm& Exercise(TScreens& screens, int exercise)
+{
+    return *screens.exercises().at(exercise - 1).form;
+}
+
+// What the menu does around a visit.
+void Open(TExerciseForm& form)
+{
+    form.Opened();
+    form.show();
+}
+
+void Leave(TExerciseForm& form)
+{
+    form.hide();
+    form.Closed();
+}
+
+// The exercise half played: a mistake, help, and the clock's two minutes; 3 and 4 with a number
+// found or an example caught.
+void HalfPlay(int exercise, ScopedPlatform& platform)
+{
+    switch (exercise) {
+    case 1: {
+        TfrmTask1& task = *frmTask1();
+        platform.random.setSequence({2, 3, 0, 0, 0, 0, 0}); // 3 ? 2 = 5
+        Click(*task.Screen, u"but_new"_s);
+        platform.random.setSequence({});
+        Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(u"*"_s);
+        Click(*task.Screen, u"but_test"_s);
+        QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
+        Click(*task.Screen, u"but_help"_s);
+        break;
+    }
+    case 2: {
+        TfrmTask2& task = *frmTask2();
+        Click(*task.Screen, u"but_test"_s); // no brackets: never the answer
+        QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
+        Click(*task.Screen, u"but_help"_s);
+        break;
+    }
+    case 3: {
+        TfrmTask3& task = *frmTask3();
+        int state = 0;
+        task.CellClick(task.Rules.Answers.first().toInt(), state);
+        for (int n = 100; n > 0; --n) {
+            if (!task.Rules.Answers.contains(QString::number(n))) {
+                task.CellClick(n, state);
+                break;
+            }
+        }
+        task.NeedHelp();
+        task.TimerTimer();
+        QCOMPARE(task.Rules.Errors, 1);
+        break;
+    }
+    case 4: {
+        TfrmTask4& task = *frmTask4();
+        platform.random.setSequence({0, 12, 7});
+        task.Field->SetClockEnabled(false);
+        task.Field->Tick();
+        task.Field->SubmitAnswer(u"19"_s);
+        QCOMPARE(task.Field->Model.Solved, 1);
+        platform.random.setSequence({});
+        break;
+    }
+    }
+    platform.clock.advance(120);
+}
+
+// The exercise as a new child finds it: nothing of the last one's play.
+void CheckFresh(int exercise)
+{
+    switch (exercise) {
+    case 1: {
+        TfrmTask1& task = *frmTask1();
+        QCOMPARE(task.Rules.message().name, u"begin_game"_s);
+        for (int k = 2; k <= task.Rules.Level; ++k) {
+            auto* box = Find<TSkEditBox>(*task.Screen, u"ed_num%1"_s.arg(k));
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(box->property("wrong").toBool(), false);
+        }
+        QVERIFY(Find<TSkSpeedButton>(*task.Screen, u"but_help"_s)->isEnabled());
+        break;
+    }
+    case 2: {
+        TfrmTask2& task = *frmTask2();
+        QCOMPARE(task.Rules.message().name, u"begin_game"_s);
+        for (int k = 1; k <= task.Rules.Level; ++k)
+            QCOMPARE(Caption(*task.Screen, u"lb_num%1"_s.arg(k)),
+                     QString::number(task.Rules.Numbers[size_t(k)]));
+        break;
+    }
+    case 3: {
+        TfrmTask3& task = *frmTask3();
+        QCOMPARE(task.Rules.Found, 0);
+        QCOMPARE(task.Rules.Errors, 0);
+        QCOMPARE(task.Rules.Seconds, 0);
+        for (int n = 1; n <= 100; ++n)
+            QCOMPARE(task.Table->Cells.Get(n).Value, 0);
+        break;
+    }
+    case 4: {
+        TfrmTask4& task = *frmTask4();
+        QCOMPARE(task.Field->Model.Solved, 0);
+        QCOMPARE(task.Field->Model.Missed, 0);
+        QCOMPARE(task.Field->Model.Items.Count(), 0);
+        break;
+    }
+    }
+}
+
+// The new child's first right answer, by herself, three seconds after she came.
+void SolveOne(int exercise, ScopedPlatform& platform)
+{
+    platform.clock.advance(3);
+    switch (exercise) {
+    case 1: {
+        TfrmTask1& task = *frmTask1();
+        for (int k = 2; k <= task.Rules.Level; ++k)
+            Find<TSkEditBox>(*task.Screen, u"ed_num%1"_s.arg(k))
+                ->setText(task.Rules.solutionSign(k));
+        Click(*task.Screen, u"but_test"_s);
+        QCOMPARE(task.Rules.message().name, u"good_test"_s);
+        break;
+    }
+    case 2: {
+        TfrmTask2& task = *frmTask2();
+        for (int k = 1; k <= task.Rules.Level; ++k) {
+            for (int c = 0; c < task.Rules.SolutionBrackets[size_t(k)]; ++c)
+                QTest::mouseClick(task.Screen->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
+        }
+        Click(*task.Screen, u"but_test"_s);
+        QCOMPARE(task.Rules.message().name, u"good_test"_s);
+        break;
+    }
+    case 3: {
+        TfrmTask3& task = *frmTask3();
+        int state = 0;
+        task.CellClick(task.Rules.Answers.first().toInt(), state);
+        QCOMPARE(task.Rules.Found, 1);
+        break;
+    }
+    case 4: {
+        TfrmTask4& task = *frmTask4();
+        platform.random.setSequence({0, 12, 7});
+        task.Field->SetClockEnabled(false);
+        task.Field->Tick();
+        task.Field->SubmitAnswer(u"19"_s);
+        platform.random.setSequence({});
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void TestPlayers::switchStartsEveryExerciseAfresh_data()
+{
+    QTest::addColumn<int>("exercise");
+    // Left for the menu as a child leaves it, or still open when the player changed.
+    QTest::addColumn<bool>("left");
+    // His games once another child plays: a game of 3 or 4 ends, and is his, when he leaves the
+    // screen; a problem of 1 or 2 not solved is no round of anyone's.
+    QTest::addColumn<int>("his");
+    for (int exercise = 1; exercise <= 4; ++exercise) {
+        const bool game = exercise >= 3;
+        QTest::addRow("exercise %d, left", exercise) << exercise << true << (game ? 1 : 0);
+        QTest::addRow("exercise %d, open", exercise) << exercise << false << 0;
+    }
+}
+
+void TestPlayers::switchStartsEveryExerciseAfresh()
+{
+    QFETCH(int, exercise);
+    QFETCH(bool, left);
+    QFETCH(int, his);
+    QCOMPARE(players().Add(u"Маша"_s), QString());
+    QVERIFY(players().setCurrent(TPlayers::DefaultName()));
+    m_screens->main()->ShowPlayers();
+    TPlayerFile& him = players().currentFile();
+    TExerciseForm& form = Exercise(*m_screens, exercise);
+    form.Level->setValue(exercise == 4 ? 1 : form.Level->minimum());
+    Open(form);
+    HalfPlay(exercise, platform());
+    if (QTest::currentTestFailed())
+        return;
+    if (left)
+        Leave(form);
+    const QList<TGameRecord> hisBefore = him.games();
+
+    // Another child is chosen in the menu.
+    combo()->setCurrentIndex(1);
+    QTRY_COMPARE(players().current(), u"Маша"_s);
+    TPlayerFile& her = players().currentFile();
+    QCOMPARE(form.Player(), &her);
+    QCOMPARE(him.games(), hisBefore);
+    QCOMPARE(him.games().size(), his);
+    QVERIFY(her.games().isEmpty());
+    QCOMPARE(form.StickerNote()->shown(), QString());
+    if (!left)
+        form.hide();
+    CheckFresh(exercise);
+    if (QTest::currentTestFailed())
+        return;
+
+    // She plays: her round is hers alone, from her own start, without his mistake or help.
+    Open(form);
+    CheckFresh(exercise);
+    SolveOne(exercise, platform());
+    Leave(form);
+    QCOMPARE(him.games(), hisBefore);
+    QCOMPARE(her.games().size(), 1);
+    const TGameRecord& game = her.games().first();
+    QCOMPARE(game.exercise, exercise);
+    QCOMPARE(game.right, 1);
+    QCOMPARE(game.wrong, 0);
+    if (TGameRecord::ResultIsSeconds(exercise))
+        QCOMPARE(game.result, 3);
+    QCOMPARE(Shown(platform()), QStringList());
 }
 
 SCREENS_TEST_MAIN(TestPlayers)

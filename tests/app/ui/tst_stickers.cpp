@@ -73,6 +73,8 @@ private Q_SLOTS:
     void helpedAnswerEarnsNothing();
     void quickCountRounds();
     void gameRecordOnlyWhenOneStood();
+    void nothingFellWhenTheGameIsOver_data();
+    void nothingFellWhenTheGameIsOver();
     void worksheetPrinted_data();
     void worksheetPrinted();
 
@@ -406,6 +408,59 @@ void TestStickers::gameRecordOnlyWhenOneStood()
     QVERIFY(!m_screens->stickers().earned(u"game_record"_s));
     solveOne();
     QVERIFY(m_screens->stickers().earned(u"game_record"_s));
+}
+
+void TestStickers::nothingFellWhenTheGameIsOver_data()
+{
+    QTest::addColumn<QString>("end"); // how the game ends
+    QTest::addColumn<bool>("fell");   // one example falls after the tenth is caught
+    for (const char* end : {"new game", "speed", "left"}) {
+        QTest::addRow("%s, none fell", end) << QString::fromLatin1(end) << false;
+        QTest::addRow("%s, one fell after ten", end) << QString::fromLatin1(end) << true;
+    }
+}
+
+void TestStickers::nothingFellWhenTheGameIsOver()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, fell);
+    TfrmTask4& task = *frmTask4();
+    TGamePole& field = *task.Field;
+    task.Level->setValue(1);
+    task.show();
+    task.NewGame();
+    field.SetClockEnabled(false);
+    for (int i = 0; i < stickers::NothingFell; ++i) {
+        field.Tick();
+        field.SubmitAnswer(QString::number(field.Model.Items.Get(0).Value));
+    }
+    QCOMPARE(field.Model.Solved, stickers::NothingFell);
+    // Ten caught and none fallen yet: the game is not over, the next one may fall.
+    QVERIFY(!m_screens->stickers().earned(u"nothing_fell"_s));
+    while (!task.StickerNote()->shown().isEmpty()) // the first catch, told already
+        task.StickerNote()->due();
+    if (fell) {
+        field.Tick();
+        field.Model.Items.Get(0).Rect.Top = field.height();
+        field.Tick();
+        QCOMPARE(field.Model.Missed, 1);
+    }
+    if (end == u"new game") {
+        QTest::mouseClick(task.Screen->FindControl(u"but_new"_s), Qt::LeftButton);
+    } else if (end == u"speed") {
+        task.Level->setValue(2);
+    } else {
+        task.hide();
+        task.Closed();
+    }
+    QCOMPARE(m_screens->stickers().earned(u"nothing_fell"_s), !fell);
+    QCOMPARE(task.StickerNote()->shown() == u"nothing_fell", !fell);
+    // The next game starts with nothing caught: the sticker is not given again.
+    task.StickerNote()->due();
+    task.Level->setValue(1);
+    task.Closed();
+    QCOMPARE(task.StickerNote()->shown(), QString());
+    task.hide();
 }
 
 void TestStickers::worksheetPrinted_data()

@@ -179,8 +179,10 @@ void TestUTask3::allFoundCongratulatesAndKeepsTheRecord()
         return boxText;
     };
     const QString good = task().Const(u"good"_s);
-    // The first game sets the record, but beats none.
-    QCOMPARE(finish(65), good);
+    // The first game sets the record: there was none to beat, so no new record is told.
+    QCOMPARE(finish(80), good);
+    QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:20"_s));
+    QCOMPARE(finish(65), good + u'\n' + ConstText(task(), u"new_record"_s, u"01:05"_s));
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:05"_s));
     QVERIFY(!task().Timer->isActive());
     QVERIFY(!Find<TSkSpeedButton>(screen(), u"but_help"_s)->isEnabled());
