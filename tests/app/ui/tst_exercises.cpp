@@ -266,6 +266,9 @@ void TestExercises::bracketHelp()
 
 void TestExercises::speedChangeEndsTheGame()
 {
+    // Examples drawn from the run's random source, not from a short sequence left by a test
+    // before: that could hold no example worth asking at all.
+    platform().random.setSequence({});
     TfrmTask4& task = *frmTask4();
     TGamePole& field = *task.Field;
     TPlayerFile& file = m_screens->players().currentFile();
