@@ -73,7 +73,7 @@ private Q_SLOTS:
     void answersOfEveryExpression();
     void cellClicks_data();
     void cellClicks();
-    void helpMarksInTextOrder();
+    void helpMarksInNumericOrder();
     void newGameDrawsDigits();
     void clockText_data();
     void clockText();
@@ -266,7 +266,7 @@ void TestUTask3Rules::cellClicks()
              (TConstText{QStringLiteral("answer_eroor"), QString::number(errors), {}}));
 }
 
-void TestUTask3Rules::helpMarksInTextOrder()
+void TestUTask3Rules::helpMarksInNumericOrder()
 {
     TTask3Rules rules;
     int told = 0;
@@ -281,10 +281,12 @@ void TestUTask3Rules::helpMarksInTextOrder()
         marked.append(rules.FoundList.last());
         QCOMPARE(rules.cellState(marked.last().toInt()), int(TTask3Rules::FoundCell));
     }
-    QCOMPARE(marked, (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("11"),
-                                  QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("24"),
-                                  QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("9")}));
+    // Up the table, smallest first: not in the text order of the answers (1, 10, 11 …).
+    QCOMPARE(marked, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                  QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                  QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10"),
+                                  QStringLiteral("11"), QStringLiteral("14"),
+                                  QStringLiteral("24")}));
     QCOMPARE(rules.Found, 13);
     QCOMPARE(told, 1);
     rules.CellClick(2); // marked by help: counts nothing, the game is over anyway
