@@ -54,7 +54,7 @@ const TExerciseKind Exercises[] = {
     {"task4", &Make<TfrmTask4>},
 };
 
-const TScreens* Current = nullptr;
+TScreens* Current = nullptr;
 
 template <class T> T* CurrentExercise()
 {
@@ -454,6 +454,17 @@ void RegisterScreenTypes()
     RegisterSkinControl(registry);
     RegisterHtmlTypes(registry.types());
     RegisterHtmlCommands(registry.commands());
+    // F1 on any screen: the handbook over it, at the page its structure file names.
+    registry.commands().add(
+        QStringLiteral("handbook_page"),
+        [](TSkStract&, const RCommand&, RHelpAction&, const QString& page, const QString&) {
+            // Once the key press is over: the handbook's own loop
+            // must not run inside it.
+            QTimer::singleShot(0, [page] {
+                if (Current)
+                    TApplication::RunGuarded([&] { Current->openHandbook(page); });
+            });
+        });
     registry.freeze();
     registry.install();
 }
@@ -575,6 +586,16 @@ TSkForm* TScreens::screen(const QString& name)
         return m_progress.get();
     }
     return nullptr;
+}
+
+void TScreens::openHandbook(const QString& page)
+{
+    auto* help = qobject_cast<TfrmHelp*>(screen(QStringLiteral("handbook")));
+    if (!help || help->InModal())
+        return;
+    if (!page.isEmpty())
+        help->OpenPage(page);
+    help->ShowModal();
 }
 
 void TScreens::openAlbum(const QString& id)

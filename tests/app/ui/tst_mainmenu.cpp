@@ -58,6 +58,8 @@ private Q_SLOTS:
     void exerciseShownModally_data();
     void exerciseShownModally();
     void clocksStopWhenActive();
+    void screenOpensWhereTheMenuStands_data();
+    void screenOpensWhereTheMenuStands();
 
 private:
     std::unique_ptr<ScreensFixture> m_fixture;
@@ -217,6 +219,32 @@ void TestMainMenu::clocksStopWhenActive()
     QApplication::sendEvent(frmMain(), &activate);
     QVERIFY(!frmTask3()->Timer->isActive());
     QVERIFY(!frmTask4()->Field->ClockEnabled());
+}
+
+void TestMainMenu::screenOpensWhereTheMenuStands_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"task1", "task2", "task3", "task4", "worksheets", "stickers"})
+        QTest::newRow(command) << command;
+}
+
+// Nothing jumps at a change of screen: the screen opens where the menu stands, and the menu comes
+// back where the child left the screen.
+void TestMainMenu::screenOpensWhereTheMenuStands()
+{
+    QFETCH(QString, command);
+    const QPoint menuAt(140, 120), movedTo(170, 135);
+    frmMain()->move(menuAt);
+    QPoint openedAt;
+    WhenModal([&](TSkForm* form) {
+        openedAt = form->pos();
+        form->move(movedTo); // dragged by the child
+        form->CloseModal(1);
+    });
+    frmMain()->Screen->RunAction(command);
+    QCOMPARE(openedAt, menuAt);
+    QCOMPARE(frmMain()->pos(), movedTo);
+    QCOMPARE(Shown(m_fixture->platform), QStringList());
 }
 
 SCREENS_TEST_MAIN(TestMainMenu)
