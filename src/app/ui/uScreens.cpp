@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 #include <utility>
 
 namespace {
@@ -472,6 +473,11 @@ void RegisterScreenTypes()
 TScreens::TScreens()
 {
     RegisterScreenTypes();
+    // Hints are read at the size of the controls they explain; the skin's sheet does not reach
+    // the hint's own window for its font.
+    QFont hint = QToolTip::font();
+    hint.setPixelSize(16);
+    QToolTip::setFont(hint);
     Current = this;
     m_sounds = std::make_unique<TSounds>();
     m_players = std::make_unique<TPlayers>();
