@@ -85,7 +85,7 @@ void TfrmMain::FormCreate()
         // The skin draws check boxes for light panels; this one stands on the dark header.
         sound->setStyleSheet(
             QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; "
-                           "border: 3px solid transparent; border-radius: 6px; padding: 0 4px; } "
+                           "border: 3px solid transparent; border-radius: 6px; padding: 0; } "
                            "TSkCheckBox:focus { border-color: #ffd166; }"));
     }
     // The names are read from afar, as large as the buttons' captions.
