@@ -284,16 +284,16 @@ exercise1() {
   in_box || note "exercise 1 opens with no control holding the keyboard focus (Tab reaches the sign box)"
   click "$win" 337 206
   check "exercise 1: a click on the sign box puts the keyboard there" await 10 in_box
-  # Help until it has shown every sign: the generated solution is then in the boxes.
+  # Help until it has shown every sign: the generated solution is then in the boxes, and the
+  # last sign shown gives the verdict without a key.
   for _ in 1 2 3 4 5; do
     click "$win" 704 416
     sleep 0.1
   done
-  key Return
   if await 10 shows_green; then
-    pass "exercise 1: help's signs and Enter give the green verdict"
+    pass "exercise 1: help's last sign gives the green verdict"
   else
-    fail "exercise 1: help's signs and Enter give the green verdict"
+    fail "exercise 1: help's last sign gives the green verdict"
   fi
   local right
   keep task1-right
@@ -525,8 +525,9 @@ exercise4() {
   # An unreadable answer is cleared with a hint; the next one is read as usual.
   typein a
   key Return
-  hint_shown() { [ "$(dark "${answer_box[@]}" 200)" -gt 200 ]; }
-  check "exercise 4: Enter on a box without a number shows a hint there" await 5 hint_shown
+  # Above the box, in place of its caption, in red.
+  hint_shown() { [ "$(count 636 80 212 46 $red1 40)" -gt 40 ]; }
+  check "exercise 4: Enter on a box without a number shows a hint above it" await 5 hint_shown
   keep task4-hint
 
   # Read a falling example, type its answer and Enter; a misread is only another try.
@@ -923,8 +924,7 @@ new_player() {
   win=$menu
 }
 
-# ==== a player switched in the middle of exercise 1 (begin) =================================
-# Tima leaves exercise 1 with a hint and a wrong check on the screen; the first player, chosen
+# ==== a player switched in the middle of exercise 1 (begin) ==========================# Tima leaves exercise 1 with a hint and a wrong check on the screen; the first player, chosen
 # again in «Кто играет?», finds a problem of her own: no sign of his, no verdict, help to be had;
 # the round she then plays is hers alone, and his half-played one is stored for nobody.
 # games_of NAME: "COUNT RIGHT WRONG" of the player's games of exercise 1 (the newest one's), or
@@ -1003,6 +1003,70 @@ switch_midway() {
     [ "$(games_of Tima)" = "$his_games" ]
 }
 # ==== a player switched in the middle of exercise 1 (end) ===================================
+=======
+# --- Enter on the ringed button, F1 the handbook, F3 the hint, where screens open ------------
+# After a right answer the keys are on «Новый пример»: Enter starts the next example. F1 opens
+# the handbook over the exercise and costs no hint; F3 is the hint. Exercise 4 says when no
+# example has the answer. Every screen opens where the menu stood.
+place_of() { x getwindowgeometry "$1" | awk '/Position/ {print $2}'; }
+keys_and_places() {
+  win=$menu
+  focus "$menu"
+  local menu_at
+  menu_at=$(place_of "$menu")
+  open 1 'Поставь|Подстановка' || return
+  check "exercise 1 opens where the menu stood ($menu_at)" [ "$(place_of "$win")" = "$menu_at" ]
+  key F2
+  await 10 shows_norm
+  snap && keep keys-task1-new
+  key F1
+  local help_win
+  if help_win=$(poll 20 window "$help_title"); then
+    pass "F1 in exercise 1 opens the handbook"
+    check "the handbook opens over the exercise, which stays" visible 'Поставь|Подстановка'
+    focus "$help_win"
+    import -window "$help_win" "$cur" 2>/dev/null && keep keys-handbook-task1
+    key Escape
+    check "Esc closes the handbook opened from the exercise" poll 10 hidden "$help_title"
+  else
+    fail "F1 in exercise 1 opens the handbook"
+  fi
+  focus "$win"
+  # One sign to show at this level: a hint spent would have brought the verdict.
+  check "F1 spent no hint: the prompt stands, no verdict came" await 5 shows_norm
+  key F3
+  check "F3 is the hint: the one sign shown gives the green verdict at once" await 10 shows_green
+  keep keys-task1-f3
+  key Return
+  check "exercise 1: Enter after a right answer starts the next example" await 10 shows_norm
+  keep keys-task1-enter
+  back 1
+
+  open 2 'Расставь|Расстановка' || return
+  key F2
+  await 10 shows_norm
+  local i
+  for i in 1 2 3 4 5 6; do key F3; sleep 0.1; done
+  check "exercise 2: the last hint gives the green verdict at once" await 10 shows_green
+  keep keys-task2-f3
+  key Return
+  check "exercise 2: Enter after a right answer starts the next example" await 10 shows_norm
+  keep keys-task2-enter
+  back 2
+
+  open 4 'в уме' || return
+  # Every example's answer is below 50.
+  local hint_area=(636 80 212 46)
+  typein 77
+  key Return
+  hint_red() { [ "$(count "${hint_area[@]}" $red1 40)" -gt 40 ]; }
+  check "exercise 4: an answer no example has is said above the box, in red" await 10 hint_red
+  keep keys-task4-no-example
+  typein 1
+  check "exercise 4: the next key takes the word away" await 10 not hint_red
+  back 4
+}
+not() { ! "$@"; }
 
 exercise1
 exercise2
@@ -1014,6 +1078,7 @@ worksheets
 stickers
 new_player
 switch_midway # a player switched in the middle of exercise 1
+keys_and_places
 
 # --- closing ----------------------------------------------------------------------------------
 win=$menu

@@ -209,7 +209,12 @@ void TTask2Rules::NeedHelp()
 {
     const int k = FirstMismatch();
     if (k > 0) {
-        m_numberTexts[size_t(k)] = TermText(k);
+        // Written as a click writes it, so the child sees one form of bracket.
+        const QString number = QString::number(Numbers[size_t(k)]);
+        const int state = SolutionBrackets[size_t(k)];
+        m_numberTexts[size_t(k)] = state == Opening   ? QStringLiteral("( ") + number
+                                   : state == Closing ? number + QStringLiteral(" )")
+                                                      : number;
         UserBrackets[size_t(k)] = SolutionBrackets[size_t(k)];
         answerChanged();
     }

@@ -316,15 +316,18 @@ void TTask3Rules::NeedHelp()
 {
     if (m_ended)
         return;
+    // The smallest number not found yet: the child sees the hints go up the table in order.
+    int next = 0;
     for (const QString& answer : std::as_const(Answers)) {
         const int number = answer.toInt();
-        if (cellState(number) != FoundCell) {
-            m_cells[size_t(number)] = FoundCell;
-            FoundList.append(answer);
-            ++Found;
-            m_helpUsed = true;
-            break;
-        }
+        if (cellState(number) != FoundCell && (next == 0 || number < next))
+            next = number;
+    }
+    if (next > 0) {
+        m_cells[size_t(next)] = FoundCell;
+        FoundList.append(QString::number(next));
+        ++Found;
+        m_helpUsed = true;
     }
     UpdateCounters();
 }

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -74,6 +75,11 @@ void TExerciseForm::Create(TExerciseSetup setup)
     m_exercise = setup.exercise;
     if (!m_pauseCovers.isEmpty())
         m_commands.insert(QStringLiteral("pause"), [this] { TogglePause(); });
+    // The album from the exercise, at the sticker announced last (gone from view by now).
+    m_commands.insert(QStringLiteral("album"), [this] {
+        if (m_openAlbum)
+            m_openAlbum(m_lastSticker);
+    });
     for (auto& [name, command] : setup.commands)
         m_commands.insert(name, std::move(command));
     TApplication::RunGuarded([&] { FormCreate(setup); });
@@ -138,6 +144,24 @@ bool TExerciseForm::event(QEvent* event)
         break;
     }
     return handled;
+}
+
+bool TExerciseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu taught that Enter presses the ringed button: so it does here too, instead of
+    // checking the answer again (or, on «Новый пример», re-checking a right one).
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && button && button->hasFocus() && button->window() == this &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return TSkForm::eventFilter(watched, event);
 }
 
 bool TExerciseForm::ClocksMayRun() const
@@ -234,6 +258,7 @@ void TExerciseForm::ShowRecord(const TConstText& text)
 void TExerciseForm::SetStickers(IStickerEvents* book, std::function<void(const QString&)> openAlbum)
 {
     m_stickers = book;
+    m_openAlbum = openAlbum;
     if (m_note)
         m_note->setOpenAlbum(std::move(openAlbum));
 }
@@ -245,6 +270,8 @@ QStringList TExerciseForm::Report(const TStickerEvent& event)
 
 void TExerciseForm::Announce(const QStringList& stickers)
 {
+    if (!stickers.isEmpty())
+        m_lastSticker = stickers.last();
     if (m_note && !stickers.isEmpty())
         m_note->announce(stickers);
 }

@@ -91,6 +91,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
+    // Enter presses the button the focus ring is on; elsewhere it is the screen's own key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The screen's creation, under the application's error handler; called by the constructor of
     // the screen once its own members are ready.
     void Create(TExerciseSetup setup);
@@ -147,6 +149,8 @@ private:
     int m_exercise = 0;
     IStickerEvents* m_stickers = nullptr;
     TStickerNote* m_note = nullptr;
+    std::function<void(const QString&)> m_openAlbum;
+    QString m_lastSticker; // announced last: the album button opens the album there
     TPlayerFile* m_player = nullptr;
     // The file of the player set last, told apart by its path (a removed player's file is gone).
     std::optional<QString> m_playerPath;

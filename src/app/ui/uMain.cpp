@@ -84,15 +84,25 @@ void TfrmMain::FormCreate()
         sound->setChecked(!Sounds() || Sounds()->enabled());
         // The skin draws check boxes for light panels; this one stands on the dark header.
         sound->setStyleSheet(
-            QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; }"));
+            QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; "
+                           "border: 3px solid transparent; border-radius: 6px; padding: 0; } "
+                           "TSkCheckBox:focus { border-color: #ffd166; }"));
     }
     // The names are read from afar, as large as the buttons' captions.
     if (auto* player = Screen->GetComboBox(menu::Player))
         player->setStyleSheet(QStringLiteral("QComboBox { font-size: 17px; font-weight: bold; } "
+                                             "QComboBox:focus { border: 3px solid #f4a261; } "
                                              "QComboBox QAbstractItemView { font-size: 17px; }"));
-    SetTabOrder(*Screen, QStringList{menu::Player} + buttons << menu::Stickers << menu::Progress
-                                                             << menu::Worksheets << menu::Sound
-                                                             << menu::Handbook << menu::Exit);
+    // The page beside the buttons only shows what the mouse or the focus points at: no stop of
+    // its own, where the ring would be seen on nothing.
+    if (QWidget* page = Screen->FindControl(menu::Html)) {
+        page->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* inner : page->findChildren<QWidget*>())
+            inner->setFocusPolicy(Qt::NoFocus);
+    }
+    // The column first, down from task 1, with «Кто играет?» right after it, then the header.
+    SetTabOrder(*Screen, buttons << menu::Stickers << menu::Progress << menu::Worksheets
+                                 << menu::Player << menu::Sound << menu::Handbook << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }
@@ -194,6 +204,11 @@ void TfrmMain::MenuAction(RHelpAction& action)
     const QPointer<TSkForm> screen = task ? task.data() : m_openScreen(name);
     if (!screen)
         return;
+    // The exercise stands where the menu stood, and the menu comes back where the exercise was
+    // left: the picture does not jump at the change. The handbook keeps a place of its own.
+    const bool samePlace = name != u"handbook";
+    if (samePlace)
+        screen->move(pos());
     hide();
     QCoreApplication::processEvents();
     if (task)
@@ -202,6 +217,8 @@ void TfrmMain::MenuAction(RHelpAction& action)
         screen->ShowModal();
     if (task)
         task->Closed();
+    if (screen && samePlace)
+        move(screen->pos());
     show();
 }
 

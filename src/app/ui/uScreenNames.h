@@ -132,6 +132,8 @@ inline const QString Solved = QStringLiteral("lb_answer");
 inline const QString Missed = QStringLiteral("lb_error");
 inline const QString Record = QStringLiteral("lb_record");
 inline const QString Pause = QStringLiteral("but_pause");
+inline const QString AnswerCaption = QStringLiteral("lb_input");
+inline const QString Hint = QStringLiteral("lb_hint"); // what the last answer did
 } // namespace task4
 
 } // namespace names

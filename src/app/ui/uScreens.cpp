@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 #include <utility>
 
 namespace {
@@ -54,7 +55,7 @@ const TExerciseKind Exercises[] = {
     {"task4", &Make<TfrmTask4>},
 };
 
-const TScreens* Current = nullptr;
+TScreens* Current = nullptr;
 
 template <class T> T* CurrentExercise()
 {
@@ -460,6 +461,17 @@ void RegisterScreenTypes()
     RegisterSkinControl(registry);
     RegisterHtmlTypes(registry.types());
     RegisterHtmlCommands(registry.commands());
+    // F1 on any screen: the handbook over it, at the page its structure file names.
+    registry.commands().add(
+        QStringLiteral("handbook_page"),
+        [](TSkStract&, const RCommand&, RHelpAction&, const QString& page, const QString&) {
+            // Once the key press is over: the handbook's own loop
+            // must not run inside it.
+            QTimer::singleShot(0, [page] {
+                if (Current)
+                    TApplication::RunGuarded([&] { Current->openHandbook(page); });
+            });
+        });
     registry.freeze();
     registry.install();
 }
@@ -467,6 +479,11 @@ void RegisterScreenTypes()
 TScreens::TScreens()
 {
     RegisterScreenTypes();
+    // Hints are read at the size of the controls they explain; the skin's sheet does not reach
+    // the hint's own window for its font.
+    QFont hint = QToolTip::font();
+    hint.setPixelSize(16);
+    QToolTip::setFont(hint);
     Current = this;
     m_sounds = std::make_unique<TSounds>();
     m_players = std::make_unique<TPlayers>();
@@ -581,6 +598,16 @@ TSkForm* TScreens::screen(const QString& name)
         return m_progress.get();
     }
     return nullptr;
+}
+
+void TScreens::openHandbook(const QString& page)
+{
+    auto* help = qobject_cast<TfrmHelp*>(screen(QStringLiteral("handbook")));
+    if (!help || help->InModal())
+        return;
+    if (!page.isEmpty())
+        help->OpenPage(page);
+    help->ShowModal();
 }
 
 void TScreens::openAlbum(const QString& id)

@@ -162,6 +162,8 @@ public:
     TPlayers& players() const { return *m_players; }
     // The album shown over the screen that asks, at that sticker.
     void openAlbum(const QString& id);
+    // The handbook shown over the screen that asks, at that page; with none where it was left.
+    void openHandbook(const QString& page);
     // Another child plays from now on (TPlayers::current): their stickers, records and games.
     void PlayerChanged();
 

@@ -211,4 +211,7 @@ void TfrmTask1::NeedHelp()
         box->setText(SchoolSigns(Rules.solutionSign(k)));
     EnableHelp(Rules.helpEnabled());
     answerChanged();
+    // Every sign shown: the verdict comes at once, not after another key.
+    if (!Rules.helpEnabled())
+        RunTest();
 }

@@ -108,6 +108,9 @@ void TfrmTask2::NeedHelp()
     }
     EnableHelp(Rules.helpEnabled());
     showMessage();
+    // The last number corrected: the verdict comes at once, not after another key.
+    if (k > 0 && !Rules.helpEnabled())
+        RunTest();
 }
 
 void TfrmTask2::RunTest()
@@ -121,6 +124,9 @@ void TfrmTask2::RunTest()
     if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
         ReportAnswer(Rules.Level, *right);
     ProblemChecked(verdict == u"good_test", helped);
+    // Right: Enter or Space now starts the next example, and cannot turn a bracket of this one.
+    if (verdict == u"good_test")
+        FocusFirst(*Screen, {ex::New});
 }
 
 void TfrmTask2::showMessage()

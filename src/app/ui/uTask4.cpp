@@ -53,11 +53,6 @@ void TfrmTask4::ScreenBuilt()
     // Only what an answer can be: digits after at most one minus, never more than int holds.
     AnswerBox->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), AnswerBox));
-    m_hint = new QLabel(AnswerBox);
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_hint->setStyleSheet(QStringLiteral("color: #8A5A00; background: transparent;"));
-    m_hint->hide();
     // The first key of a new answer takes the hint away.
     connect(AnswerBox, &QLineEdit::textEdited, this, [this] { showHint({}); });
     // Space pauses here, where it would type nothing anyway.
@@ -145,16 +140,20 @@ void TfrmTask4::keepGame()
 
 void TfrmTask4::showHint(const QString& hint)
 {
-    if (!m_hint)
+    // Above the box, in place of its caption: the box keeps only what the child types.
+    TSkLabel* label = Screen ? Screen->GetLabel(t4::Hint) : nullptr;
+    if (!label)
         return;
-    m_hint->setText(hint);
-    m_hint->setGeometry(AnswerBox->rect());
-    m_hint->setVisible(!hint.isEmpty());
+    label->SetCaption(hint);
+    label->setVisible(!hint.isEmpty());
+    if (TSkLabel* caption = Screen->GetLabel(t4::AnswerCaption))
+        caption->setVisible(hint.isEmpty());
 }
 
 QString TfrmTask4::AnswerHint() const
 {
-    return m_hint && !m_hint->isHidden() ? m_hint->text() : QString();
+    TSkLabel* label = Screen ? Screen->GetLabel(t4::Hint) : nullptr;
+    return label && !label->isHidden() ? label->FullCaption : QString();
 }
 
 void TfrmTask4::TestInput()
@@ -163,12 +162,19 @@ void TfrmTask4::TestInput()
         return;
     const QString text = AnswerBox->text();
     AnswerBox->clear();
+    const int solved = Field->Model.Solved;
     try {
         Field->SubmitAnswer(text);
     } catch (const TError&) {
         // A box that kept the text would spoil every later answer.
         showHint(Const(QStringLiteral("bad_answer")));
+        return;
     }
+    // No example has that answer: the child is told, and the answer costs nothing.
+    if (Field->Model.Solved == solved)
+        showHint(FillArgs(Const(QStringLiteral("no_example")), {text.trimmed()}));
+    else
+        showHint({});
 }
 
 void TfrmTask4::MissedChanged(int count)

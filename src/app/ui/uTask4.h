@@ -51,7 +51,6 @@ private:
     void keepGame();
     void showHint(const QString& hint);
 
-    QLabel* m_hint = nullptr; // over the box: its own placeholder hides while it has the focus
     // For the sticker album: a record of this speed stood before the count began, and one was
     // beaten since.
     void recordStarts();

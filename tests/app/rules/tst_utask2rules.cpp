@@ -334,8 +334,9 @@ void TestUTask2Rules::helpCorrectsFromTheLeft()
         rules.NeedHelp();
         shown.append(rules.Expression());
     }
-    QCOMPARE(shown, (QStringList{QStringLiteral("(2*3*( 4"), QStringLiteral("(2*3)*( 4"),
-                                 QStringLiteral("(2*3)*4")}));
+    // Help writes its brackets as a click does, with the blank.
+    QCOMPARE(shown, (QStringList{QStringLiteral("( 2*3*( 4"), QStringLiteral("( 2*3 )*( 4"),
+                                 QStringLiteral("( 2*3 )*4")}));
     QCOMPARE(rules.FirstMismatch(), 0);
     rules.NeedHelp(); // nothing left to correct
     QVERIFY(!rules.helpEnabled());

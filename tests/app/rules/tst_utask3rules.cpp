@@ -204,7 +204,7 @@ private Q_SLOTS:
     void madeAsTheScreenAsks();
     void cellClicks_data();
     void cellClicks();
-    void helpMarksInTextOrder();
+    void helpMarksInNumericOrder();
     void newGameDrawsDigits();
     void clockText_data();
     void clockText();
@@ -480,7 +480,7 @@ void TestUTask3Rules::cellClicks()
              (TConstText{QStringLiteral("answer_eroor"), QString::number(errors), {}}));
 }
 
-void TestUTask3Rules::helpMarksInTextOrder()
+void TestUTask3Rules::helpMarksInNumericOrder()
 {
     TTask3Rules rules;
     int told = 0;
@@ -495,7 +495,8 @@ void TestUTask3Rules::helpMarksInTextOrder()
         marked.append(rules.FoundList.last());
         QCOMPARE(rules.cellState(marked.last().toInt()), int(TTask3Rules::FoundCell));
     }
-    QCOMPARE(marked, QStringLiteral("1 10 11 12 14 15 2 23 24 25 3 4 5 6 7 8 9").split(u' '));
+    // Up the table, smallest first: not in the text order of the answers (1, 10, 11 …).
+    QCOMPARE(marked, QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 14 15 23 24 25").split(u' '));
     QCOMPARE(rules.Found, 18);
     QCOMPARE(told, 1);
     rules.CellClick(2); // marked by help: counts nothing, the game is over anyway

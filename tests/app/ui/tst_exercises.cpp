@@ -5,6 +5,7 @@
 #include "rules/uPlayers.h"
 #include "rules/uProgress.h"
 #include "uGame4.h"
+#include "uStickers.h"
 #include "uTask1.h"
 #include "uTask2.h"
 #include "uTask3.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void bracketsChecked();
     void bracketHelp();
     void speedChangeEndsTheGame();
+    void albumFromTheExercise_data();
+    void albumFromTheExercise();
 
 private:
     std::unique_ptr<ScreensFixture> m_fixture;
@@ -174,10 +177,12 @@ void TestExercises::signHelpFromTheLeft()
         Click(screen, "but_help");
         QCOMPARE(Find<TSkEditBox>(screen, QStringLiteral("ed_num%1").arg(4 - i))->text(),
                  signs.at(i));
+        // No verdict while signs are still to come.
+        QCOMPARE(Caption(screen, u"lb_message"_qs) == task.Const(u"good_test"_qs), i == 2);
     }
+    // The last sign shown gives the verdict at once, and the keys go on to the next example.
     QVERIFY(!help->isEnabled());
-    Click(screen, "but_test");
-    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    QCOMPARE(task.focusWidget(), screen.FindControl(u"but_new"_qs));
 }
 
 void TestExercises::bracketsChecked_data()
@@ -250,16 +255,19 @@ void TestExercises::bracketHelp()
     Click(screen, "but_new");
     QTest::mouseClick(screen.FindControl(u"lb_num1"_qs), Qt::LeftButton); // a wrong bracket at 2
     auto* help = Find<TSkSpeedButton>(screen, u"but_help"_qs);
+    // Help writes its brackets as clicks do, with the blank.
     Click(screen, "but_help");
-    QCOMPARE(Caption(screen, u"lb_num3"_qs), u"(4"_qs);
+    QCOMPARE(Caption(screen, u"lb_num3"_qs), u"( 4"_qs);
     Click(screen, "but_help");
-    QCOMPARE(Caption(screen, u"lb_num2"_qs), u"3)"_qs);
+    QCOMPARE(Caption(screen, u"lb_num2"_qs), u"3 )"_qs);
     QVERIFY(help->isEnabled());
+    QVERIFY(Caption(screen, u"lb_message"_qs) != task.Const(u"good_test"_qs));
+    // The last correction gives the verdict at once, and the keys go on to the next example.
     Click(screen, "but_help");
     QCOMPARE(Caption(screen, u"lb_num1"_qs), u"2"_qs);
     QVERIFY(!help->isEnabled());
-    Click(screen, "but_test");
     QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    QCOMPARE(task.focusWidget(), screen.FindControl(u"but_new"_qs));
     QCOMPARE(Caption(screen, u"lb_com3"_qs) + Caption(screen, u"lb_com2"_qs), u"+\u00B7"_qs);
     QVERIFY(!screen.FindControl(u"lb_com4"_qs)->isVisibleTo(&task));
 }
@@ -325,6 +333,53 @@ void TestExercises::speedChangeEndsTheGame()
     for (const QStringList& row : progress::GridRows(file.games()))
         rows << row.at(2);
     QCOMPARE(rows.mid(0, 2), (QStringList{progress::LevelText(4, 5), progress::LevelText(4, 2)}));
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestExercises::albumFromTheExercise_data()
+{
+    QTest::addColumn<int>("exercise");
+    for (int k = 1; k <= 4; ++k)
+        QTest::newRow(qPrintable(u"exercise %1"_s.arg(k))) << k;
+}
+
+// The announcement of a sticker goes after a few seconds; the album stays a click away, open at
+// the sticker told last.
+void TestExercises::albumFromTheExercise()
+{
+    QFETCH(int, exercise);
+    const QList<TExerciseForm*> forms = {frmTask1(), frmTask2(), frmTask3(), frmTask4()};
+    TExerciseForm& task = *forms.at(exercise - 1);
+    if (exercise == 1) {
+        // Numbers 2 and 3, the sign "+": the first right answer earns «Первый знак».
+        platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
+        frmTask1()->Level->setValue(2);
+        Click(*task.Screen, "but_new");
+        Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(u"+"_s);
+        Click(*task.Screen, "but_test");
+        QCOMPARE(task.StickerNote()->shown(), u"first_signs"_s);
+        task.StickerNote()->due(); // its time is up: the note is gone
+        QCOMPARE(task.StickerNote()->shown(), QString());
+    }
+    auto* button = Find<TSkSpeedButton>(*task.Screen, u"but_album"_s);
+    QVERIFY(button);
+    QVERIFY(button->isVisibleTo(&task));
+    // Beside the header's buttons, clear of the title and the announcement.
+    const QRect note(task.Screen->FindControl(u"panel_sticker"_s)->geometry());
+    QVERIFY(!note.intersects(button->geometry()));
+    QString opened;
+    bool album = false;
+    WhenModal([&](TSkForm* form) {
+        if (auto* stickers = qobject_cast<TfrmStickers*>(form)) {
+            album = true;
+            opened = stickers->Current();
+        }
+        form->CloseModal(0);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(album);
+    if (exercise == 1)
+        QCOMPARE(opened, u"first_signs"_s);
     QCOMPARE(Shown(platform()), QStringList());
 }
 

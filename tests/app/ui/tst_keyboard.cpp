@@ -1,7 +1,10 @@
 // Every screen played with the keyboard alone: where the focus starts, where Tab takes it, and
 // the keys that check, help, start anew and go back to the menu.
+#include "HtmlViewer.h"
 #include "ScreensFixture.h"
+#include "TSkHtml.h"
 #include "uGame4.h"
+#include "uHelp.h"
 #include "uMain.h"
 #include "uTableNum.h"
 #include "uTask1.h"
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void tableByKeyboard_data();
     void tableByKeyboard();
     void gameByKeyboard();
+    void f1OpensTheHandbook_data();
+    void f1OpensTheHandbook();
     void menuKeysAndEsc_data();
     void menuKeysAndEsc();
 
@@ -119,13 +124,13 @@ void TestKeyboard::tabOrder_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("order"); // from the first focus on, one name per Tab
+    // Down the column, «Кто играет?» after it, then the header; the page panel is no stop.
     QTest::newRow("menu") << 0 << 0 << QStringList{u"but_task1"_qs,      u"but_task2"_qs,
                                                    u"but_task3"_qs,      u"but_task4"_qs,
                                                    u"but_stickers"_qs,   u"but_progress"_qs,
-                                                   u"but_worksheets"_qs, u"check_sound"_qs,
-                                                   u"but_handbook"_qs,   u"but_exit"_qs,
-                                                   u"html"_qs,           u"combo_player"_qs,
-                                                   u"but_task1"_qs};
+                                                   u"but_worksheets"_qs, u"combo_player"_qs,
+                                                   u"check_sound"_qs,    u"but_handbook"_qs,
+                                                   u"but_exit"_qs,       u"but_task1"_qs};
     // Hidden sign boxes and numbers are passed over.
     QTest::newRow("signs, three numbers")
         << 1 << 3 << QStringList{u"ed_num3"_qs, u"ed_num2"_qs,   u"but_test"_qs, u"but_help"_qs,
@@ -189,12 +194,11 @@ void TestKeyboard::signsByKeyboard()
     Press(Qt::Key_Return);
     QCOMPARE(message(), filled(u"eroor_test"_s, {u"1"_s, u"5"_s}));
 
-    // F1 reveals the sign, Enter checks from anywhere on the screen.
-    Press(Qt::Key_F1);
+    // F3 reveals the sign; with the last one shown the verdict comes without another key.
+    Press(Qt::Key_F3);
     QCOMPARE(box->text(), u"+"_qs);
-    QCOMPARE(message(), prompt);
-    Press(Qt::Key_Return);
     QCOMPARE(message(), task.Const(u"good_test"_qs));
+    QCOMPARE(FocusName(), u"but_new"_qs);
 
     // A click into a box that holds a sign: the next key replaces it.
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
@@ -226,6 +230,19 @@ void TestKeyboard::signsByKeyboard()
     Press(Qt::Key_Enter); // the keypad's Enter checks as well
     QCOMPARE(message(), task.Const(u"good_test"_qs));
     QCOMPARE(FocusName(), u"but_new"_qs); // right: the next key can start a new example
+    // Enter presses the ringed button: a new example, not the right answer checked again.
+    platform().random.setSequence({2, 2, 2, 0, 0, 0, 0});
+    Press(Qt::Key_Return);
+    QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 4"_qs);
+    QCOMPARE(message(), prompt);
+    QCOMPARE(FocusName(), u"ed_num2"_qs);
+    QCOMPARE(box->text(), QString());
+    // On «Подсказка» Enter gives the hint, as a click does.
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), u"but_help"_qs);
+    Press(Qt::Key_Return);
+    QCOMPARE(box->text(), u"\u00B7"_s);
     QCOMPARE(Shown(platform()), QStringList());
 }
 
@@ -252,11 +269,79 @@ void TestKeyboard::bracketsByKeyboard()
     QCOMPARE(Caption(screen, u"lb_value"_s), FillArgs(task.Const(u"value_now"_s), {u"14"_s}));
     Press(Qt::Key_Return);
     QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    // The keys leave the numbers: Space can no longer spoil the right answer, and Enter starts
+    // the next example.
+    QCOMPARE(FocusName(), u"but_new"_qs);
+    platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
+    Press(Qt::Key_Return);
+    QCOMPARE(Caption(screen, u"lb_num3"_qs) + Caption(screen, u"lb_num2"_qs), u"43"_qs);
+    QCOMPARE(FocusName(), u"lb_num3"_qs);
 
-    // F1 corrects from the left: a wrong bracket goes first.
-    Press(Qt::Key_Space); // "3" without bracket again
+    // F3 corrects from the left; the last correction gives the verdict at once.
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Space); // "( 3": a wrong bracket
+    Press(Qt::Key_F3);
+    QCOMPARE(Caption(screen, u"lb_num3"_qs), u"( 4"_qs);
+    QVERIFY(Caption(screen, u"lb_message"_qs) != task.Const(u"good_test"_qs));
+    Press(Qt::Key_F3);
+    QCOMPARE(Caption(screen, u"lb_num2"_qs), u"3 )"_qs);
+    QCOMPARE(Caption(screen, u"lb_message"_qs), task.Const(u"good_test"_qs));
+    QCOMPARE(FocusName(), u"but_new"_qs);
+    QCOMPARE(Shown(platform()), QStringList());
+}
+
+void TestKeyboard::f1OpensTheHandbook_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("signs") << 1 << "task1.html";
+    QTest::newRow("brackets") << 2 << "task2.html";
+    QTest::newRow("table") << 3 << "task3.html";
+    QTest::newRow("game") << 4 << "task4.html";
+}
+
+// F1 is the handbook on every exercise, at its page, and never a hint: nothing of the problem
+// changes and the help button stays as it was.
+void TestKeyboard::f1OpensTheHandbook()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, page);
+    TSkForm* form = Screen(screen);
+    TSkStract& builder = Builder(screen);
+    if (screen == 1)
+        frmTask1()->Level->setValue(3);
+    activate(form);
+    const auto state = [&] {
+        QStringList texts;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<TSkLabel*>(w))
+                texts << label->FullCaption;
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                texts << edit->text();
+        }
+        if (QWidget* help = builder.FindControl(u"but_help"_s))
+            texts << QString::number(help->isEnabled());
+        return texts;
+    };
+    const QStringList before = state();
+    QString shownPage;
+    bool overTheExercise = false;
+    WhenModal([&](TSkForm* modal) {
+        if (auto* help = qobject_cast<TfrmHelp*>(modal)) {
+            auto* html = help->Screen->Find<TSkHtml>(u"html_help"_s);
+            shownPage = html ? QFileInfo(html->Viewer->currentFile()).fileName() : QString();
+            overTheExercise = form->isVisible();
+        }
+        modal->CloseModal(0);
+    });
     Press(Qt::Key_F1);
-    QCOMPARE(Caption(screen, u"lb_num2"_qs), u"3)"_qs);
+    QTRY_VERIFY(!shownPage.isEmpty());
+    QCOMPARE(shownPage, page);
+    QVERIFY(overTheExercise);
+    QTRY_VERIFY(!m_screens->screen(u"handbook"_s)->isVisible());
+    if (screen == 4)
+        frmTask4()->Field->SetClockEnabled(false); // nothing fell meanwhile to compare
+    QCOMPARE(state(), before);
     QCOMPARE(Shown(platform()), QStringList());
 }
 
@@ -311,7 +396,7 @@ void TestKeyboard::tableByKeyboard()
     QCOMPARE(task.Rules.Found, found);
     QCOMPARE(task.Rules.Errors, errors);
 
-    Press(Qt::Key_F1); // help marks the first answer not found yet
+    Press(Qt::Key_F3); // help marks the first answer not found yet
     QCOMPARE(task.Rules.Found, found + 1);
     task.SetTimerEnabled(false);
 }

@@ -10,6 +10,8 @@
 #include "uTask4.h"
 
 #include <QEnterEvent>
+#include <QMenu>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +60,11 @@ private Q_SLOTS:
     void exerciseShownModally_data();
     void exerciseShownModally();
     void clocksStopWhenActive();
+    void screenOpensWhereTheMenuStands_data();
+    void screenOpensWhereTheMenuStands();
+    void focusFrameIsSeen_data();
+    void focusFrameIsSeen();
+    void menusAndHintsReadAsControls();
 
 private:
     std::unique_ptr<ScreensFixture> m_fixture;
@@ -217,6 +224,92 @@ void TestMainMenu::clocksStopWhenActive()
     QApplication::sendEvent(frmMain(), &activate);
     QVERIFY(!frmTask3()->Timer->isActive());
     QVERIFY(!frmTask4()->Field->ClockEnabled());
+}
+
+void TestMainMenu::screenOpensWhereTheMenuStands_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"task1", "task2", "task3", "task4", "worksheets", "stickers"})
+        QTest::newRow(command) << command;
+}
+
+// Nothing jumps at a change of screen: the screen opens where the menu stands, and the menu comes
+// back where the child left the screen.
+void TestMainMenu::screenOpensWhereTheMenuStands()
+{
+    QFETCH(QString, command);
+    const QPoint menuAt(140, 120), movedTo(170, 135);
+    frmMain()->move(menuAt);
+    QPoint openedAt;
+    WhenModal([&](TSkForm* form) {
+        openedAt = form->pos();
+        form->move(movedTo); // dragged by the child
+        form->CloseModal(1);
+    });
+    frmMain()->Screen->RunAction(command);
+    QCOMPARE(openedAt, menuAt);
+    QCOMPARE(frmMain()->pos(), movedTo);
+    QCOMPARE(Shown(m_fixture->platform), QStringList());
+}
+
+void TestMainMenu::focusFrameIsSeen_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("frame");
+    QTest::newRow("«Звук» on the dark header") << "check_sound" << QColor(0xFF, 0xD1, 0x66);
+    QTest::newRow("«Кто играет?»") << "combo_player" << QColor(0xF4, 0xA2, 0x61);
+}
+
+// The focus shows as a frame of its own colour, thick enough to be seen from the child's seat.
+void TestMainMenu::focusFrameIsSeen()
+{
+    QFETCH(QString, control);
+    QFETCH(QColor, frame);
+    QWidget* widget = frmMain()->Screen->FindControl(control);
+    QVERIFY(widget);
+    frmMain()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain()));
+    const auto framed = [&] {
+        const QImage image = widget->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y).rgb() == frame.rgb();
+        }
+        return n;
+    };
+    frmMain()->Screen->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(framed(), 0);
+    widget->setFocus(Qt::TabFocusReason);
+    // Three pixels all round, at the least.
+    QVERIFY2(framed() >= 3 * (widget->width() + widget->height()),
+             qPrintable(QString::number(framed())));
+    frmMain()->Screen->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
+}
+
+// A menu and a hint are read at the size of the controls they come from, not in the small
+// default font.
+void TestMainMenu::menusAndHintsReadAsControls()
+{
+    QMenu menu(frmTask3());
+    menu.addAction(u"Пункт"_s);
+    menu.ensurePolished();
+    QVERIFY2(QFontInfo(menu.font()).pixelSize() >= 16,
+             qPrintable(QString::number(QFontInfo(menu.font()).pixelSize())));
+    frmTask3()->show();
+    QWidget* table = frmTask3()->Screen->FindControl(u"table"_s);
+    QToolTip::showText(table->mapToGlobal(QPoint(10, 10)), u"2·3 = 6"_s, table);
+    // Read at once: a hint the pointer is not over goes soon.
+    int tipSize = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel") && w->isVisible()) {
+            w->ensurePolished();
+            tipSize = QFontInfo(w->font()).pixelSize();
+        }
+    }
+    QVERIFY2(tipSize >= 16, qPrintable(QString::number(tipSize)));
+    QToolTip::hideText();
+    frmTask3()->hide();
 }
 
 SCREENS_TEST_MAIN(TestMainMenu)

@@ -166,7 +166,7 @@ void TestProgress::buttonsSwitchTheChart()
     QVERIFY(shown(u"chart_task3"_s));
     QVERIFY(!shown(u"chart_task1"_s));
     QCOMPARE(Values(chart(3)), (QList<double>{3, 3}));
-    QCOMPARE(Caption(screen(), u"lb_chart"_s), u"Сколько чисел ты нашёл в каждой игре"_s);
+    QCOMPARE(Caption(screen(), u"lb_chart"_s), u"Сколько чисел найдено в каждой игре"_s);
     screen().Find<TSkSpeedButton>(u"but_days"_s)->click();
     QVERIFY(progress().Days());
     QCOMPARE(Values(chart(3)).last(), 6.0);
@@ -175,7 +175,7 @@ void TestProgress::buttonsSwitchTheChart()
     QVERIFY(!shown(u"chart_task2"_s));
     QVERIFY(shown(u"lb_chart_empty"_s));
     QCOMPARE(Caption(screen(), u"lb_chart_empty"_s),
-             u"В задание «Расставь скобки» ты ещё не играл."_s);
+             u"В задание «Расставь скобки» ещё не играли."_s);
     QCOMPARE(Shown(platform()), QStringList());
     progress().hide();
 }

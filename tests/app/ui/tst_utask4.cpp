@@ -47,6 +47,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void unreadableAnswerNeverSticks();
+    void hintAboveTheBox();
     void reopenedStartsAfresh();
     void fieldFallsOnlyWhileSeen();
     void missedAtTheBottomEdge();
@@ -133,10 +134,39 @@ void TestUTask4::answers()
     QTest::keyClick(task().AnswerBox, Qt::Key_Return);
     QCOMPARE(examples().size(), left);
     QCOMPARE(task().AnswerBox->text(), QString());
-    QCOMPARE(task().AnswerHint(), QString());
+    // An answer no example has is said, with the number the child gave; a right one says
+    // nothing but the counter.
+    QCOMPARE(task().AnswerHint(),
+             left ? FillArgs(task().Const(u"no_example"_s), {box}) : QString());
     QCOMPARE(Caption(screen(), u"lb_answer"_s),
              ConstText(task(), u"answer_good"_s, left ? u"0"_s : u"1"_s));
     QCOMPARE(Shown(platform()), QStringList());
+}
+
+// The hint stands where the child looks, above the box in place of its caption, at a size read
+// from afar; the box keeps only what is typed, with the caret alone in it.
+void TestUTask4::hintAboveTheBox()
+{
+    start();
+    QTest::keyClicks(task().AnswerBox, u"44"_s);
+    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    auto* hint = Find<TSkLabel>(screen(), u"lb_hint"_s);
+    QVERIFY(hint);
+    QVERIFY(hint->isVisibleTo(&task()));
+    QVERIFY(!task().AnswerBox->isAncestorOf(hint));
+    QVERIFY(!screen().FindControl(u"lb_input"_s)->isVisibleTo(&task()));
+    const QRect box(task().AnswerBox->mapTo(&task(), QPoint(0, 0)), task().AnswerBox->size());
+    const QRect shown(hint->mapTo(&task(), QPoint(0, 0)), hint->size());
+    QVERIFY2(shown.bottom() < box.top() && box.top() - shown.bottom() < 12,
+             qPrintable(u"%1 over %2"_s.arg(shown.bottom()).arg(box.top())));
+    QVERIFY(hint->font().pixelSize() >= 16);
+    // The whole text fits the label.
+    const QRect needed = hint->fontMetrics().boundingRect(shown.adjusted(0, 0, -4, 0),
+                                                          Qt::TextWordWrap, hint->FullCaption);
+    QVERIFY(needed.height() <= shown.height());
+    QTest::keyClicks(task().AnswerBox, u"1"_s);
+    QVERIFY(!hint->isVisibleTo(&task()));
+    QVERIFY(screen().FindControl(u"lb_input"_s)->isVisibleTo(&task()));
 }
 
 // Whatever reaches the box that is no answer (pasted, or the box left with a lone minus) is
