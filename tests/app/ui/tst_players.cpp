@@ -362,9 +362,11 @@ void HalfPlay(int exercise, ScopedPlatform& platform)
     switch (exercise) {
     case 1: {
         TfrmTask1& task = *frmTask1();
-        platform.random.setSequence({2, 3, 0, 0, 0, 0, 0}); // 3 ? 2 = 5
+        // Three numbers, so that one hint leaves a sign to find: 4 ? 3 ? 2 = 9.
+        platform.random.setSequence({2, 3, 4, 0, 0, 0, 0, 0});
         Click(*task.Screen, u"but_new"_s);
         platform.random.setSequence({});
+        Find<TSkEditBox>(*task.Screen, u"ed_num3"_s)->setText(u"+"_s);
         Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(u"*"_s);
         Click(*task.Screen, u"but_test"_s);
         QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
@@ -519,7 +521,7 @@ void TestPlayers::switchStartsEveryExerciseAfresh()
     m_screens->main()->ShowPlayers();
     TPlayerFile& him = players().currentFile();
     TExerciseForm& form = Exercise(*m_screens, exercise);
-    form.Level->setValue(exercise == 4 ? 1 : form.Level->minimum());
+    form.Level->setValue(exercise == 4 ? 1 : form.Level->minimum() + (exercise == 1 ? 1 : 0));
     Open(form);
     HalfPlay(exercise, platform());
     if (QTest::currentTestFailed())
