@@ -551,6 +551,9 @@ QList<TSkForm*> TScreens::forms() const
 
 TSkForm* TScreens::screen(const QString& name)
 {
+    // A screen built now installs its own handler while it is created; after start-up errors
+    // are ignored again once it stands.
+    const TIgnoreErrorsAfter ignoreAfter;
     if (name == QLatin1String("handbook")) {
         if (!m_help)
             m_help = std::make_unique<TfrmHelp>();

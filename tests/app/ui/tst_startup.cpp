@@ -1,8 +1,10 @@
 // Start-up: the five screens from the real content, their handlers, and the screenshot mode.
 #include "DatPack.h"
 #include "ScreensFixture.h"
+#include "rules/uPlayers.h"
 #include "uGame4.h"
 #include "uMain.h"
+#include "uNewPlayer.h"
 #include "uTableNum.h"
 #include "uTask1.h"
 #include "uTask2.h"
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void allScreensBuild();
     void errorHandlerOfEachScreen_data();
     void errorHandlerOfEachScreen();
+    void errorsIgnoredAfterLaterScreens_data();
+    void errorsIgnoredAfterLaterScreens();
     void unknownObjects_data();
     void unknownObjects();
     void unknownCommands_data();
@@ -152,6 +156,40 @@ void TestStartup::errorHandlerOfEachScreen()
         QVERIFY(errors.first().contains(u"Создан файл: "_qs));
     }
     QCOMPARE(fixture.platform.dialogs.texts().size(), errors.size());
+}
+
+void TestStartup::errorsIgnoredAfterLaterScreens_data()
+{
+    QTest::addColumn<QStringList>("opened");
+    for (const QString& name : TScreens::ScreenNames())
+        QTest::newRow(qPrintable(name)) << QStringList{name};
+    QTest::newRow("new player") << QStringList{u"new player"_qs};
+    QTest::newRow("all, one after another")
+        << TScreens::ScreenNames() + QStringList{u"new player"_qs};
+}
+
+void TestStartup::errorsIgnoredAfterLaterScreens()
+{
+    // Every screen opened after start-up is built under the crash report; once it stands, an
+    // error is ignored again, as after start-up.
+    QFETCH(QStringList, opened);
+    ScreensFixture fixture;
+    TScreens screens;
+    for (const QString& name : opened) {
+        if (name == u"new player"_qs) {
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<TSkForm*>(QApplication::activeModalWidget()))
+                    dialog->CloseModal(0);
+            });
+            QVERIFY(!AskNewPlayer(screens.players()));
+        } else {
+            QVERIFY(screens.screen(name));
+        }
+        fixture.platform.dialogs.clear();
+        QVERIFY(!TApplication::RunGuarded([] { throw TError(u"Сбой после открытия"_qs); }));
+        // The crash report would show its dialog.
+        QVERIFY2(Shown(fixture.platform).isEmpty(), qPrintable(name));
+    }
 }
 
 void TestStartup::unknownObjects_data()
