@@ -12,9 +12,16 @@
 #include "uTask4.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +64,48 @@ QStringList Indexed(const QString& pattern, int from, int to)
     return names;
 }
 
+// The real program run in folder with arguments: its exit status, or -1 when a signal ended it
+// or it did not end within the time; what it printed goes to the file output, when one is named.
+// Started with fork and exec rather than QProcess: the thread sanitizer of the CI build cannot
+// follow the clone call QProcess uses.
+int RunProgram(const QStringList& arguments, const QString& folder, const QString& output = {})
+{
+    std::vector<std::string> words = {TRAINER_BIN_DIR "/trainer"};
+    for (const QString& a : arguments)
+        words.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string where = folder.toStdString();
+    const int out = output.isEmpty()
+                        ? -1
+                        : open(QFile::encodeName(output).constData(), O_WRONLY | O_CREAT, 0600);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        if (chdir(where.c_str()) == 0)
+            execv(argv.front(), argv.data());
+        _exit(127);
+    }
+    if (out >= 0)
+        close(out);
+    if (pid < 0)
+        return -1;
+    for (int waited = 0; waited < 600; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -76,6 +125,7 @@ private Q_SLOTS:
     void unknownCommands();
     void screenshotsOfEveryScreen_data();
     void screenshotsOfEveryScreen();
+    void startsAgainAndAgain();
     void withoutContent();
     void screenWithoutStructure_data();
     void screenWithoutStructure();
@@ -274,18 +324,39 @@ void TestStartup::screenshotsOfEveryScreen()
 {
     QFETCH(bool, relative);
     QTemporaryDir shots;
-    QProcess trainer;
-    trainer.setWorkingDirectory(shots.path());
-    trainer.start(
-        QStringLiteral(TRAINER_BIN_DIR "/trainer"),
-        {QStringLiteral("--screenshots"), relative ? QStringLiteral("pictures") : shots.path()});
-    QVERIFY(trainer.waitForFinished(30000));
-    QCOMPARE(trainer.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(trainer.exitCode(), 0);
+    QCOMPARE(RunProgram({QStringLiteral("--screenshots"),
+                         relative ? QStringLiteral("pictures") : shots.path()},
+                        shots.path()),
+             0);
     for (const char* name : {"main", "task1", "task2", "task3", "task4", "stickers"}) {
         const QImage picture(shots.filePath((relative ? QStringLiteral("pictures/") : QString()) +
                                             QString::fromLatin1(name) + u".png"_qs));
         QCOMPARE(picture.size(), QSize(870, 640));
+    }
+}
+
+void TestStartup::startsAgainAndAgain()
+{
+    // The quickest whole start there is, a few times over. A second thread that calls Qt before
+    // the application object exists makes Qt take that thread for the main one: it says so, and
+    // now and then the start crashes. Under the CI's thread sanitizer, which slows the main
+    // thread, that happens in every other start; the sanitizer itself ends a run on a race in our
+    // own code.
+    QTemporaryDir folder;
+    const QString said = folder.filePath(u"said.txt"_qs);
+    for (int run = 0; run < 10; ++run) {
+        const QString pdf = folder.filePath(u"sheet%1.pdf"_qs.arg(run));
+        QFile::remove(said);
+        QCOMPARE(RunProgram({u"--worksheet"_qs, u"1"_qs, u"--level"_qs, u"3"_qs, u"--count"_qs,
+                             u"1"_qs, u"--pdf"_qs, pdf},
+                            folder.path(), said),
+                 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QFile file(said);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        QVERIFY2(!text.contains(u"main() thread"_qs) && !text.contains(u"ThreadSanitizer"_qs),
+                 qPrintable(text));
     }
 }
 
