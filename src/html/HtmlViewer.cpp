@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "HtmlHooks.h"
 #include "PathUtils.h"
+#include "Platform.h"
 #include "skApplication.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -52,6 +53,15 @@ void THtmlViewer::showPage(const QString& text, bool plain, const QString& baseF
     if (plain) {
         document()->setDefaultStyleSheet(QString());
         setPlainText(text);
+        return;
+    }
+    // A page too large or too deep for the toolkit's import would freeze the screen: said, and
+    // an empty page instead.
+    const QString problem = HtmlBoundsProblem(text, m_currentFile);
+    if (!problem.isEmpty()) {
+        document()->setDefaultStyleSheet(QString());
+        clear();
+        platform::dialogs().message(problem);
         return;
     }
     QString sheets;

@@ -1,5 +1,6 @@
 // Worksheets: the teacher's command line writes a PDF whose answers are right, bad requests
 // are refused, and the screen from the menu shows a sheet.
+#include "HtmlHooks.h"
 #include "HtmlViewer.h"
 #include "ScreensFixture.h"
 #include "TSkGrid.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void targetsNotWritten();
     void fullDiskKeepsTheSheet();
     void screenShowsASheet();
+    void largestSheetsAreShown_data();
+    void largestSheetsAreShown();
 };
 
 void TestWorksheets::pdfForAClass()
@@ -270,6 +273,26 @@ void TestWorksheets::screenShowsASheet()
     answers->click();
     QVERIFY(form->SheetHtml().contains(u"ответы"_s));
     QCOMPARE(Shown(fixture.platform), QStringList());
+}
+
+void TestWorksheets::largestSheetsAreShown_data()
+{
+    QTest::addColumn<int>("exercise");
+    for (int e = 1; e <= 4; ++e)
+        QTest::addRow("exercise %d", e) << e;
+}
+
+void TestWorksheets::largestSheetsAreShown()
+{
+    // The most problems at the highest level, with their answers: within what a page may be.
+    QFETCH(int, exercise);
+    int minimum = 0;
+    int maximum = 0;
+    QVERIFY(worksheet::LevelRange(exercise, minimum, maximum));
+    const auto sheet = worksheet::Make(exercise, maximum, worksheet::MaxCount);
+    QVERIFY(sheet);
+    const QString html = WorksheetHtml(*sheet, true);
+    QCOMPARE(HtmlBoundsProblem(html, u"sheet"_s), QString());
 }
 
 SCREENS_TEST_MAIN(TestWorksheets)
