@@ -129,6 +129,10 @@ private Q_SLOTS:
     void withoutContent();
     void screenWithoutStructure_data();
     void screenWithoutStructure();
+    void menuWithoutUsableStructure_data();
+    void menuWithoutUsableStructure();
+    void laterScreenWithoutStructure_data();
+    void laterScreenWithoutStructure();
 };
 
 void TestStartup::allScreensBuild_data()
@@ -396,6 +400,78 @@ void TestStartup::screenWithoutStructure()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith(u"Не удалось прочитать файл структуры "_qs + file),
              qPrintable(shown.first()));
+}
+
+namespace {
+
+void Spoil(const QString& path, const QString& how)
+{
+    QFile file(path);
+    if (how == u"missing"_qs) {
+        QVERIFY(file.remove());
+        return;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (how == u"garbage"_qs) {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes += char((i * 7919 + 13) % 251 == '[' ? 'x' : (i * 7919 + 13) % 251);
+        file.write(bytes);
+    }
+}
+
+} // namespace
+
+void TestStartup::menuWithoutUsableStructure_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("empty") << u"empty"_qs;
+    QTest::newRow("garbage") << u"garbage"_qs;
+}
+
+void TestStartup::menuWithoutUsableStructure()
+{
+    // Read, but with nothing to build: told once, like a missing file, and no screen at all (the
+    // program then ends with status 1).
+    QFETCH(QString, how);
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    CloseArchive();
+    Spoil(fixture.platform.system.programFolder() + u"struct_main.txt"_qs, how);
+    TScreens screens;
+    QVERIFY(!screens.main());
+    QCOMPARE(Shown(fixture.platform),
+             QStringList{u"Нету данных в struct_main.txt. Это безусловно End..."_qs});
+}
+
+void TestStartup::laterScreenWithoutStructure_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("how");
+    const QStringList files = {u"struct_help.txt"_qs, u"struct_worksheets.txt"_qs,
+                               u"struct_stickers.txt"_qs, u"struct_progress.txt"_qs};
+    for (int i = 0; i < files.size(); ++i)
+        for (const QString& how : {u"missing"_qs, u"empty"_qs})
+            QTest::addRow("%s, %s", qPrintable(TScreens::ScreenNames().at(i)), qPrintable(how))
+                << TScreens::ScreenNames().at(i) << files.at(i) << how;
+}
+
+void TestStartup::laterScreenWithoutStructure()
+{
+    // Its one message, and no empty window: the menu is not left for it.
+    QFETCH(QString, screen);
+    QFETCH(QString, file);
+    QFETCH(QString, how);
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    CloseArchive();
+    Spoil(fixture.platform.system.programFolder() + file, how);
+    TScreens screens;
+    QVERIFY(screens.main());
+    fixture.platform.dialogs.clear();
+    QVERIFY(!screens.screen(screen));
+    const QStringList shown = Shown(fixture.platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
 }
 
 SCREENS_TEST_MAIN(TestStartup)
