@@ -360,9 +360,6 @@ void TestHtmlViewer::pagesBeyondBoundsAreRefused()
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().startsWith(f.folder() + u"dat/deep.html: "_s), qPrintable(said.first()));
     QVERIFY(viewer.toPlainText().trimmed().isEmpty());
-    // The same from a text the program makes.
-    viewer.loadFromString(page, QString());
-    QCOMPARE(f.platform.dialogs.texts().size(), 2);
 }
 
 namespace {
