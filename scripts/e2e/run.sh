@@ -837,7 +837,7 @@ stickers() {
     # The name box's completion list, filled from the folders typed while a busy machine lists
     # them, may still be open when Return comes: it takes that Return for itself and the dialog
     # stays. Return again, only while the dialog is still there.
-    dialog_gone() { ! x search --onlyvisible --pid "$app_pid" --name '^Сохранить' | grep -q .; }
+    dialog_gone() { ! x search --all --onlyvisible --pid "$app_pid" --name '^Сохранить' | grep -q .; }
     for _ in 1 2 3; do
       poll 3 dialog_gone && break
       note "the save dialog was still open after Return (a completion list took it): Return again"
