@@ -1,5 +1,10 @@
-# ASan + UBSan for the whole tree, so the test suite runs instrumented in CI.
-if(TRAINER_SANITIZE)
+# TRAINER_SANITIZE=ON: ASan + UBSan for the whole tree, so the test suite runs instrumented in CI.
+# TRAINER_SANITIZE=thread: ThreadSanitizer (clang), for the tests that start the program: a thread
+# that shares memory with the main thread unguarded fails them.
+if(TRAINER_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(TRAINER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -835,8 +835,28 @@ stickers() {
     key ctrl+a
     typein "$saved"
     key Return
+    # The name box's completion list, filled from the folders typed while a busy machine lists
+    # them, may still be open when Return comes: it takes that Return for itself and the dialog
+    # stays. Return again, only while the dialog is still there.
+    dialog_gone() { ! x search --all --onlyvisible --pid "$app_pid" --name '^Сохранить' | grep -q .; }
+    for _ in 1 2 3; do
+      poll 3 dialog_gone && break
+      note "the save dialog was still open after Return (a completion list took it): Return again"
+      key Return
+    done
+    check "Return in the save dialog saves and closes it" dialog_gone
     saved_ok() { [ -s "$saved" ] && cmp -s "$saved" "$here/../../content/dat/stickers/first_signs.png"; }
-    check "the saved file is the sticker's picture, byte for byte" poll 20 saved_ok
+    if poll 20 saved_ok; then
+      pass "the saved file is the sticker's picture, byte for byte"
+    else
+      fail "the saved file is the sticker's picture, byte for byte"
+      # Say why: nothing written, written elsewhere, or other bytes.
+      if [ -e "$saved" ]; then
+        note "$saved differs from content/dat/stickers/first_signs.png ($(stat -c %s "$saved") bytes)"
+      else
+        note "nothing at $saved; pictures under the home: $(find "$home" -name '*.png' 2>/dev/null | tr '\n' ' ')"
+      fi
+    fi
   else
     fail "«Сохранить как…» opens the save dialog"
   fi

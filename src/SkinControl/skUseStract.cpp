@@ -156,6 +156,16 @@ void TSkStract::LoadStructure()
     }
     d->ini = std::make_unique<TPakIniFile>(file);
     d->build();
+    // Read but empty, or bytes with no section in them (said by the build): no screen comes of
+    // it.
+    QStringList sections;
+    d->ini->ReadSections(sections);
+    d->unreadable = sections.isEmpty();
+}
+
+QString TSkStract::EmptyStructureText(const QString& file)
+{
+    return QStringLiteral("Нету данных в ") + file + QStringLiteral(". Это безусловно End...");
 }
 
 void TSkStract::LoadStructureText(const QString& text)
@@ -217,8 +227,7 @@ void TSkStractPrivate::build()
     ini->ReadSections(sections);
     if (sections.isEmpty()) {
         collecting = false;
-        shownErrors = QStringList{QStringLiteral("Нету данных в ") + form->structFile() +
-                                  QStringLiteral(". Это безусловно End...")};
+        shownErrors = QStringList{TSkStract::EmptyStructureText(form->structFile())};
         if (showErrors)
             platform::dialogs().message(shownErrors.constFirst());
         return;

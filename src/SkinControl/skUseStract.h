@@ -62,13 +62,16 @@ public:
     QString favoriteMenus() const;
 
     // The structure file is read from the archive or the archive's folder; one that cannot be
-    // read is reported once (UnreadableText) and leaves the screen empty and its look-ups
-    // silent. Errors found while building are shown together in one box at its end.
+    // read, or holds no section, is reported once (UnreadableText, EmptyStructureText) and
+    // leaves the screen empty, structureRead() false and its look-ups silent. Errors found while
+    // building are shown together in one box at its end.
     void LoadStructure();
     bool structureRead() const;
     // The errors the last build showed (or would have shown), one line each, in file order.
     QStringList buildErrors() const;
     static QString UnreadableText(const QString& file);
+    // What is said of a structure file that was read but holds no section (empty, or garbage).
+    static QString EmptyStructureText(const QString& file);
     // The same from a structure text in memory (tools, benchmarks, fuzzing); the form's
     // structure file stays the name used in messages.
     void LoadStructureText(const QString& text);

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -451,6 +452,135 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Whether tag is one of the names, written " a b c ".
+bool IsOneOf(QStringView tag, const char* names)
+{
+    const QLatin1String list(names);
+    for (qsizetype at = 0; at + 1 < list.size();) {
+        const qsizetype end = list.indexOf(QLatin1Char(' '), at + 1);
+        if (end < 0)
+            break;
+        if (tag.compare(list.mid(at + 1, end - at - 1), Qt::CaseInsensitive) == 0)
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+bool IsVoidElement(QStringView tag)
+{
+    return IsOneOf(tag, " area base br col embed hr img input link meta param source track wbr "
+                        "basefont ");
+}
+
+// Elements that end an open one of their kind (a new "li" the "li" before, a "tr" the row
+// before with its cells) unless an element that holds them stands between.
+struct TSiblings
+{
+    const char* tags;
+    const char* holders;
+};
+const TSiblings Siblings[] = {
+    {" li ", " ul ol menu dir "}, {" tr ", " table tbody thead tfoot "},
+    {" td th ", " tr table "},    {" dt dd ", " dl "},
+    {" option ", " select "},     {" p ", " div table td th li blockquote body "},
+};
+
+// Where tag goes among the open elements: the place of the one it ends, or -1 when it goes
+// inside the innermost.
+qsizetype SiblingOf(const QList<QStringView>& open, QStringView tag)
+{
+    for (const TSiblings& rule : Siblings) {
+        if (!IsOneOf(tag, rule.tags))
+            continue;
+        for (qsizetype k = open.size() - 1; k >= 0; --k) {
+            if (IsOneOf(open.at(k), rule.tags))
+                return k;
+            if (IsOneOf(open.at(k), rule.holders))
+                return -1;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString HtmlBoundsProblem(const QString& html, const QString& name)
+{
+    const QString shown = name.isEmpty() ? QStringLiteral("Страница") : name;
+    if (html.size() > MaxHtmlChars)
+        return QStringLiteral("%1: страница слишком большая (%2 КБ, можно до %3 КБ), она не "
+                              "показана.")
+            .arg(shown)
+            .arg(html.size() / 1024)
+            .arg(MaxHtmlChars / 1024);
+    // The elements open at each point, as a parser of the page would keep them: a closing tag
+    // ends the innermost element of its name and those inside it.
+    QList<QStringView> open;
+    qint64 cells = 0;
+    const QStringView text(html);
+    const qsizetype n = text.size();
+    for (qsizetype i = text.indexOf(u'<'); i >= 0 && i + 1 < n; i = text.indexOf(u'<', i + 1)) {
+        const QChar next = text.at(i + 1);
+        if (next == u'!') {
+            if (text.mid(i, 4) == u"<!--") {
+                const qsizetype end = text.indexOf(QLatin1String("-->"), i + 4);
+                if (end < 0)
+                    break;
+                i = end;
+            }
+            continue;
+        }
+        const bool closing = next == u'/';
+        qsizetype start = i + (closing ? 2 : 1);
+        qsizetype end = start;
+        while (end < n && (text.at(end).isLetterOrNumber()))
+            ++end;
+        if (end == start)
+            continue; // a "<" in the text
+        const QStringView tag = text.mid(start, end - start);
+        if (closing) {
+            for (qsizetype k = open.size() - 1; k >= 0; --k) {
+                if (open.at(k).compare(tag, Qt::CaseInsensitive) == 0) {
+                    open.resize(k);
+                    break;
+                }
+            }
+            continue;
+        }
+        if (IsVoidElement(tag))
+            continue;
+        const qsizetype close = text.indexOf(u'>', end);
+        if (close > 0 && text.at(close - 1) == u'/')
+            continue; // written as closed: <div/>
+        // Each table a row or cell stands in doubles what it costs the layout.
+        if (IsOneOf(tag, " td th tr ")) {
+            const auto tables = std::count_if(open.cbegin(), open.cend(), [](QStringView t) {
+                return t.compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+            });
+            cells += qint64(1) << std::clamp<qsizetype>(tables - 1, 0, 30);
+        }
+        if (cells > MaxHtmlCells)
+            return QStringLiteral("%1: в странице больше %2 строк и клеток таблиц, она не "
+                                  "показана.")
+                .arg(shown)
+                .arg(MaxHtmlCells);
+        const qsizetype sibling = SiblingOf(open, tag);
+        if (sibling >= 0)
+            open.resize(sibling);
+        open.append(tag);
+        if (open.size() > MaxHtmlDepth)
+            return QStringLiteral("%1: в странице больше %2 вложенных друг в друга элементов, "
+                                  "она не показана.")
+                .arg(shown)
+                .arg(MaxHtmlDepth);
+    }
+    return {};
+}
 
 QString ClampHtmlLengths(const QString& html)
 {

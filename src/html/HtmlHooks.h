@@ -72,6 +72,18 @@ constexpr int MaxHtmlTableDepth = 8;
 QString ClampHtmlLengths(const QString& html);
 QString ClampCssLengths(const QString& css);
 
+// A page the toolkit's import and layout could take seconds over: longer than MaxHtmlChars,
+// with more than MaxHtmlCells table rows and cells (one in a table inside another counting
+// twice, in a third table four times ...), or with elements nested deeper than
+// MaxHtmlDepth (the elements that end one of their kind, such as a new "p" or "li" after one,
+// counted as the import counts them). The message naming name and why; empty for a page within
+// the bounds. The largest worksheet, a hundred tables of the numbers to 100, takes about a third
+// of each bound and of a second.
+constexpr qsizetype MaxHtmlChars = 768 * 1024;
+constexpr int MaxHtmlCells = 20000;
+constexpr int MaxHtmlDepth = 128;
+QString HtmlBoundsProblem(const QString& html, const QString& name);
+
 // What a click on a link asks for, decided by the link text and its file part's extension.
 enum class THtmlLinkKind
 {

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "HtmlHooks.h"
 #include "PathUtils.h"
+#include "Platform.h"
 #include "skApplication.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -76,6 +77,20 @@ void THtmlViewer::openFile(const QString& name, bool record)
     // An image page names the resolved file, so that its picture is found from any folder.
     const QString text = ReadPageText(kind == THtmlPageKind::Image ? current : parts.file, kind);
     m_currentFile = current;
+    // A page file too large or too deep for the toolkit's import would freeze the screen: said,
+    // and an empty page instead. Pages the program makes itself (tables, sheets) have bounds
+    // of their own.
+    if (kind == THtmlPageKind::Html) {
+        const QString problem = HtmlBoundsProblem(text, current);
+        if (!problem.isEmpty()) {
+            m_baseFolder = FolderOf(current);
+            m_hoverLink.clear();
+            document()->setDefaultStyleSheet(QString());
+            clear();
+            platform::dialogs().message(problem);
+            return;
+        }
+    }
     showPage(text, kind == THtmlPageKind::PlainText, FolderOf(current));
     if (parts.anchor.isEmpty())
         setVerticalPosition(0);

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void clickLinks();
     void scrollState();
     void hugeLengthsLoad();
+    void pagesBeyondBoundsAreRefused_data();
+    void pagesBeyondBoundsAreRefused();
     void formatPagesOnce_data();
     void formatPagesOnce();
     void printScaleFitsMoreOnAPage();
@@ -306,6 +308,58 @@ void TestHtmlViewer::hugeLengthsLoad()
         viewer.loadFromString(QString::fromLatin1(page), QString());
         QVERIFY2(viewer.document()->size().height() <= 2 * MaxHtmlLength + 1000, page);
     }
+}
+
+void TestHtmlViewer::pagesBeyondBoundsAreRefused_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("shown");
+    const int deep = MaxHtmlDepth + 1;
+    // Each of the refused ones kept the toolkit's import busy for seconds to minutes when deep
+    // enough; a page is refused before the import ever sees it.
+    QTest::newRow("divs nested deep") << u"<div>"_s.repeated(100000) + u"x"_s << false;
+    QTest::newRow("divs just too deep") << u"<div>"_s.repeated(deep) + u"x"_s << false;
+    QTest::newRow("unclosed spans") << u"<span><b>"_s.repeated(deep / 2 + 1) + u"x"_s << false;
+    QTest::newRow("tables nested deep") << u"<table><tr><td>"_s.repeated(deep) + u"x"_s << false;
+    QTest::newRow("too long") << u"<p>x</p>"_s.repeated(int(MaxHtmlChars / 8) + 1) << false;
+    QTest::newRow("too many cells")
+        << u"<table>"_s + u"<tr><td>1<td>2"_s.repeated(MaxHtmlCells / 3 + 1) + u"</table>"_s
+        << false;
+    QTest::newRow("too many cells in nested tables")
+        << u"<table><tr><td>"_s.repeated(4) + u"<table>"_s +
+               u"<tr><td>1<td>2"_s.repeated(MaxHtmlCells / 48 + 1) + u"</table>"_s
+        << false;
+    // What real pages do stays: siblings that close each other, closed and empty elements,
+    // comments and a "<" in the text.
+    QTest::newRow("divs at the bound") << u"<div>"_s.repeated(MaxHtmlDepth) + u"x"_s << true;
+    QTest::newRow("closed divs, many") << u"<div>x</div>"_s.repeated(20000) << true;
+    QTest::newRow("unclosed items and paragraphs")
+        << u"<ul>"_s + u"<li>x"_s.repeated(2000) + u"</ul>"_s + u"<p>y"_s.repeated(2000) << true;
+    QTest::newRow("unclosed rows and cells")
+        << u"<table>"_s + u"<tr><td>1<td>2"_s.repeated(1000) + u"</table>"_s << true;
+    QTest::newRow("void and self-closed")
+        << u"<br><img src=a.png><hr><div/>"_s.repeated(2000) + u"x"_s << true;
+    QTest::newRow("comments and text") << u"<!-- <div> --> 1 < 2 <b>x</b>"_s.repeated(2000) << true;
+}
+
+void TestHtmlViewer::pagesBeyondBoundsAreRefused()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, shown);
+    HtmlFixture f;
+    f.pack({{u"dat\\a.html"_s, Page(u"A"_s, u"first"_s)}, {u"dat\\deep.html"_s, page.toUtf8()}});
+    THtmlViewer viewer;
+    viewer.loadFromFile(u"dat\\a.html"_s);
+    viewer.loadFromFile(u"dat\\deep.html"_s);
+    const QStringList said = f.platform.dialogs.texts();
+    if (shown) {
+        QCOMPARE(said, QStringList());
+        QVERIFY(!viewer.toPlainText().trimmed().isEmpty());
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(f.folder() + u"dat/deep.html: "_s), qPrintable(said.first()));
+    QVERIFY(viewer.toPlainText().trimmed().isEmpty());
 }
 
 namespace {

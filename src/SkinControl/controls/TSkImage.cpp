@@ -6,6 +6,7 @@
 #include "PathUtils.h"
 #include "Platform.h"
 #include "skLayout.h"
+#include "skUseStract.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -146,8 +147,17 @@ void TSkImage::LoadImage(const QString& name)
         return;
     }
     TPictureSource loaded;
-    // Scaled, it is decoded no larger than it can be shown; the room is known only roughly yet.
-    loaded.Load(name, m_scale ? parentRoom().expandedTo(QSize(1, 1)) : QSize());
+    try {
+        // Scaled, it is decoded no larger than it can be shown; the room is known only roughly.
+        loaded.Load(name, m_scale ? parentRoom().expandedTo(QSize(1, 1)) : QSize());
+    } catch (const TError& error) {
+        // Told as a screen's other bad values are; whoever asked for the picture goes on.
+        if (TSkStract* builder = TSkStract::building())
+            builder->ShowError(error.message());
+        else
+            platform::dialogs().error(error.message());
+        return;
+    }
     m_source = std::move(loaded);
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });

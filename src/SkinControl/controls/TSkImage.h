@@ -62,7 +62,8 @@ public:
 
     // Nothing for an empty name or the name loaded already. A file that is neither in the archive
     // nor on the disk is told once ("Не найден файл "); the picture and the name shown stay.
-    // Throws TError for bytes that are no picture, again keeping both.
+    // Bytes that are no picture are told with the reader's message (an error of the structure
+    // while a screen is built), again keeping both.
     void LoadImage(const QString& name);
     void SetScale(bool value);
     // Fits bitmap (the loaded picture) to the parent: true when bitmap was resampled.

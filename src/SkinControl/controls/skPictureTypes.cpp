@@ -1,7 +1,5 @@
 // The structure-file types "image", "gif" and "pic", and the image commands.
 #include "Convert.h"
-#include "Errors.h"
-#include "Platform.h"
 #include "TSkGif.h"
 #include "TSkImage.h"
 #include "TSkPic.h"
@@ -104,14 +102,8 @@ void RegisterPictureControls(TObjectTypes& types)
 
 void RegisterPictureCommands(TCommandTable& t)
 {
-    t.add(QStringLiteral("img_load"), ImageCommand([](TSkImage& image, P file) {
-              // After the screen is built no handler above would show what went wrong.
-              try {
-                  image.LoadImage(file);
-              } catch (const TError& error) {
-                  platform::dialogs().error(error.message());
-              }
-          }));
+    t.add(QStringLiteral("img_load"),
+          ImageCommand([](TSkImage& image, P file) { image.LoadImage(file); }));
     t.add(QStringLiteral("img_save_as"), ImageCommand([](TSkImage& image, P) { image.SaveAs(); }));
     t.add(QStringLiteral("img_wallpaper"),
           ImageCommand([](TSkImage& image, P) { image.SetAsWallpaper(); }));

@@ -114,6 +114,8 @@ QString TfrmNewPlayer::Problem() const
 bool AskNewPlayer(TPlayers& players)
 {
     TfrmNewPlayer dialog(players);
+    // Its creation installed the crash report; errors are ignored again after start-up.
+    TApplication::SetErrorHandler(IgnoreError);
     return dialog.ShowModal() == 1;
 }
 

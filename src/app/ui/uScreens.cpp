@@ -3,6 +3,7 @@
 #include "CrashReport.h"
 #include "DatPack.h"
 #include "HtmlTypes.h"
+#include "PakIniFile.h"
 #include "PathUtils.h"
 #include "Platform.h"
 #include "ValueUtils.h"
@@ -496,6 +497,13 @@ TScreens::TScreens()
         platform::dialogs().error(TSkStract::UnreadableText(menuFile));
         return;
     }
+    // An archive that reads but holds no usable menu (every entry garbage) is told the same once.
+    QStringList menuSections;
+    TPakIniFile(menuFile).ReadSections(menuSections);
+    if (menuSections.isEmpty()) {
+        platform::dialogs().message(TSkStract::EmptyStructureText(menuFile));
+        return;
+    }
     // Each screen is built completely before the next one is created.
     m_main = std::make_unique<TfrmMain>();
     for (const TExerciseKind& kind : Exercises) {
@@ -574,10 +582,20 @@ QList<TSkForm*> TScreens::forms() const
 
 TSkForm* TScreens::screen(const QString& name)
 {
+    // A screen built now installs its own handler while it is created; after start-up errors
+    // are ignored again once it stands.
+    const TIgnoreErrorsAfter ignoreAfter;
+    // A screen whose structure could not be read has said so and is not opened: the screen
+    // that asked stays.
+    const auto usable = [](auto& form) -> TSkForm* {
+        if (form && !(form->Screen && form->Screen->structureRead()))
+            form.reset();
+        return form.get();
+    };
     if (name == QLatin1String("handbook")) {
         if (!m_help)
             m_help = std::make_unique<TfrmHelp>();
-        return m_help.get();
+        return usable(m_help);
     }
     if (name == QLatin1String("worksheets")) {
         if (!m_worksheets) {
@@ -585,17 +603,17 @@ TSkForm* TScreens::screen(const QString& name)
             m_worksheets->SetStickers(m_stickers.get(),
                                       [this](const QString& id) { openAlbum(id); });
         }
-        return m_worksheets.get();
+        return usable(m_worksheets);
     }
     if (name == QLatin1String("stickers")) {
         if (!m_album)
             m_album = std::make_unique<TfrmStickers>(*m_stickers);
-        return m_album.get();
+        return usable(m_album);
     }
     if (name == QLatin1String("progress")) {
         if (!m_progress)
             m_progress = std::make_unique<TfrmProgress>(*m_players);
-        return m_progress.get();
+        return usable(m_progress);
     }
     return nullptr;
 }

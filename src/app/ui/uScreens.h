@@ -54,6 +54,17 @@ void BeginScreen(TSkForm& form, std::unique_ptr<TSkStract>& screen, const QStrin
 void ReportCrash(const TError& error);
 void IgnoreError(const TError& error);
 
+// Installs the ignoring handler when it goes: around the creation of a screen opened after
+// start-up, whose own handler would otherwise stay in force.
+class TIgnoreErrorsAfter
+{
+public:
+    TIgnoreErrorsAfter() = default;
+    ~TIgnoreErrorsAfter() { TApplication::SetErrorHandler(IgnoreError); }
+    TIgnoreErrorsAfter(const TIgnoreErrorsAfter&) = delete;
+    TIgnoreErrorsAfter& operator=(const TIgnoreErrorsAfter&) = delete;
+};
+
 // "Неизвестный контрол:" and the section's name, in a plain message box.
 void ShowUnknownControl(const QString& name);
 // The name of an action's first command, lower case; empty when it has none.

@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstring>
+#include <dlfcn.h>
 #include <thread>
 
 namespace {
@@ -40,15 +40,20 @@ bool HasOption(int argc, char** argv, const char* option)
 // The first text to be measured makes fontconfig read its configuration, a large part of
 // starting up. Begun on a second core first thing, that reading overlaps with the connection to
 // the window system; wait() is called before anything can need a font, so the library is never
-// set up twice. Where there is no fontconfig, nothing is done.
+// set up twice. The thread calls no Qt at all: it runs while the main thread creates the
+// application object, and Qt's own globals (its logging registry among them) are not yet safe to
+// share then. Where there is no fontconfig, nothing is done.
 class TFontConfigWarmUp
 {
 public:
     TFontConfigWarmUp()
         : m_thread([] {
-              QLibrary fontconfig(QStringLiteral("fontconfig"), 1);
+              // Kept loaded: Qt's font database uses the same library moments later.
+              void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+              if (!fontconfig)
+                  return;
               using Init = int (*)();
-              if (const auto init = reinterpret_cast<Init>(fontconfig.resolve("FcInit")))
+              if (const auto init = reinterpret_cast<Init>(dlsym(fontconfig, "FcInit")))
                   init();
           })
     {

@@ -19,11 +19,19 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sheet = names::worksheets;
 
@@ -181,23 +189,66 @@ QString WorksheetHtml(const TWorksheet& sheet, bool answers)
     return html;
 }
 
+namespace {
+
+// Why a sheet cannot be put at path, or empty when it can. What stands there is looked at without
+// following a link: a link, a folder or a device is refused rather than written through, and an
+// existing sheet that is read-only stays as it is, whoever runs the program.
+QString WhyNotWritable(const QString& path)
+{
+    struct stat st = {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        if (!folder.isDir())
+            return QStringLiteral("нет папки ") + folder.filePath();
+        if (!folder.isWritable())
+            return QStringLiteral("в папку ") + folder.filePath() +
+                   QStringLiteral(" нельзя писать");
+        return {};
+    }
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("это ссылка на другой файл");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("это папка");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("это не обычный файл");
+    if ((st.st_mode & 0222) == 0 || access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return QStringLiteral("файл только для чтения");
+    return {};
+}
+
+} // namespace
+
 bool WriteWorksheetPdf(const QString& html, const QString& fileName, QString& error)
 {
-    const QFileInfo target(fileName);
-    if (fileName.isEmpty() || target.isDir() || !QFileInfo(target.absolutePath()).isWritable()) {
-        error = QStringLiteral("Нельзя записать файл ") + fileName;
+    const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    const QString why = path.isEmpty() ? QStringLiteral("не указано имя") : WhyNotWritable(path);
+    if (!why.isEmpty()) {
+        error = QStringLiteral("Нельзя записать файл %1: %2.").arg(fileName, why);
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(target.absoluteFilePath());
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    // Written beside the target and moved into its place only when whole: a full disk or a
+    // failed write leaves the sheet that stood there untouched.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Нельзя записать файл %1: %2.").arg(fileName, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(1200);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer);
-    if (!QFileInfo::exists(target.absoluteFilePath())) {
-        error = QStringLiteral("Не удалось записать файл ") + fileName;
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(&pdf);
+    } // the writer finishes the file as it goes
+    if (file.error() != QFileDevice::NoError || !file.commit()) {
+        error =
+            QStringLiteral("Не удалось записать файл %1: %2.").arg(fileName, file.errorString());
+        file.cancelWriting();
         return false;
     }
     return true;
@@ -218,21 +269,28 @@ int RunWorksheetCommand(const QStringList& arguments)
         return 2;
     };
     int exercise = 0;
-    int level = 0;
-    int count = 0;
+    std::optional<int> level;
+    std::optional<int> count;
     bool answers = false;
     QString pdf;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
-        auto number = [&](int& out) {
+        // A number too large for the program stands for itself at the end of the range, so it
+        // is refused as any other number out of range is.
+        auto number = [&](std::optional<int>& out) {
             bool ok = false;
-            if (i + 1 < arguments.size())
-                out = arguments.at(++i).toInt(&ok);
+            if (i + 1 < arguments.size()) {
+                const qlonglong n = arguments.at(++i).toLongLong(&ok);
+                out = int(std::clamp<qlonglong>(n, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+            }
             return ok;
         };
         if (a == QLatin1String("--worksheet")) {
-            if (!number(exercise))
+            std::optional<int> given;
+            if (!number(given))
                 return fail(QStringLiteral("после --worksheet нужен номер задания (1–4)"));
+            exercise = *given;
         } else if (a == QLatin1String("--level")) {
             if (!number(level))
                 return fail(QStringLiteral("после --level нужен номер уровня"));
@@ -251,13 +309,15 @@ int RunWorksheetCommand(const QStringList& arguments)
     }
     if (pdf.isEmpty())
         return fail(QStringLiteral("не указан файл (--pdf)"));
-    if (level == 0) {
+    // Left out, the level is the exercise's first and the count 20; given, each is checked as
+    // it stands.
+    if (!level) {
+        int minimum = 0;
         int maximum = 0;
-        worksheet::LevelRange(exercise, level, maximum);
+        worksheet::LevelRange(exercise, minimum, maximum);
+        level = minimum;
     }
-    if (count == 0)
-        count = 20;
-    const QString wrong = worksheet::CheckRequest(exercise, level, count);
+    const QString wrong = worksheet::CheckRequest(exercise, *level, count.value_or(20));
     if (!wrong.isEmpty())
         return fail(wrong);
     // The ranges are read from the program's archive, as the screens read them; the sheet's
@@ -265,7 +325,7 @@ int RunWorksheetCommand(const QStringList& arguments)
     const QString archive = QDir(ProgramFolder()).filePath(QStringLiteral("interface.dat"));
     if (!ArchiveIsOpen(archive))
         OpenArchive(archive);
-    const auto made = worksheet::Make(exercise, level, count, SheetRanges(exercise));
+    const auto made = worksheet::Make(exercise, *level, count.value_or(20), SheetRanges(exercise));
     QString error;
     if (!made || !WriteWorksheetPdf(WorksheetHtml(*made, answers), pdf, error)) {
         std::fprintf(stderr, "trainer: %s\n", qPrintable(error));

@@ -376,19 +376,24 @@ void TestSkPictures::unreadableFileKeepsThePicture_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("said");
+    QTest::addColumn<bool>("direct"); // asked by a screen's own code (the album), not a command
 
-    QTest::newRow("missing") << u"pics/gone.png"_s
-                             << QStringList{u"Не найден файл pics/gone.png"_s};
-    QTest::newRow("no picture") << u"pics/text.png"_s
-                                << QStringList{u"pics/text.png: это не картинка PNG, JPEG, BMP или "
-                                               u"GIF"_s};
-    QTest::newRow("cut short") << u"pics/cut.png"_s << QStringList{u"-"_s};
+    for (const bool direct : {false, true}) {
+        const char* how = direct ? ", asked by code" : "";
+        QTest::addRow("missing%s", how)
+            << u"pics/gone.png"_s << QStringList{u"Не найден файл pics/gone.png"_s} << direct;
+        QTest::addRow("no picture%s", how)
+            << u"pics/text.png"_s
+            << QStringList{u"pics/text.png: это не картинка PNG, JPEG, BMP или GIF"_s} << direct;
+        QTest::addRow("cut short%s", how) << u"pics/cut.png"_s << QStringList{u"-"_s} << direct;
+    }
 }
 
 void TestSkPictures::unreadableFileKeepsThePicture()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, said);
+    QFETCH(bool, direct);
 
     writeFile(u"pics/text.png"_s, "not a picture");
     const QByteArray png = picture(QSize(400, 300));
@@ -396,7 +401,10 @@ void TestSkPictures::unreadableFileKeepsThePicture()
     auto s = screen(imageSection(u"scale=1\nload=pics/a.png\n"_s));
     TSkImage* img = image(*s);
     const qint64 first = img->Picture().cacheKey();
-    s->stract->RunAction(u"img_load*img*"_s + file);
+    if (direct)
+        img->LoadImage(file); // nothing thrown: the screen goes on
+    else
+        s->stract->RunAction(u"img_load*img*"_s + file);
     QCOMPARE(img->FileName(), u"pics/a.png"_s);
     QCOMPARE(img->Picture().cacheKey(), first);
     // Resizes read nothing again and say nothing more.

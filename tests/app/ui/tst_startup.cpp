@@ -1,8 +1,10 @@
 // Start-up: the five screens from the real content, their handlers, and the screenshot mode.
 #include "DatPack.h"
 #include "ScreensFixture.h"
+#include "rules/uPlayers.h"
 #include "uGame4.h"
 #include "uMain.h"
+#include "uNewPlayer.h"
 #include "uTableNum.h"
 #include "uTask1.h"
 #include "uTask2.h"
@@ -10,9 +12,16 @@
 #include "uTask4.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +64,48 @@ QStringList Indexed(const QString& pattern, int from, int to)
     return names;
 }
 
+// The real program run in folder with arguments: its exit status, or -1 when a signal ended it
+// or it did not end within the time; what it printed goes to the file output, when one is named.
+// Started with fork and exec rather than QProcess: the thread sanitizer of the CI build cannot
+// follow the clone call QProcess uses.
+int RunProgram(const QStringList& arguments, const QString& folder, const QString& output = {})
+{
+    std::vector<std::string> words = {TRAINER_BIN_DIR "/trainer"};
+    for (const QString& a : arguments)
+        words.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string where = folder.toStdString();
+    const int out = output.isEmpty()
+                        ? -1
+                        : open(QFile::encodeName(output).constData(), O_WRONLY | O_CREAT, 0600);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        if (chdir(where.c_str()) == 0)
+            execv(argv.front(), argv.data());
+        _exit(127);
+    }
+    if (out >= 0)
+        close(out);
+    if (pid < 0)
+        return -1;
+    for (int waited = 0; waited < 600; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -66,15 +117,22 @@ private Q_SLOTS:
     void allScreensBuild();
     void errorHandlerOfEachScreen_data();
     void errorHandlerOfEachScreen();
+    void errorsIgnoredAfterLaterScreens_data();
+    void errorsIgnoredAfterLaterScreens();
     void unknownObjects_data();
     void unknownObjects();
     void unknownCommands_data();
     void unknownCommands();
     void screenshotsOfEveryScreen_data();
     void screenshotsOfEveryScreen();
+    void startsAgainAndAgain();
     void withoutContent();
     void screenWithoutStructure_data();
     void screenWithoutStructure();
+    void menuWithoutUsableStructure_data();
+    void menuWithoutUsableStructure();
+    void laterScreenWithoutStructure_data();
+    void laterScreenWithoutStructure();
 };
 
 void TestStartup::allScreensBuild_data()
@@ -152,6 +210,40 @@ void TestStartup::errorHandlerOfEachScreen()
         QVERIFY(errors.first().contains(u"Создан файл: "_qs));
     }
     QCOMPARE(fixture.platform.dialogs.texts().size(), errors.size());
+}
+
+void TestStartup::errorsIgnoredAfterLaterScreens_data()
+{
+    QTest::addColumn<QStringList>("opened");
+    for (const QString& name : TScreens::ScreenNames())
+        QTest::newRow(qPrintable(name)) << QStringList{name};
+    QTest::newRow("new player") << QStringList{u"new player"_qs};
+    QTest::newRow("all, one after another")
+        << TScreens::ScreenNames() + QStringList{u"new player"_qs};
+}
+
+void TestStartup::errorsIgnoredAfterLaterScreens()
+{
+    // Every screen opened after start-up is built under the crash report; once it stands, an
+    // error is ignored again, as after start-up.
+    QFETCH(QStringList, opened);
+    ScreensFixture fixture;
+    TScreens screens;
+    for (const QString& name : opened) {
+        if (name == u"new player"_qs) {
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<TSkForm*>(QApplication::activeModalWidget()))
+                    dialog->CloseModal(0);
+            });
+            QVERIFY(!AskNewPlayer(screens.players()));
+        } else {
+            QVERIFY(screens.screen(name));
+        }
+        fixture.platform.dialogs.clear();
+        QVERIFY(!TApplication::RunGuarded([] { throw TError(u"Сбой после открытия"_qs); }));
+        // The crash report would show its dialog.
+        QVERIFY2(Shown(fixture.platform).isEmpty(), qPrintable(name));
+    }
 }
 
 void TestStartup::unknownObjects_data()
@@ -236,18 +328,39 @@ void TestStartup::screenshotsOfEveryScreen()
 {
     QFETCH(bool, relative);
     QTemporaryDir shots;
-    QProcess trainer;
-    trainer.setWorkingDirectory(shots.path());
-    trainer.start(
-        QStringLiteral(TRAINER_BIN_DIR "/trainer"),
-        {QStringLiteral("--screenshots"), relative ? QStringLiteral("pictures") : shots.path()});
-    QVERIFY(trainer.waitForFinished(30000));
-    QCOMPARE(trainer.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(trainer.exitCode(), 0);
+    QCOMPARE(RunProgram({QStringLiteral("--screenshots"),
+                         relative ? QStringLiteral("pictures") : shots.path()},
+                        shots.path()),
+             0);
     for (const char* name : {"main", "task1", "task2", "task3", "task4", "stickers"}) {
         const QImage picture(shots.filePath((relative ? QStringLiteral("pictures/") : QString()) +
                                             QString::fromLatin1(name) + u".png"_qs));
         QCOMPARE(picture.size(), QSize(870, 640));
+    }
+}
+
+void TestStartup::startsAgainAndAgain()
+{
+    // The quickest whole start there is, a few times over. A second thread that calls Qt before
+    // the application object exists makes Qt take that thread for the main one: it says so, and
+    // now and then the start crashes. Under the CI's thread sanitizer, which slows the main
+    // thread, that happens in every other start; the sanitizer itself ends a run on a race in our
+    // own code.
+    QTemporaryDir folder;
+    const QString said = folder.filePath(u"said.txt"_qs);
+    for (int run = 0; run < 10; ++run) {
+        const QString pdf = folder.filePath(u"sheet%1.pdf"_qs.arg(run));
+        QFile::remove(said);
+        QCOMPARE(RunProgram({u"--worksheet"_qs, u"1"_qs, u"--level"_qs, u"3"_qs, u"--count"_qs,
+                             u"1"_qs, u"--pdf"_qs, pdf},
+                            folder.path(), said),
+                 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QFile file(said);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        QVERIFY2(!text.contains(u"main() thread"_qs) && !text.contains(u"ThreadSanitizer"_qs),
+                 qPrintable(text));
     }
 }
 
@@ -287,6 +400,78 @@ void TestStartup::screenWithoutStructure()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith(u"Не удалось прочитать файл структуры "_qs + file),
              qPrintable(shown.first()));
+}
+
+namespace {
+
+void Spoil(const QString& path, const QString& how)
+{
+    QFile file(path);
+    if (how == u"missing"_qs) {
+        QVERIFY(file.remove());
+        return;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (how == u"garbage"_qs) {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes += char((i * 7919 + 13) % 251 == '[' ? 'x' : (i * 7919 + 13) % 251);
+        file.write(bytes);
+    }
+}
+
+} // namespace
+
+void TestStartup::menuWithoutUsableStructure_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("empty") << u"empty"_qs;
+    QTest::newRow("garbage") << u"garbage"_qs;
+}
+
+void TestStartup::menuWithoutUsableStructure()
+{
+    // Read, but with nothing to build: told once, like a missing file, and no screen at all (the
+    // program then ends with status 1).
+    QFETCH(QString, how);
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    CloseArchive();
+    Spoil(fixture.platform.system.programFolder() + u"struct_main.txt"_qs, how);
+    TScreens screens;
+    QVERIFY(!screens.main());
+    QCOMPARE(Shown(fixture.platform),
+             QStringList{u"Нету данных в struct_main.txt. Это безусловно End..."_qs});
+}
+
+void TestStartup::laterScreenWithoutStructure_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("how");
+    const QStringList files = {u"struct_help.txt"_qs, u"struct_worksheets.txt"_qs,
+                               u"struct_stickers.txt"_qs, u"struct_progress.txt"_qs};
+    for (int i = 0; i < files.size(); ++i)
+        for (const QString& how : {u"missing"_qs, u"empty"_qs})
+            QTest::addRow("%s, %s", qPrintable(TScreens::ScreenNames().at(i)), qPrintable(how))
+                << TScreens::ScreenNames().at(i) << files.at(i) << how;
+}
+
+void TestStartup::laterScreenWithoutStructure()
+{
+    // Its one message, and no empty window: the menu is not left for it.
+    QFETCH(QString, screen);
+    QFETCH(QString, file);
+    QFETCH(QString, how);
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    CloseArchive();
+    Spoil(fixture.platform.system.programFolder() + file, how);
+    TScreens screens;
+    QVERIFY(screens.main());
+    fixture.platform.dialogs.clear();
+    QVERIFY(!screens.screen(screen));
+    const QStringList shown = Shown(fixture.platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
 }
 
 SCREENS_TEST_MAIN(TestStartup)
