@@ -72,11 +72,6 @@ QString SignText(int code)
     return code >= 0 && code < 4 ? QString::fromLatin1(signs[code]) : QString();
 }
 
-void SeedFromClock()
-{
-    platform::random().reseed(quint32(platform::clock().now().toMSecsSinceEpoch()));
-}
-
 bool IsInfoOption(const QStringList& arguments)
 {
     return arguments.size() > 1 && arguments.at(1).trimmed().toLower() == u"/info";

@@ -34,8 +34,6 @@ QString FillArgs(const QString& format, const QStringList& args);
 QString ExerciseTitle(int exercise);
 // 0 "+", 1 "-", 2 "*", 3 "/"; any other code gives an empty text.
 QString SignText(int code);
-// Seeds the shared random generator from the clock, as every problem generator does first.
-void SeedFromClock();
 // True when the first argument after the program name, trimmed and lower-cased, is "/info".
 bool IsInfoOption(const QStringList& arguments);
 

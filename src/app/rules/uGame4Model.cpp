@@ -3,10 +3,8 @@
 #include "Convert.h"
 #include "Platform.h"
 #include "RulesCommon.h"
-#include "uPostfix.h"
 
 #include <algorithm>
-#include <cmath>
 
 void TGamePoleModel::setSize(int width, int height)
 {
@@ -129,12 +127,26 @@ void MakeExample(QString& text, int& value)
     for (;;) {
         const int a = random.bounded(50);
         const int b = random.bounded(50);
-        text = QString::number(a) + sign + QString::number(b);
-        bool divByZero = false;
-        int errorCode = 0;
-        const long double v = Evaluate(text, divByZero, errorCode);
-        if (v > 0 && v < 50 && v == std::trunc(v) && !Trivial(a, code, b, int(v))) {
-            value = int(v);
+        // Whole numbers below 50: the answer is exact, and a division that leaves a remainder
+        // or divides by 0 is no example.
+        int v = 0;
+        switch (code) {
+        case 0:
+            v = a + b;
+            break;
+        case 1:
+            v = a - b;
+            break;
+        case 2:
+            v = a * b;
+            break;
+        default:
+            v = b != 0 && a % b == 0 ? a / b : 0;
+            break;
+        }
+        if (v > 0 && v < 50 && !Trivial(a, code, b, v)) {
+            text = QString::number(a) + sign + QString::number(b);
+            value = v;
             return;
         }
     }

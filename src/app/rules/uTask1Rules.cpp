@@ -49,7 +49,8 @@ bool TTask1Rules::SolutionValue(std::int64_t& value) const
 
 long double TTask1Rules::GenerateProblem()
 {
-    SeedFromClock();
+    // The run's one random source: seeding it from the clock for every problem would give two
+    // problems drawn in the same millisecond the same numbers.
     IRandom& random = platform::random();
     const TTargetRange range = m_ranges.of(Level);
     // The problem nearest to the range so far, for a range the level cannot reach.

@@ -98,7 +98,8 @@ void TTask2Rules::setFallback()
 
 long double TTask2Rules::GenerateProblem()
 {
-    SeedFromClock();
+    // The run's one random source: seeding it from the clock for every problem would give two
+    // problems drawn in the same millisecond the same numbers.
     IRandom& random = platform::random();
     const TTargetRange range = m_ranges.of(Level);
     // The problem nearest to the range so far, for a range the level cannot reach.

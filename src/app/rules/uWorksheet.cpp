@@ -12,23 +12,6 @@
 
 namespace {
 
-// The generators seed the shared random generator from the clock before every problem; a sheet
-// makes its problems within a millisecond, so each one gets a clock of its own, a tick later.
-class TSheetClock : public IClock
-{
-public:
-    TSheetClock() : m_start(platform::clock().now()), m_previous(platform::setClock(this)) {}
-    ~TSheetClock() override { platform::setClock(m_previous); }
-    TSheetClock(const TSheetClock&) = delete;
-    TSheetClock& operator=(const TSheetClock&) = delete;
-    QDateTime now() const override { return m_start.addMSecs(++m_ticks); }
-
-private:
-    QDateTime m_start;
-    IClock* m_previous;
-    mutable qint64 m_ticks = 0;
-};
-
 const char* const Tasks[] = {
     "Впиши в каждую клеточку знак + − · или :, чтобы получилось число после «=».",
     "Расставь скобки, чтобы получилось число после «=».",
@@ -157,7 +140,6 @@ std::optional<TWorksheet> Make(int exercise, int level, int count, const TTarget
 {
     if (!CheckRequest(exercise, level, count).isEmpty())
         return std::nullopt;
-    TSheetClock clock;
     TWorksheet sheet;
     sheet.exercise = exercise;
     sheet.level = level;

@@ -150,8 +150,9 @@ void TestUTask1Rules::generate()
     rules.setLevel(level);
     QCOMPARE(rules.GenerateProblem(), (long double)target);
     QCOMPARE(::numbers(rules), numbers);
-    // Seeded once from the clock, not again for a redraw.
-    QCOMPARE(p.random.seeds(), QList<quint32>{quint32(p.clock.now().toMSecsSinceEpoch())});
+    // The run's random source goes on: never seeded again from the clock, which would give two
+    // problems of the same millisecond the same numbers.
+    QVERIFY(p.random.seeds().isEmpty());
 }
 
 // The row 7 _ 2 _ 2 with the target 7, as if made with 7/2*2: a way through a fraction is right.

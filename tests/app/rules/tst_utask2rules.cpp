@@ -219,7 +219,7 @@ void TestUTask2Rules::generate()
     QCOMPARE(inReadingOrder(rules, rules.Numbers), numbers);
     QCOMPARE(inReadingOrder(rules, rules.SolutionBrackets), brackets);
     QCOMPARE(rules.BracketCount, int(brackets.count(1) * 2));
-    QCOMPARE(p.random.seeds().size(), 1);
+    QVERIFY(p.random.seeds().isEmpty()); // the run's random source goes on
 }
 
 void TestUTask2Rules::toggleBracket_data()
