@@ -37,6 +37,11 @@ appstreamcli validate --no-net "$metainfo" >/dev/null ||
 desktop-file-validate /usr/share/applications/trainer.desktop
 man -l /usr/share/man/man1/trainer.1.gz >/dev/null 2>&1 || { echo "package: the manual page does not read"; exit 1; }
 
+version=$(env -i PATH=/usr/bin:/bin trainer --version)
+[ "$version" = "trainer $(dpkg-deb -f "$deb" Version)" ] ||
+  { echo "package: trainer --version says \"$version\""; exit 1; }
+echo "package: the installed program says \"$version\""
+
 # An ordinary user with an empty home, as on a pupil's login.
 home=$work/home
 mkdir -p "$home" "$work/run" && chmod 700 "$work/run" && chmod 755 "$work"

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "WidgetPlatform.h"
 #include "skApplication.h"
+#include "uCommandLine.h"
 #include "uExposed.h"
 #include "uMain.h"
 #include "uScreens.h"
@@ -15,27 +16,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <thread>
 
 namespace {
-
-const char* OptionValue(int argc, char** argv, const char* option)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
-bool HasOption(int argc, char** argv, const char* option)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    return false;
-}
 
 // The first text to be measured makes fontconfig read its configuration, a large part of
 // starting up. Begun on a second core first thing, that reading overlaps with the connection to
@@ -76,12 +62,32 @@ private:
 
 int RunTrainer(int argc, char** argv)
 {
+    // The whole command line is read before anything starts, so that --help, --version and a
+    // wrong option answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const cmdline::TCommandLine line = cmdline::Parse(arguments);
+    switch (line.action) {
+    case cmdline::TCommandLine::TAction::Help:
+        std::fputs(qPrintable(cmdline::UsageText()), stdout);
+        return 0;
+    case cmdline::TCommandLine::TAction::Version:
+        std::fputs(qPrintable(cmdline::VersionText()), stdout);
+        return 0;
+    case cmdline::TCommandLine::TAction::Error:
+        std::fprintf(stderr, "trainer: %s\n%s", qPrintable(line.error),
+                     qPrintable(cmdline::UsageText()));
+        return 2;
+    default:
+        break;
+    }
     TFontConfigWarmUp fontConfig;
-    const char* shotFolder = OptionValue(argc, argv, "--screenshots");
-    const bool bench = HasOption(argc, argv, "--bench-startup");
-    const bool sheet = HasOption(argc, argv, "--worksheet");
+    const bool bench = line.benchStartup;
+    const bool sheet = line.action == cmdline::TCommandLine::TAction::Worksheet;
+    const bool shots = line.action == cmdline::TCommandLine::TAction::Screenshots;
     // Pictures and sheets are drawn without a window, where no display may exist.
-    if (shotFolder || sheet)
+    if (shots || sheet)
         PrepareScreenshotPlatform();
     TApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trainer"));
@@ -101,15 +107,12 @@ int RunTrainer(int argc, char** argv)
     fontConfig.wait();
     if (sheet) {
         // Relative to the folder it was started from, before anything changes the folder.
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
         return RunWorksheetCommand(arguments);
     }
-    if (shotFolder) {
+    if (shots) {
         // The screens make the program folder the current one; a relative picture folder is the
         // caller's.
-        return TakeScreenshots(QDir(QString::fromLocal8Bit(shotFolder)).absolutePath()) ? 0 : 1;
+        return TakeScreenshots(QDir(line.screenshots).absolutePath()) ? 0 : 1;
     }
     int result = 0;
     {

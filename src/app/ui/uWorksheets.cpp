@@ -11,6 +11,7 @@
 #include "controls/skControls.h"
 #include "rules/uStickers.h"
 #include "skUseStract.h"
+#include "uCommandLine.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
 
@@ -261,54 +262,20 @@ bool IsWorksheetCommand(const QStringList& arguments)
 
 int RunWorksheetCommand(const QStringList& arguments)
 {
-    const QString usage = QStringLiteral(
-        "Использование: trainer --worksheet ЗАДАНИЕ --level УРОВЕНЬ --count ЧИСЛО [--answers] "
-        "--pdf ФАЙЛ");
-    auto fail = [&](const QString& text) {
-        std::fprintf(stderr, "trainer: %s\n%s\n", qPrintable(text), qPrintable(usage));
+    auto fail = [](const QString& text) {
+        std::fprintf(stderr, "trainer: %s\n%s", qPrintable(text), qPrintable(cmdline::UsageText()));
         return 2;
     };
-    int exercise = 0;
-    std::optional<int> level;
-    std::optional<int> count;
-    bool answers = false;
-    QString pdf;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        // A number too large for the program stands for itself at the end of the range, so it
-        // is refused as any other number out of range is.
-        auto number = [&](std::optional<int>& out) {
-            bool ok = false;
-            if (i + 1 < arguments.size()) {
-                const qlonglong n = arguments.at(++i).toLongLong(&ok);
-                out = int(std::clamp<qlonglong>(n, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-            }
-            return ok;
-        };
-        if (a == QLatin1String("--worksheet")) {
-            std::optional<int> given;
-            if (!number(given))
-                return fail(QStringLiteral("после --worksheet нужен номер задания (1–4)"));
-            exercise = *given;
-        } else if (a == QLatin1String("--level")) {
-            if (!number(level))
-                return fail(QStringLiteral("после --level нужен номер уровня"));
-        } else if (a == QLatin1String("--count")) {
-            if (!number(count))
-                return fail(QStringLiteral("после --count нужно число примеров"));
-        } else if (a == QLatin1String("--answers")) {
-            answers = true;
-        } else if (a == QLatin1String("--pdf")) {
-            if (i + 1 >= arguments.size())
-                return fail(QStringLiteral("после --pdf нужно имя файла"));
-            pdf = arguments.at(++i);
-        } else {
-            return fail(QStringLiteral("непонятный параметр ") + a);
-        }
-    }
-    if (pdf.isEmpty())
-        return fail(QStringLiteral("не указан файл (--pdf)"));
+    const cmdline::TCommandLine line = cmdline::Parse(arguments);
+    if (line.action == cmdline::TCommandLine::TAction::Error)
+        return fail(line.error);
+    if (line.action != cmdline::TCommandLine::TAction::Worksheet)
+        return fail(QStringLiteral("не указано задание (--worksheet)"));
+    const int exercise = line.exercise;
+    std::optional<int> level = line.level;
+    const std::optional<int> count = line.count;
+    const bool answers = line.answers;
+    const QString pdf = line.pdf;
     // Left out, the level is the exercise's first and the count 20; given, each is checked as
     // it stands.
     if (!level) {

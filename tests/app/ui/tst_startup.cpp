@@ -126,6 +126,8 @@ private Q_SLOTS:
     void screenshotsOfEveryScreen_data();
     void screenshotsOfEveryScreen();
     void startsAgainAndAgain();
+    void commandLineAnswers_data();
+    void commandLineAnswers();
     void withoutContent();
     void screenWithoutStructure_data();
     void screenWithoutStructure();
@@ -472,6 +474,42 @@ void TestStartup::laterScreenWithoutStructure()
     const QStringList shown = Shown(fixture.platform);
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
+}
+
+// The command line answers without a window: --help and --version on standard output with 0,
+// a wrong option with the reason and the usage on standard error and 2.
+void TestStartup::commandLineAnswers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("--help") << QStringList{u"--help"_qs} << 0 << u"Использование: trainer"_qs;
+    QTest::newRow("--version") << QStringList{u"--version"_qs} << 0 << u"trainer "_qs;
+    QTest::newRow("an unknown option")
+        << QStringList{u"--kiosc"_qs} << 2 << u"непонятный параметр --kiosc"_qs;
+    QTest::newRow("a value missing") << QStringList{u"--screenshots"_qs} << 2 << u"--help"_qs;
+}
+
+void TestStartup::commandLineAnswers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    QTemporaryDir folder;
+    const QString output = folder.filePath(u"printed.txt"_qs);
+    // No display at all: the answer may not need one.
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("DISPLAY");
+    const int result = RunProgram(arguments, folder.path(), output);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    QCOMPARE(result, status);
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains(printed), qPrintable(text));
 }
 
 SCREENS_TEST_MAIN(TestStartup)
