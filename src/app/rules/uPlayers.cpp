@@ -312,6 +312,10 @@ const QString PlayerKey = QStringLiteral("player");
 const QString PlayerIdKey = QStringLiteral("player_id");
 const QString MovedKey = QStringLiteral("players_moved");
 
+// The largest number a player's file is named with: the folder is read back with at most nine
+// digits, so a tenth would be a player lost at the next start.
+constexpr int MaxId = 999999999;
+
 QString FileOf(const QString& folder, int id)
 {
     return folder + QString::number(id) + QStringLiteral(".json");
@@ -578,9 +582,21 @@ QString TPlayers::addPlayer(const QString& name, bool evenUnsaved)
     int id = 1;
     for (const auto& file : m_files)
         id = std::max(id, file->id() + 1);
-    // A file left by hand or set aside keeps its name: the new player takes the next id.
-    while (FileKindOf(FileOf(m_folder, id)) != TFileKind::Missing)
-        ++id;
+    // A file left by hand or set aside keeps its name: the new player takes the next id, and
+    // past the largest one the first free one from the start.
+    const auto taken = [this](int n) {
+        for (const auto& file : m_files)
+            if (file->id() == n)
+                return true;
+        return FileKindOf(FileOf(m_folder, n)) != TFileKind::Missing;
+    };
+    if (id > MaxId)
+        id = 1;
+    for (int tries = 0; taken(id); ++tries) {
+        if (tries > 100000)
+            return QStringLiteral("Не удалось сохранить игрока в папке «%1»").arg(Native(m_folder));
+        id = id >= MaxId ? 1 : id + 1;
+    }
     auto file = std::make_unique<TPlayerFile>(FileOf(m_folder, id));
     file->setName(name);
     const bool saved = !file->unsaved();

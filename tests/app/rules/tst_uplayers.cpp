@@ -93,6 +93,7 @@ private Q_SLOTS:
     void settingsProblemTold();
     void rename_data();
     void rename();
+    void idsStayReadable();
 };
 
 void TestUPlayers::gameRoundTrip()
@@ -753,6 +754,27 @@ void TestUPlayers::rename()
     QCOMPARE(players.currentFile().games().size(), 1);
     QCOMPARE(platform.settings.value(TPlayers::NamesGroup(), u"2"_s).toString(), renamed);
     QCOMPARE(platform.settings.value(TPlayers::SettingsGroup(), u"player"_s).toString(), renamed);
+}
+
+// A folder whose largest file has the largest number the folder is read with: the next player is
+// named with a free number below it, so that the next start finds her again.
+void TestUPlayers::idsStayReadable()
+{
+    ScopedPlatform platform;
+    QTemporaryDir dir;
+    {
+        TPlayers players(dir.path());
+        QCOMPARE(players.Add(u"Петя"_s), QString());
+    }
+    QVERIFY(QFile::rename(dir.filePath(u"2.json"_s), dir.filePath(u"999999999.json"_s)));
+    {
+        TPlayers players(dir.path());
+        QCOMPARE(players.names(), (QStringList{TPlayers::DefaultName(), u"Петя"_s}));
+        QCOMPARE(players.Add(u"Маша"_s), QString());
+    }
+    TPlayers players(dir.path());
+    QCOMPARE(players.names(), (QStringList{TPlayers::DefaultName(), u"Маша"_s, u"Петя"_s}));
+    QVERIFY(QFileInfo::exists(dir.filePath(u"2.json"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestUPlayers)
