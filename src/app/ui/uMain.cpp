@@ -1,7 +1,9 @@
 #include "uMain.h"
 
+#include "Platform.h"
 #include "TSkHtml.h"
 #include "controls/skControls.h"
+#include "rules/RulesCommon.h"
 #include "rules/uPlayers.h"
 #include "skUseStract.h"
 #include "uExerciseForm.h"
@@ -189,6 +191,15 @@ void TfrmMain::MenuAction(RHelpAction& action)
     const bool other = !exercise && m_openScreen && TScreens::ScreenNames().contains(name);
     if (!exercise && !other)
         return;
+    // An exercise whose structure could not be read said so when it was made; it is not opened
+    // as an empty window, and the menu stays.
+    if (exercise && !(found->form->Screen && found->form->Screen->structureRead())) {
+        platform::dialogs().message(
+            QStringLiteral("Задание «%1» сейчас не открыть: не прочитан файл его экрана %2.")
+                .arg(ExerciseTitle(int(std::distance(m_exercises.cbegin(), found)) + 1),
+                     QStringLiteral("struct_%1.txt").arg(name)));
+        return;
+    }
     if (m_inKeyPress) {
         // Opened by a hot key: the exercise's own loop starts once the key press is done, so the
         // press is not seen again by the menu after the exercise closes.

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void menuWithoutUsableStructure();
     void laterScreenWithoutStructure_data();
     void laterScreenWithoutStructure();
+    void exerciseWithoutStructureNotOpened();
 };
 
 void TestStartup::allScreensBuild_data()
@@ -474,6 +475,25 @@ void TestStartup::laterScreenWithoutStructure()
     const QStringList shown = Shown(fixture.platform);
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
+}
+
+// An exercise whose file could not be read is not opened as an empty window from the menu: it
+// says why, and the menu stays.
+void TestStartup::exerciseWithoutStructureNotOpened()
+{
+    ScreensFixture fixture(ScreensFixture::Source::Disk);
+    CloseArchive();
+    Spoil(fixture.platform.system.programFolder() + u"struct_task2.txt"_qs, u"missing"_qs);
+    TScreens screens;
+    QVERIFY(screens.main());
+    fixture.platform.dialogs.clear();
+    RHelpAction action;
+    action.Command = u"task2"_qs;
+    screens.main()->MenuAction(action);
+    const QStringList shown = Shown(fixture.platform);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(u"struct_task2.txt"_qs), qPrintable(shown.first()));
+    QVERIFY(!frmTask2()->isVisible());
 }
 
 // The command line answers without a window: --help and --version on standard output with 0,
