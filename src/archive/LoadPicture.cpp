@@ -94,3 +94,25 @@ QImage LoadPicture(const QString& fileName, const QSize& largest, QSize* origina
     TPack pack(fileName);
     return Decode(pack, fileName, largest, originalSize);
 }
+
+QString PictureProblem(const QString& fileName)
+{
+    // Said as a missing file is said when it is read, without the dialog the reading would show.
+    if (!ArchiveFileExists(fileName))
+        return QStringLiteral("Не найден файл ") + fileName;
+    try {
+        TPack pack(fileName);
+        const char* format = PictureFormat(pack.data());
+        if (!format)
+            return fileName + QStringLiteral(": это не картинка PNG, JPEG, BMP или GIF");
+        QImageReader reader(&pack, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setDecideFormatFromContent(false);
+        if (!reader.canRead() || !reader.size().isValid())
+            return QStringLiteral("%1: картинка не читается: %2 (%3)")
+                .arg(fileName, reader.errorString(), QString::fromLatin1(format));
+    } catch (const TError& error) {
+        return error.message();
+    }
+    return {};
+}

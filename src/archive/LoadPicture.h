@@ -26,6 +26,11 @@ QImage LoadPicture(const QString& fileName);
 // originalSize, when given, receives the size the picture has in the file.
 QImage LoadPicture(const QString& fileName, const QSize& largest, QSize* originalSize = nullptr);
 
+// What keeps a picture file from being shown, found without decoding it: the message LoadPicture
+// would throw (no such file, not a picture it reads, a header that tells no size); empty for a
+// picture that reads.
+QString PictureProblem(const QString& fileName);
+
 // The size w x h fitted into largest, the aspect kept, each side at least 1; unchanged when it
 // fits already.
 QSize FitWithin(const QSize& size, const QSize& largest);

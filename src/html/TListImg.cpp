@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "DatPack.h"
 #include "HtmlViewer.h"
+#include "LoadPicture.h"
 #include "PathUtils.h"
 #include "Platform.h"
 #include "TSkHtml.h"
@@ -199,6 +200,23 @@ void TListImg::SetLines(const QStringList& lines)
 void TListImg::setItems(QList<TListImgItem> items)
 {
     m_items = std::move(items);
+    // A picture that cannot be shown is told, as any other picture of a screen is, once per
+    // strip; the strip shows the others.
+    QStringList problems;
+    for (const TListImgItem& item : std::as_const(m_items)) {
+        if (item.picture.isEmpty() || m_toldPictures.contains(item.picture))
+            continue;
+        if (const QString problem = PictureProblem(item.picture); !problem.isEmpty()) {
+            m_toldPictures.insert(item.picture);
+            problems << problem;
+        }
+    }
+    if (!problems.isEmpty()) {
+        if (TSkStract* builder = TSkStract::building())
+            builder->ShowError(problems.join(u'\n'));
+        else
+            platform::dialogs().error(problems.join(u'\n'));
+    }
     if (m_items.isEmpty()) {
         m_hasSelection = false;
         m_selected.clear();

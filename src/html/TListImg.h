@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -120,6 +121,7 @@ private:
 
     TSkHtml* m_html = nullptr;
     QList<TListImgItem> m_items;
+    QSet<QString> m_toldPictures; // pictures that could not be read, told once
     QString m_selected;
     int m_selectedIndex = 0;
     bool m_hasSelection = false;

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void itemsThatAreNoPictures_data();
     void itemsThatAreNoPictures();
     void picturesByTheirBytes();
+    void unreadablePictureTold();
     void linesAtRunTime();
     void listFile();
     void tooManyLines();
@@ -425,6 +426,27 @@ void TestListImg::picturesByTheirBytes()
     QCOMPARE(image.size(), QSize(30, 20));
 }
 
+// A picture of the strip that cannot be read is told once, as a screen's other pictures are; the
+// strip shows the rest and goes on.
+void TestListImg::unreadablePictureTold()
+{
+    HtmlFixture f;
+    f.writeDisk(u"img/good.png"_s, PngPicture(QSize(30, 20), Qt::blue));
+    f.writeDisk(u"img/bad.png"_s, "\x89PNG\r\n\x1a\n but the rest is no picture");
+    TListImg strip;
+    const QStringList lines{u"img/good.png=pics/a.png;А"_s, u"img/bad.png=pics/b.png;Б"_s,
+                            u"img/gone.png=pics/c.png;В"_s};
+    strip.SetLines(lines);
+    QCOMPARE(strip.Count(), 3);
+    const QStringList told = f.platform.dialogs.texts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(u"bad.png"_s) && told.first().contains(u"gone.png"_s) &&
+                 !told.first().contains(u"good.png"_s),
+             qPrintable(told.first()));
+    strip.SetLines(lines);
+    QCOMPARE(f.platform.dialogs.texts().size(), 1);
+}
+
 void TestListImg::linesAtRunTime()
 {
     Strip s;
@@ -476,14 +498,17 @@ void TestListImg::tooManyLines()
     TListImg strip;
     strip.SetLines(Lines(TListImg::MaxItems + 5));
     QCOMPARE(strip.Count(), TListImg::MaxItems);
-    QCOMPARE(f.platform.dialogs.texts(),
-             QStringList{u"В ленте больше 1000 картинок: показаны первые 1000."_s});
+    // Then, none of these pictures being there, that they are not.
+    QCOMPARE(f.platform.dialogs.texts().constFirst(),
+             u"В ленте больше 1000 картинок: показаны первые 1000."_s);
 }
 
 void TestListImg::screenKeysAndButtons()
 {
     HtmlFixture f;
     f.writeDisk(u"dat/strip.txt"_s, Lines(3).join(u'\n').toUtf8());
+    for (int i = 1; i <= 3; ++i)
+        f.writeDisk(u"img/s%1.png"_s.arg(i), PngPicture(QSize(44, 44), QColor(0, 90, 4 * i)));
     f.writeDisk(u"look.qss"_s, "QLabel { color: #1D3557; }");
     Screen screen(f.platform, u"[f]\ntype=form\nwidth=500\nheight=200\nskin=look.qss*default\n"_s
                               u"[b_prev]\ntype=button\nleft=0\ntop=100\naction=own_prev\n"_s
