@@ -15,7 +15,8 @@ mkdir -p "$home" "$work/run" && chmod 700 "$work/run"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/trainer lib/trainer/trainer lib/trainer/trainer_media.so lib/trainer/interface.dat \
          share/applications/trainer.desktop share/icons/hicolor/256x256/apps/trainer.png \
-         share/man/man1/trainer.1.gz; do
+         share/man/man1/trainer.1.gz bin/trainer-pakdat bin/trainer-skinview lib/trainer/pakdat \
+         lib/trainer/skinview; do
   [ -e "$prefix/$f" ] || { echo "install: missing $f"; exit 1; }
 done
 metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
@@ -46,6 +47,16 @@ env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFO
 for s in main task1 task2 task3 task4; do
   [ -s "$home/shots/$s.png" ] || { echo "install: the installed trainer made no $s.png"; exit 1; }
 done
+# The author's tools of the installed copy: the archive checks out and its menu builds whole.
+env -i PATH=/usr/bin:/bin HOME="$home" "${as_user[@]}" "$prefix/bin/trainer-pakdat" verify \
+    "$prefix/lib/trainer/interface.dat" >/dev/null ||
+  { echo "install: trainer-pakdat does not verify the installed archive"; exit 1; }
+env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
+    QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu LC_ALL=C.UTF-8 "${as_user[@]}" \
+    "$prefix/bin/trainer-skinview" struct_main.txt --archive "$prefix/lib/trainer/interface.dat" \
+    -o "$home/main-skinview.png" >/dev/null 2>&1 ||
+  { echo "install: trainer-skinview does not build the installed menu"; exit 1; }
+[ -s "$home/main-skinview.png" ] || { echo "install: trainer-skinview saved no picture"; exit 1; }
 after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || { echo "install: the installed trainer wrote into its own folder"; exit 1; }
 echo "install: the installed trainer runs from a read-only folder with an empty home"

@@ -28,7 +28,8 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q --no-install-recommends "$deb" >/dev/null
 for f in /usr/bin/trainer /usr/lib/trainer/trainer /usr/lib/trainer/trainer_media.so \
          /usr/lib/trainer/interface.dat /usr/share/applications/trainer.desktop \
-         /usr/share/man/man1/trainer.1.gz /usr/share/icons/hicolor/256x256/apps/trainer.png; do
+         /usr/share/man/man1/trainer.1.gz /usr/share/icons/hicolor/256x256/apps/trainer.png \
+         /usr/bin/trainer-pakdat /usr/bin/trainer-skinview; do
   [ -e "$f" ] || { echo "package: the package installed no $f"; exit 1; }
 done
 metainfo=$(ls /usr/share/metainfo/*.metainfo.xml | xargs grep -l '<binary>trainer</binary>')
