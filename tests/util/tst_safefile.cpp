@@ -1,5 +1,6 @@
 // The files kept for a user: read only when plain and within a size, never through a link, a
 // FIFO never waited on; a save whole or not at all, the old file surviving a full disk.
+#include "NotPlainFiles.h"
 #include "SafeFile.h"
 #include "WriteFailures.h"
 
@@ -27,26 +28,16 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// What stands at the path is made: "file", "link to file", "link to /dev/zero", "dangling
-// link", "fifo", "folder", "device", "missing".
+// What stands at the path is made: "file", "missing", or one of the kinds that are no plain
+// file (a link to a file points at "target", which says "the target").
 void Make(const QTemporaryDir& dir, const QString& kind, const QString& path)
 {
     const QString target = dir.filePath(u"target"_s);
     Write(target, "the target"_ba);
     if (kind == u"file")
         Write(path, "plain"_ba);
-    else if (kind == u"link to file")
-        QVERIFY(QFile::link(target, path));
-    else if (kind == u"link to /dev/zero")
-        QVERIFY(QFile::link(u"/dev/zero"_s, path));
-    else if (kind == u"dangling link")
-        QVERIFY(QFile::link(dir.filePath(u"nowhere"_s), path));
-    else if (kind == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (kind == u"folder")
-        QVERIFY(QDir().mkpath(path));
-    else
-        QCOMPARE(kind, u"missing"_s);
+    else if (kind != u"missing")
+        notplain::Make(kind, path, target);
 }
 
 QStringList Entries(const QTemporaryDir& dir)
@@ -81,11 +72,10 @@ void TestSafeFile::read_data()
     QTest::addColumn<int>("status");
     QTest::newRow("plain file") << u"file"_s << int(TFileRead::Ok);
     QTest::newRow("missing") << u"missing"_s << int(TFileRead::Missing);
-    QTest::newRow("link to a file") << u"link to file"_s << int(TFileRead::NotRegular);
-    QTest::newRow("link to /dev/zero") << u"link to /dev/zero"_s << int(TFileRead::NotRegular);
-    QTest::newRow("dangling link") << u"dangling link"_s << int(TFileRead::NotRegular);
-    QTest::newRow("FIFO with no writer") << u"fifo"_s << int(TFileRead::NotRegular);
-    QTest::newRow("folder") << u"folder"_s << int(TFileRead::NotRegular);
+    // A FIFO has no writer: opened for reading, it would wait for one.
+    for (const char* kind :
+         {"link to a file", "link to /dev/zero", "dangling link", "fifo", "folder"})
+        QTest::newRow(kind) << QString::fromLatin1(kind) << int(TFileRead::NotRegular);
 }
 
 void TestSafeFile::read()
@@ -126,12 +116,7 @@ void TestSafeFile::readBounded()
 
 void TestSafeFile::writeRefused_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("link to a file") << u"link to file"_s;
-    QTest::newRow("link to /dev/zero") << u"link to /dev/zero"_s;
-    QTest::newRow("dangling link") << u"dangling link"_s;
-    QTest::newRow("FIFO with no reader") << u"fifo"_s;
-    QTest::newRow("folder") << u"folder"_s;
+    notplain::AddRows();
 }
 
 void TestSafeFile::writeRefused()
@@ -205,7 +190,7 @@ void TestSafeFile::setAside_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("plain file") << u"file"_s;
-    QTest::newRow("link to a file") << u"link to file"_s;
+    QTest::newRow("link to a file") << u"link to a file"_s;
     QTest::newRow("dangling link") << u"dangling link"_s;
     QTest::newRow("FIFO") << u"fifo"_s;
     QTest::newRow("folder") << u"folder"_s;

@@ -5,9 +5,10 @@
 #include "rules/uRecords.h"
 #include "rules/uStickers.h"
 
-#include "../../util/WriteFailures.h" // a full disk
+#include "NotPlainFiles.h"
 #include "PlatformStubs.h"
 #include "SafeFile.h"
+#include "WriteFailures.h" // a full disk
 
 #include <QDir>
 #include <QFile>
@@ -560,12 +561,7 @@ void ThreeChildren(const QString& folder)
 
 void TestUPlayers::notAPlainFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("a link to another child's file") << u"link"_s;
-    QTest::newRow("a link to /dev/zero") << u"zero"_s;
-    QTest::newRow("a dangling link") << u"dangling"_s;
-    QTest::newRow("a FIFO") << u"fifo"_s;
-    QTest::newRow("a folder") << u"folder"_s;
+    notplain::AddRows();
 }
 
 // Never followed, opened or waited on: set aside like a damaged file, the child keeping their
@@ -580,16 +576,7 @@ void TestUPlayers::notAPlainFile()
     const QString petya = dir.filePath(u"3.json"_s);
     const QByteArray petyaBytes = Read(petya);
     QVERIFY(QFile::remove(masha));
-    if (kind == u"link")
-        QVERIFY(QFile::link(petya, masha));
-    else if (kind == u"zero")
-        QVERIFY(QFile::link(u"/dev/zero"_s, masha));
-    else if (kind == u"dangling")
-        QVERIFY(QFile::link(dir.filePath(u"nowhere"_s), masha));
-    else if (kind == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(masha).constData(), 0600), 0);
-    else
-        QVERIFY(QDir().mkpath(masha));
+    notplain::Make(kind, masha, petya); // a link to a file: to the other child's
     const TFileKind was = FileKindOf(masha);
 
     TPlayers players(dir.path());
