@@ -1,6 +1,7 @@
 #include "skForm.h"
 
 #include "PathUtils.h"
+#include "controls/TSkLabel.h"
 #include "skFormFilter.h"
 #include "skLayout.h"
 
@@ -205,22 +206,49 @@ int TSkForm::CurrentPage() const
 
 void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
 {
+    // Callers outside our own filter (the HTML viewer) give no screen position.
+    const QPoint at = m_pressKnown ? m_pressGlobal : QCursor::pos();
+    m_pressKnown = false;
+    m_pressGlobal = at;
+    m_movePending = false;
     if (!m_moving)
         return;
     // Where a left press drags the window, a right click opens its system menu, as on a title
     // bar.
     if (button == Qt::RightButton) {
-        ShowSystemMenu(m_pressGlobal);
+        ShowSystemMenu(at);
         return;
     }
     if (isMaximized() || button != Qt::LeftButton)
         return;
+    // The move starts once the pointer has left the drag distance with the button held: a
+    // press released where it was (a tap, a touch, a board's pen) is a click and nothing else.
+    // A window manager handed a move on a press it never sees released keeps moving.
+    m_movePending = true;
+}
+
+void TSkForm::startDragMove()
+{
+    m_movePending = false;
     QWindow* window = windowHandle();
     if (window && window->startSystemMove())
         return;
     // Without a window manager that moves windows, we move it ourselves.
     m_ownMove = OwnMove::Drag;
     m_moveOffset = pos() - m_pressGlobal;
+}
+
+bool TSkForm::pressOnControl(const QWidget* watched, const QPoint& at)
+{
+    // A press a control let through (a table of numbers drawn in one widget) or one on a label
+    // that raises an action is a click on that control.
+    const QWidget* target = watched->childAt(at);
+    if (target && !dragsWindow(target))
+        return true;
+    if (!target)
+        target = watched;
+    const auto* control = qobject_cast<const TSkLabel*>(target);
+    return control && !control->Action.isEmpty();
 }
 
 QMenu* TSkForm::systemMenu()
@@ -452,8 +480,23 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::MouseButtonPress && watched != this && dragsWindow(watched)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        m_pressGlobal = mouse->globalPosition().toPoint();
-        FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+        if (mouse->button() == Qt::LeftButton &&
+            pressOnControl(static_cast<QWidget*>(watched), at)) {
+            m_movePending = false;
+        } else {
+            m_pressGlobal = mouse->globalPosition().toPoint();
+            m_pressKnown = true;
+            FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+        }
+    } else if (m_movePending && ours && type == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->buttons() & Qt::LeftButton))
+            m_movePending = false;
+        else if ((mouse->globalPosition().toPoint() - m_pressGlobal).manhattanLength() >=
+                 QApplication::startDragDistance())
+            startDragMove();
+    } else if (m_movePending && ours && type == QEvent::MouseButtonRelease) {
+        m_movePending = false;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -620,6 +663,7 @@ void TSkForm::showEvent(QShowEvent* event)
 void TSkForm::hideEvent(QHideEvent* event)
 {
     endEffect();
+    m_movePending = false;
     endOwnMove();
     QWidget::hideEvent(event);
 }
@@ -685,8 +729,13 @@ void TSkForm::closeEvent(QCloseEvent* event)
 void TSkForm::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    m_pressGlobal = event->globalPosition().toPoint();
-    FormMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    if (event->button() == Qt::LeftButton && pressOnControl(this, at)) {
+        m_movePending = false;
+    } else {
+        m_pressGlobal = event->globalPosition().toPoint();
+        m_pressKnown = true;
+        FormMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    }
     QWidget::mousePressEvent(event);
 }
 

@@ -97,7 +97,8 @@ public:
     void SetHelpButton(bool value);
     void SetHideCaption(bool value); // frameless or with the window's frame
     void AddHotKey(const QString& text);
-    // Left button, window not maximised, moving set: the window follows the mouse.
+    // Left button, window not maximised, moving set: the window follows the mouse once it has
+    // moved past the drag distance with the button held.
     virtual void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // The active system menu at a global point (a right click on the header, Alt+Space).
     void ShowSystemMenu(const QPoint& globalPos);
@@ -158,6 +159,8 @@ private:
     void fitScreen();
     void placePages();
     bool ownMoveEvent(QEvent* event);
+    void startDragMove();
+    static bool pressOnControl(const QWidget* watched, const QPoint& at);
     void endOwnMove();
     void startEffect();
     void endEffect();
@@ -197,8 +200,10 @@ private:
     QScrollBar* m_vScroll = nullptr;
     QWidget* m_scrollCorner = nullptr;
     OwnMove m_ownMove = OwnMove::None;
-    QPoint m_moveOffset;  // window position minus the pointer's
-    QPoint m_pressGlobal; // of the press FormMouseDown handles
+    QPoint m_moveOffset;        // window position minus the pointer's
+    QPoint m_pressGlobal;       // of the press FormMouseDown handles
+    bool m_pressKnown = false;  // m_pressGlobal was set for the press being handled
+    bool m_movePending = false; // pressed to move; waiting for the pointer to go
     QPointer<QObject> m_effectRun;
     const QEvent* m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;

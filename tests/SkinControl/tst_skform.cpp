@@ -3,6 +3,7 @@
 #include "skLayout.h"
 #include "skSkin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void effectEndsWithTheWindow();
     void systemMenu_data();
     void systemMenu();
+    void movedWithoutWindowManager_data();
     void movedWithoutWindowManager();
     void fitsTheScreen_data();
     void fitsTheScreen();
@@ -438,23 +440,72 @@ void TestSkForm::systemMenu()
     }
 }
 
+void TestSkForm::movedWithoutWindowManager_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<QStringList>("actions");
+    const int far = QApplication::startDragDistance() + 10;
+    QTest::newRow("dragged by the header") << u"header"_s << far << true << QStringList();
+    // A tap, a touch or a board's pen: pressed and released where it was.
+    QTest::newRow("a tap moves nothing") << u"header"_s << 0 << false << QStringList();
+    QTest::newRow("a tremble moves nothing")
+        << u"header"_s << QApplication::startDragDistance() - 1 << false << QStringList();
+    QTest::newRow("a plain label drags") << u"number"_s << far << true << QStringList();
+    QTest::newRow("a label with an action is clicked")
+        << u"link"_s << far << false << QStringList{u"go"_s};
+    QTest::newRow("a control that lets presses through is clicked")
+        << u"cells"_s << far << false << QStringList();
+}
+
 void TestSkForm::movedWithoutWindowManager()
 {
+    QFETCH(QString, control);
+    QFETCH(int, distance);
+    QFETCH(bool, moves);
+    QFETCH(QStringList, actions);
     // The offscreen platform refuses the system move, as a bare X server does.
     ScopedPlatform p;
-    Screen s(p, u"[f]\ntype=form\nmoving=true\n[header]\ntype=panel\nalign=top\nheight=40\n"_s);
+    Screen s(p, u"[f]\ntype=form\nmoving=true\n[header]\ntype=panel\nalign=top\nheight=80\n"
+                u"[number]\ntype=label\nmaster=header\nleft=100\ntop=10\nwidth=40\nheight=30\n"
+                u"text=7\n[link]\ntype=label\nmaster=header\nleft=150\ntop=10\nwidth=60\n"
+                u"height=30\ntext=Дальше\naction=go\n"_s);
     s.build().show();
+    // A number table drawn in one widget: it takes no presses itself.
+    auto* cells = new QWidget(s.w(u"header"_s));
+    cells->setObjectName(u"cells"_s);
+    cells->setGeometry(220, 10, 60, 30);
+    cells->show();
     s.form->move(50, 60);
-    QWidget* header = s.w(u"header"_s);
-    const QPoint from = header->mapToGlobal(QPoint(10, 10));
-    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(s.form->InOwnMove());
-    QMouseEvent drag(QEvent::MouseMove, QPointF(40, 30), QPointF(from + QPoint(30, 20)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(header, &drag);
-    QCOMPARE(s.form->pos(), QPoint(80, 80));
-    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(40, 30));
+    QWidget* target = control == u"cells"_s ? cells : s.w(control);
+    const QPoint press(10, 10);
+    const QPoint from = target->mapToGlobal(press);
+    QTest::mousePress(target, Qt::LeftButton, {}, press);
+    QVERIFY(!s.form->InOwnMove()); // a press alone never moves
+    QMouseEvent drag(QEvent::MouseMove, QPointF(press + QPoint(distance, 0)),
+                     QPointF(from + QPoint(distance, 0)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drag);
+    QCOMPARE(s.form->InOwnMove(), moves);
+    if (moves) {
+        QMouseEvent further(QEvent::MouseMove, QPointF(press + QPoint(30, 20)),
+                            QPointF(from + QPoint(30, 20)), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &further);
+        QCOMPARE(s.form->pos(), QPoint(80, 80));
+    }
+    QTest::mouseRelease(target, Qt::LeftButton, {}, press + QPoint(distance, 0));
     QVERIFY(!s.form->InOwnMove());
+    QCOMPARE(s.form->pos(), moves ? QPoint(80, 80) : QPoint(50, 60));
+    // Nothing is left armed: the pointer moving after the release takes no window along.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(press + QPoint(40, 0)),
+                      QPointF(from + QPoint(40, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &hover);
+    QVERIFY(!s.form->InOwnMove());
+    QCOMPARE(s.actions, actions);
+    if (control != u"header"_s || !moves)
+        return;
 
     // "Move" from the system menu: the arrow keys move the window until Enter.
     s.form->ShowSystemMenu(s.form->pos());
