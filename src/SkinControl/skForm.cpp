@@ -4,6 +4,7 @@
 #include "controls/TSkLabel.h"
 #include "skFormFilter.h"
 #include "skLayout.h"
+#include "skScreenScale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -528,65 +528,10 @@ void TSkForm::resizeEvent(QResizeEvent* event)
 
 void TSkForm::placePages()
 {
-    QSize view = size();
-    QPoint offset;
-    if (m_contentSize.isValid()) {
-        // Too small for what the contents were made for: they keep their size and scroll.
-        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        bool needH = width() < m_contentSize.width();
-        bool needV = height() < m_contentSize.height();
-        needH = needH || (needV && width() - extent < m_contentSize.width());
-        needV = needV || (needH && height() - extent < m_contentSize.height());
-        view = QSize(width() - (needV ? extent : 0), height() - (needH ? extent : 0));
-        const auto bar = [this](QScrollBar*& scroll, Qt::Orientation orientation) {
-            if (!scroll) {
-                scroll = new QScrollBar(orientation, this);
-                scroll->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("_skHScroll")
-                                                                    : QStringLiteral("_skVScroll"));
-                connect(scroll, &QScrollBar::valueChanged, this, [this] {
-                    if (m_pages)
-                        m_pages->move(-m_hScroll->value(), -(m_vScroll ? m_vScroll->value() : 0));
-                });
-            }
-        };
-        if (needH)
-            bar(m_hScroll, Qt::Horizontal);
-        if (needV)
-            bar(m_vScroll, Qt::Vertical);
-        if (m_hScroll) {
-            m_hScroll->setRange(0, qMax(0, m_contentSize.width() - view.width()));
-            m_hScroll->setPageStep(view.width());
-            m_hScroll->setSingleStep(20);
-            m_hScroll->setGeometry(0, view.height(), view.width(), extent);
-            m_hScroll->setVisible(needH);
-            m_hScroll->raise();
-            offset.setX(-m_hScroll->value());
-        }
-        if (m_vScroll) {
-            m_vScroll->setRange(0, qMax(0, m_contentSize.height() - view.height()));
-            m_vScroll->setPageStep(view.height());
-            m_vScroll->setSingleStep(20);
-            m_vScroll->setGeometry(view.width(), 0, extent, view.height());
-            m_vScroll->setVisible(needV);
-            m_vScroll->raise();
-            offset.setY(-m_vScroll->value());
-        }
-        if (needH && needV && !m_scrollCorner) {
-            m_scrollCorner = new QWidget(this);
-            m_scrollCorner->setAutoFillBackground(true);
-        }
-        if (m_scrollCorner) {
-            // Where the bars meet, no piece of the contents.
-            m_scrollCorner->setGeometry(view.width(), view.height(), extent, extent);
-            m_scrollCorner->setVisible(needH && needV);
-            m_scrollCorner->raise();
-        }
-        view = view.expandedTo(m_contentSize);
-    }
     if (m_pages) {
         // Pages of a window that is not shown yet get no resize events: size and lay them out
         // now, so that what runs next sees the new sizes.
-        m_pages->setGeometry(QRect(offset, view));
+        m_pages->setGeometry(rect());
         for (int i = 0; i < m_pages->count(); ++i) {
             m_pages->widget(i)->setGeometry(m_pages->contentsRect());
             sk::layout::relayout(m_pages->widget(i));
@@ -594,7 +539,7 @@ void TSkForm::placePages()
     }
 }
 
-std::optional<QRect> TSkForm::screenArea() const
+std::optional<QRect> TSkForm::unscaledArea() const
 {
     if (g_screenArea)
         return *g_screenArea;
@@ -603,7 +548,15 @@ std::optional<QRect> TSkForm::screenArea() const
     const QScreen* screen = this->screen();
     if (!screen || isOffscreen())
         return std::nullopt;
-    return screen->availableGeometry();
+    return sk::scale::toUnscaled(screen->availableGeometry(), sk::scale::factor(screen));
+}
+
+std::optional<QRect> TSkForm::screenArea() const
+{
+    const std::optional<QRect> area = unscaledArea();
+    if (!area)
+        return std::nullopt;
+    return sk::scale::toScaled(*area, sk::scale::factor(screen()));
 }
 
 void TSkForm::setScreenArea(std::optional<QRect> area)
@@ -611,43 +564,43 @@ void TSkForm::setScreenArea(std::optional<QRect> area)
     g_screenArea = area;
 }
 
-void TSkForm::fitScreen()
+qreal TSkForm::Scale() const
 {
-    const std::optional<QRect> area = screenArea();
-    if (!area || isMaximized() || isFullScreen())
-        return;
-    const QRect available = *area;
-    // A frame of the window manager's around us is not known before the window is mapped.
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = available.size() - frame;
-    if (width() > room.width() || height() > room.height()) {
-        if (!m_contentSize.isValid())
-            m_contentSize = size();
-        setMinimumSize(minimumSize().boundedTo(room));
-        // Room for a scroll bar where the screen has it, so that one direction scrolls only.
-        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        QSize fitted = size().boundedTo(room);
-        if (fitted.width() < width() && fitted.height() + extent <= room.height())
-            fitted.rheight() += extent;
-        if (fitted.height() < height() && fitted.width() + extent <= room.width())
-            fitted.rwidth() += extent;
-        resize(fitted);
-        move(available.center() - QRect(QPoint(), size() + frame).center());
-    } else if (!available.contains(frameGeometry())) {
-        move(available.center() - QRect(QPoint(), size() + frame).center());
-    }
+    return sk::scale::factor(screen());
 }
 
-void TSkForm::wheelEvent(QWheelEvent* event)
+void TSkForm::FitInto(const QRect& area, bool grow)
 {
-    // A wheel turned over the contents of a window that scrolls, and not taken by a control.
-    QScrollBar* scroll = m_vScroll && m_vScroll->isVisible()   ? m_vScroll
-                         : m_hScroll && m_hScroll->isVisible() ? m_hScroll
-                                                               : nullptr;
-    if (scroll)
-        QCoreApplication::sendEvent(scroll, event);
-    else
-        QWidget::wheelEvent(event);
+    QScreen* screen = this->screen();
+    const qreal now = sk::scale::factor(screen);
+    // A frame of the window manager's around us is not known before the window is mapped.
+    const QSize frame = frameGeometry().size() - size();
+    // The window keeps its size in units at every scale; the window manager's frame keeps its
+    // pixels.
+    const QSize needed = size() + sk::scale::toUnscaled(QRect(QPoint(), frame), now).size();
+    qreal fit = sk::scale::fitting(needed, area.size(), grow);
+    if (fit != 1.0)
+        fit = sk::scale::wholePixels(screen, fit, size());
+    // A dialog that fits never makes the window under it grow off the screen.
+    bool alone = true;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible() && qobject_cast<TSkForm*>(top) &&
+            top->screen() == screen)
+            alone = false;
+    if (fit < now || alone || grow)
+        sk::scale::setFactor(screen, fit);
+    const QRect room = sk::scale::toScaled(area, sk::scale::factor(screen));
+    if (!room.contains(frameGeometry()))
+        move(room.center() - QRect(QPoint(), size() + frame).center());
+}
+
+void TSkForm::fitScreen()
+{
+    const std::optional<QRect> area = unscaledArea();
+    if (!area || isMaximized() || isFullScreen())
+        return;
+    // Too large for the room the desktop gives: the whole window is drawn smaller.
+    FitInto(*area, false);
 }
 
 void TSkForm::showEvent(QShowEvent* event)

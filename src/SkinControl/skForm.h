@@ -12,7 +12,6 @@
 #include <optional>
 
 class QMenu;
-class QScrollBar;
 class QStackedWidget;
 class QToolButton;
 
@@ -38,11 +37,17 @@ public:
     // Tests decide for themselves; std::nullopt gives the decision back.
     static bool effectsWanted();
     static void setEffectsWanted(std::optional<bool> wanted);
-    // The area a window is fitted into when it shows: never larger, centred when it had to
-    // shrink (its contents then scroll) or stood outside. The screen's available area; none on
-    // the offscreen platform. Tests set one; std::nullopt gives the screen's back.
+    // The area a window is fitted into when it shows, in the window's units at the present
+    // scale: the screen's available area; none on the offscreen platform. Tests set one (in
+    // the units at scale 1); std::nullopt gives the screen's back.
     std::optional<QRect> screenArea() const;
     static void setScreenArea(std::optional<QRect> area);
+    // The scale the window is drawn at (sk::scale); 1 = as made.
+    qreal Scale() const;
+    // Scales the screen so that the window, frame included, fits `area` (in the units at scale
+    // 1) as a whole with its proportions kept, and moves it inside. Never above 1 unless
+    // `grow`: a window too large for its screen shrinks; one filling the screen grows.
+    void FitInto(const QRect& area, bool grow);
     bool escClose() const { return m_escClose; }
     void setEscClose(bool escClose) { m_escClose = escClose; }
     // Dragged by any point of the client area.
@@ -145,7 +150,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class TSkFormFilter;
@@ -157,6 +161,7 @@ private:
     };
     void placeHelpButton();
     void fitScreen();
+    std::optional<QRect> unscaledArea() const;
     void placePages();
     bool ownMoveEvent(QEvent* event);
     void startDragMove();
@@ -193,12 +198,6 @@ private:
     bool m_inModal = false;
     QToolButton* m_helpButton = nullptr;
     bool m_dialog = false;
-    // The size the contents were laid out for, when the screen was too small for it: the
-    // window is smaller and scrolls.
-    QSize m_contentSize;
-    QScrollBar* m_hScroll = nullptr;
-    QScrollBar* m_vScroll = nullptr;
-    QWidget* m_scrollCorner = nullptr;
     OwnMove m_ownMove = OwnMove::None;
     QPoint m_moveOffset;        // window position minus the pointer's
     QPoint m_pressGlobal;       // of the press FormMouseDown handles
