@@ -606,6 +606,10 @@ void TSkForm::fitScreen()
 void TSkForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A dialog stands over the middle of the window it was opened from.
+    QWidget* under = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (m_dialog && !event->spontaneous() && under && under != this && under->isVisible())
+        move(under->geometry().center() - rect().center());
     fitScreen();
     if (!m_sizeable && !m_hideCaption)
         setFixedSize(size());

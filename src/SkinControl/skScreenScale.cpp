@@ -47,8 +47,8 @@ qreal wholePixels(const QScreen* screen, qreal value, const QSize& size)
 {
     if (!screen || size.isEmpty())
         return value;
-    const qreal other = QHighDpiScaling::factor(static_cast<const QScreen*>(nullptr)) *
-                        desktopFactor(screen);
+    const qreal other =
+        QHighDpiScaling::factor(static_cast<const QScreen*>(nullptr)) * desktopFactor(screen);
     const auto survives = [](int units, qreal ratio) {
         return qRound(qRound(units * ratio) / ratio) == units;
     };
@@ -87,8 +87,8 @@ qreal fitting(const QSize& size, const QSize& room, bool grow)
     if (size.isEmpty() || room.isEmpty())
         return 1.0;
     // Rounded down to a thousandth, so that the window's pixels never overrun the room.
-    const qreal exact = std::min(qreal(room.width()) / size.width(),
-                                 qreal(room.height()) / size.height());
+    const qreal exact =
+        std::min(qreal(room.width()) / size.width(), qreal(room.height()) / size.height());
     const qreal fit = std::floor(exact * 1000.0) / 1000.0;
     return std::clamp(grow ? fit : std::min(fit, 1.0), minimum(), maximum());
 }

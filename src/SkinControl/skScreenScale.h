@@ -20,8 +20,14 @@ qreal factor(const QScreen* screen);
 // Shown windows on the screen keep their size in the program's units, so they change size on
 // the screen. Limited to [minimum(), maximum()].
 void setFactor(QScreen* screen, qreal factor);
-constexpr qreal minimum() { return 0.25; }
-constexpr qreal maximum() { return 4.0; }
+constexpr qreal minimum()
+{
+    return 0.25;
+}
+constexpr qreal maximum()
+{
+    return 4.0;
+}
 
 // The largest scale at which `size` fits `room` with its proportions kept; never above 1
 // unless `grow`.

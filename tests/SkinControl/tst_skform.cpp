@@ -42,6 +42,7 @@ private Q_SLOTS:
     void fitsTheScreen_data();
     void fitsTheScreen();
     void scaleSharedByDialogs();
+    void dialogOverItsWindow();
 };
 
 namespace {
@@ -598,6 +599,21 @@ void TestSkForm::scaleSharedByDialogs()
     big.form->FitInto(QRect(0, 0, 1280, 900), true);
     QVERIFY(qAbs(big.form->Scale() - 1.406) < 0.005);
     QCOMPARE(big.form->size(), QSize(870, 640));
+}
+
+void TestSkForm::dialogOverItsWindow()
+{
+    ScopedPlatform p;
+    Screen menu(p, u"[f]\ntype=form\nsize=false\nwidth=870\nheight=640\n"_s);
+    menu.build();
+    menu.form->move(40, 30);
+    menu.show();
+    menu.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu.form.get()));
+    Screen dialog(p, u"[d]\ntype=form\ndialog=true\nwidth=460\nheight=250\n"_s,
+                  u"struct_dialog.txt"_s);
+    dialog.build().show();
+    QCOMPARE(dialog.form->geometry().center(), menu.form->geometry().center());
 }
 
 SK_TEST_MAIN(TestSkForm)

@@ -24,8 +24,15 @@ void TfrmNewPlayer::FormCreate()
     BeginScreen(*this, Screen, QStringLiteral("struct_player.txt"),
                 [this](RHelpAction& action) { ScreenAction(action); });
     Screen->AttachForm();
-    if (TSkEditBox* box = Screen->GetEditBox(dialog::Name))
-        box->setMaxLength(4 * TPlayers::MaxName); // room for emoji; the list counts the letters
+    if (TSkEditBox* box = Screen->GetEditBox(dialog::Name)) {
+        // Typing stops at the longest name the list takes.
+        box->setMaxLength(TPlayers::MaxName);
+        // What was wrong with the last name is not said of the one being typed.
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (TSkLabel* label = Screen->GetLabel(dialog::Error))
+                label->SetCaption(QString());
+        });
+    }
     SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
 }
 

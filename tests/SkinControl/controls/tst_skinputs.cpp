@@ -73,8 +73,7 @@ void TestSkInputs::checkStateReadAtAGlance()
         box.setChecked(checked);
         QStyleOptionButton option;
         option.initFrom(&box);
-        const QRect mark =
-            box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        const QRect mark = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
         // Within the border: the box's own face.
         const QImage image = box.grab(mark.adjusted(4, 4, -4, -4)).toImage();
         int light = 0, dark = 0;
