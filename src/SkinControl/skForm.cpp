@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -192,6 +193,22 @@ void TSkForm::placeHelpButton()
         return;
     m_helpButton->move(width() - m_helpButton->width() - 2, 2);
     m_helpButton->raise();
+}
+
+void TSkForm::placeSizeGrip()
+{
+    // A window without the system's frame that may be resized gets a handle in its corner.
+    const bool wanted = m_sizeable && m_hideCaption && !isMaximized() && !isFullScreen();
+    if (wanted && !m_sizeGrip) {
+        m_sizeGrip = new QSizeGrip(this);
+        m_sizeGrip->setObjectName(QStringLiteral("_skSizeGrip"));
+        m_sizeGrip->resize(m_sizeGrip->sizeHint().expandedTo(QSize(18, 18)));
+    }
+    if (!m_sizeGrip)
+        return;
+    m_sizeGrip->setVisible(wanted);
+    m_sizeGrip->move(width() - m_sizeGrip->width(), height() - m_sizeGrip->height());
+    m_sizeGrip->raise();
 }
 
 void TSkForm::AddHotKey(const QString& text)
@@ -520,6 +537,7 @@ void TSkForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     placePages();
     placeHelpButton();
+    placeSizeGrip();
     if (m_onFormResize) {
         const QSize area = m_pages ? m_pages->size() : size();
         m_onFormResize(area.width(), area.height());
@@ -611,6 +629,7 @@ void TSkForm::showEvent(QShowEvent* event)
     if (m_dialog && !event->spontaneous() && under && under != this && under->isVisible())
         move(under->geometry().center() - rect().center());
     fitScreen();
+    placeSizeGrip();
     if (!m_sizeable && !m_hideCaption)
         setFixedSize(size());
     if (!m_effect.isEmpty() && effectsWanted())

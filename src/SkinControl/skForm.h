@@ -160,6 +160,7 @@ private:
         Follow, // from the system menu, until a click or a key ends it
     };
     void placeHelpButton();
+    void placeSizeGrip();
     void fitScreen();
     std::optional<QRect> unscaledArea() const;
     void placePages();
@@ -197,6 +198,7 @@ private:
     bool m_hideCaption = true;
     bool m_inModal = false;
     QToolButton* m_helpButton = nullptr;
+    QWidget* m_sizeGrip = nullptr;
     bool m_dialog = false;
     OwnMove m_ownMove = OwnMove::None;
     QPoint m_moveOffset;        // window position minus the pointer's
