@@ -232,8 +232,13 @@ void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, 
         return;
     // Where a left press drags the window, a right click opens its system menu, as on a title
     // bar.
+    // A control with a menu of its own (a picture's) has opened it by the time the press is
+    // handled: then that menu alone, or the system menu would wait under it for the next Esc.
     if (button == Qt::RightButton) {
-        ShowSystemMenu(at);
+        QTimer::singleShot(0, this, [this, at] {
+            if (!QApplication::activePopupWidget() && isVisible())
+                ShowSystemMenu(at);
+        });
         return;
     }
     if (isMaximized() || button != Qt::LeftButton)

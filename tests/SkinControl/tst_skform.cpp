@@ -49,6 +49,7 @@ namespace {
 
 QMenu* shownMenu()
 {
+    QCoreApplication::processEvents(); // a right click's menu comes once the press is handled
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 

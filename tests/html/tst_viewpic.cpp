@@ -20,6 +20,7 @@
 #include "skScreenScale.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -491,6 +492,21 @@ void TestViewPic::shippedMenuAndKeys()
         });
         QTest::keyClick(form.Html()->Viewer, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(printDialog.calls, 1);
+        // A right click on the picture opens its menu alone: no system menu waits under it
+        // for the next Esc.
+        // As the window system gives it: the press, then the request for a menu.
+        QWidget* page = form.Html()->Viewer->viewport();
+        QTest::mousePress(page, Qt::RightButton, {}, QPoint(40, 40));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(40, 40),
+                                  page->mapToGlobal(QPoint(40, 40)));
+        QCoreApplication::sendEvent(page, &request);
+        QTest::mouseRelease(page, Qt::RightButton, {}, QPoint(40, 40));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        const auto* system = form.findChild<QMenu*>(u"_skSystemMenu"_s);
+        QVERIFY(!system || !system->isVisible());
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         // The menu closed with Esc, the next Esc closes the picture.
         menu->popup(form.mapToGlobal(QPoint(40, 60)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
