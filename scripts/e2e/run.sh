@@ -1025,20 +1025,24 @@ scaled_checks() {
     key F2
     sleep 3
     snap && keep scaled-task4
-    local before=$kept answer=
-    answer=$(convert "$cur" -crop "${sfield[2]}x${sfield[3]}+${sfield[0]}+${sfield[1]}" +repage \
-      -colorspace Gray -resize 300% -threshold 60% png:- 2>/dev/null |
-      tesseract - - --psm 11 -c tessedit_char_whitelist='0123456789+-:' 2>/dev/null |
-      sed 's/:/\//g' | "${pix[@]}" answer)
-    if [ -n "$answer" ]; then
+    local before=$kept answer= ok=1 end=$(($(now_ms) + 30000))
+    # Read a falling example and answer it; a misread is only another try.
+    while [ "$(now_ms)" -lt "$end" ]; do
+      snap
+      answer=$(convert "$cur" -crop "${sfield[2]}x${sfield[3]}+${sfield[0]}+${sfield[1]}" +repage \
+        -colorspace Gray -resize 300% -threshold 60% png:- 2>/dev/null |
+        tesseract - - --psm 11 -c tessedit_char_whitelist='0123456789+-:' 2>/dev/null |
+        sed 's/:/\//g' | "${pix[@]}" answer) || { sleep 0.3; continue; }
+      [ -n "$answer" ] || { sleep 0.3; continue; }
       typein "${answer%% *}"
       key Return
-      check "scale 2: exercise 4 takes an answer and counts it" \
-        await 5 differs "$before" "${ssolved[@]}"
-      keep scaled-task4-answered
-    else
-      fail "scale 2: an example of exercise 4 can be read"
-    fi
+      if await 5 differs "$before" "${ssolved[@]}"; then
+        ok=0
+        break
+      fi
+    done
+    check "scale 2: exercise 4 takes an answer and counts it" [ $ok -eq 0 ]
+    keep scaled-task4-answered
     key Escape
     poll 10 visible "$main_title" || fail "scale 2: Esc returns from exercise 4"
   else
