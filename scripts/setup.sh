@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ clang libclang-rt-14-dev
   cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
   qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
   libbenchmark-dev libmuparser-dev
   xvfb xdotool imagemagick x11-utils tesseract-ocr openbox valgrind poppler-utils

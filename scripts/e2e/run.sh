@@ -1132,7 +1132,7 @@ key Escape
 poll 10 sysmenu_gone $((X + 2)) $((Y + 2)) || fail "Esc closes the system menu opened by Alt+Space"
 
 # «Звук»: on at first, off after a click, and still off in the next run (handbook2).
-sound_box=(403 28 8 8)
+sound_box=(402 24 4 4)
 sound_on() { snap && [ "$(saturation "${sound_box[@]}")" -ge 50 ]; }
 sound_off() { snap && s=$(saturation "${sound_box[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 10 ]; }
 check "«Звук» on the menu is on at first" sound_on
@@ -1150,3 +1150,135 @@ else
   fail "the exit button ends the program"
 fi
 handbook2
+
+# === A quick click, a screen too large for its screen, the viewer's menu =====================
+# The program again at QT_SCALE_FACTOR=2: the 1280x1024 screen holds 640x512 of its units, less
+# than the 870x640 screens, which are then drawn smaller as a whole. A press and release in the
+# same instant on a number never moves the window; a press dragged does. In the viewer, Esc
+# closes its menu and the next Esc the viewer.
+scaled_checks() {
+  (
+    unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+    export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+      XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$tmp/runtime \
+      QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2
+    exec "$trainer"
+  ) >>"$shots/trainer.log" 2>&1 &
+  app_pid=$!
+  if ! menu=$(poll 30 window "$main_title"); then
+    fail "scale 2: the program starts"
+    return 1
+  fi
+  win=$menu
+  focus "$menu"
+  local X Y WIDTH HEIGHT SCREEN
+  on_screen() {
+    eval "$(x getwindowgeometry --shell "$1")"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ]
+  }
+  check "scale 2: the main menu is on the screen whole" on_screen "$menu"
+  # The menu's units to the screen's pixels.
+  local f
+  f=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w / 870 }')
+  px() { awk -v v="$1" -v f="$f" 'BEGIN { printf "%d", v * f }'; }
+  await 15 true
+  keep scaled-menu
+
+  # Exercise 4 whole and played: an example read, answered, counted.
+  key 4
+  if win=$(poll 20 window 'в уме'); then
+    check "scale 2: exercise 4 is on the screen whole" on_screen "$win"
+    focus "$win"
+    local sfield=("$(px 18)" "$(px 82)" "$(px 596)" "$(px 536)")
+    local ssolved=("$(px 642)" "$(px 246)" "$(px 200)" "$(px 32)")
+    key F2
+    sleep 3
+    snap && keep scaled-task4
+    local before=$kept answer= ok=1 end=$(($(now_ms) + 30000))
+    # Read a falling example and answer it; a misread is only another try.
+    while [ "$(now_ms)" -lt "$end" ]; do
+      snap
+      answer=$(convert "$cur" -crop "${sfield[2]}x${sfield[3]}+${sfield[0]}+${sfield[1]}" +repage \
+        -colorspace Gray -resize 300% -threshold 60% png:- 2>/dev/null |
+        tesseract - - --psm 11 -c tessedit_char_whitelist='0123456789+-:' 2>/dev/null |
+        sed 's/:/\//g' | "${pix[@]}" answer) || { sleep 0.3; continue; }
+      [ -n "$answer" ] || { sleep 0.3; continue; }
+      typein "${answer%% *}"
+      key Return
+      if await 5 differs "$before" "${ssolved[@]}"; then
+        ok=0
+        break
+      fi
+    done
+    check "scale 2: exercise 4 takes an answer and counts it" [ $ok -eq 0 ]
+    keep scaled-task4-answered
+    key Escape
+    poll 10 visible "$main_title" || fail "scale 2: Esc returns from exercise 4"
+  else
+    fail "scale 2: exercise 4 opens"
+  fi
+
+  # Exercise 1: a tap on a number, then the pointer goes elsewhere.
+  win=$menu
+  focus "$menu"
+  key 1
+  if win=$(poll 20 window 'Поставь|Подстановка'); then
+    focus "$win"
+    eval "$(x getwindowgeometry --shell "$win")"
+    local x0=$X y0=$Y
+    x mousemove --window "$win" "$(px 61)" "$(px 206)" mousedown 1 mouseup 1 >/dev/null
+    x mousemove_relative -- 150 100 >/dev/null
+    sleep 0.5
+    x mousemove_relative -- 40 30 >/dev/null
+    sleep 0.5
+    eval "$(x getwindowgeometry --shell "$win")"
+    check "a tap on a number leaves the window where it was" [ "$X" -eq "$x0" ] && [ "$Y" -eq "$y0" ]
+    # Held and dragged, the same number moves the window.
+    x mousemove --window "$win" "$(px 61)" "$(px 206)" mousedown 1 >/dev/null
+    for _ in 1 2 3 4 5 6; do
+      x mousemove_relative -- 10 8 >/dev/null
+      sleep 0.1
+    done
+    x mouseup 1 >/dev/null
+    sleep 0.5
+    eval "$(x getwindowgeometry --shell "$win")"
+    check "a number held and dragged moves the window" [ "$X" -ne "$x0" ] || [ "$Y" -ne "$y0" ]
+    key Escape
+    poll 10 visible "$main_title" || fail "scale 2: Esc returns from exercise 1"
+  else
+    fail "scale 2: exercise 1 opens"
+  fi
+
+  # The viewer: its menu closed with Esc, then Esc closes the viewer.
+  win=$menu
+  focus "$menu"
+  click "$menu" "$(px 165)" "$(px 500)"
+  if win=$(poll 20 window "$album_title"); then
+    local album_win=$win
+    click "$win" "$(px 435)" "$(px 335)"
+    if win=$(poll 20 window '^Первый знак'); then
+      focus "$win"
+      eval "$(x getwindowgeometry --shell "$win")"
+      x mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 3 >/dev/null
+      sleep 1
+      snap && keep scaled-viewer-menu
+      key Escape
+      sleep 0.5
+      key Escape
+      check "the viewer's menu closed with Esc, the next Esc closes the viewer" \
+        poll 10 hidden '^Первый знак'
+    else
+      fail "scale 2: the album's picture opens in the viewer"
+    fi
+    win=$album_win
+    focus "$win"
+    key Escape
+  else
+    fail "scale 2: the album opens"
+  fi
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=
+}
+scaled_checks
+# === end of the quick click, scale and viewer checks ==========================================

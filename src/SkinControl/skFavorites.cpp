@@ -226,9 +226,11 @@ void TSkStract::LoadPosition()
     }
     QRect r = pos->rect;
     if (area.isValid()) {
-        r.setSize(r.size().boundedTo(area.size()));
-        r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
-        r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+        // Never below the window's minimum: a window larger than the screen is drawn smaller
+        // as a whole when it shows.
+        r.setSize(r.size().boundedTo(area.size()).expandedTo(form->minimumSize()));
+        r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() - r.width() + 1)));
+        r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() - r.height() + 1)));
     }
     form->setGeometry(r);
     if (pos->maximized)

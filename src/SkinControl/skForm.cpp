@@ -1,8 +1,10 @@
 #include "skForm.h"
 
 #include "PathUtils.h"
+#include "controls/TSkLabel.h"
 #include "skFormFilter.h"
 #include "skLayout.h"
+#include "skScreenScale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -193,6 +195,22 @@ void TSkForm::placeHelpButton()
     m_helpButton->raise();
 }
 
+void TSkForm::placeSizeGrip()
+{
+    // A window without the system's frame that may be resized gets a handle in its corner.
+    const bool wanted = m_sizeable && m_hideCaption && !isMaximized() && !isFullScreen();
+    if (wanted && !m_sizeGrip) {
+        m_sizeGrip = new QSizeGrip(this);
+        m_sizeGrip->setObjectName(QStringLiteral("_skSizeGrip"));
+        m_sizeGrip->resize(m_sizeGrip->sizeHint().expandedTo(QSize(18, 18)));
+    }
+    if (!m_sizeGrip)
+        return;
+    m_sizeGrip->setVisible(wanted);
+    m_sizeGrip->move(width() - m_sizeGrip->width(), height() - m_sizeGrip->height());
+    m_sizeGrip->raise();
+}
+
 void TSkForm::AddHotKey(const QString& text)
 {
     m_hotKeys.Add(text, m_pages ? m_pages->currentIndex() : -1);
@@ -205,22 +223,54 @@ int TSkForm::CurrentPage() const
 
 void TSkForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int)
 {
+    // Callers outside our own filter (the HTML viewer) give no screen position.
+    const QPoint at = m_pressKnown ? m_pressGlobal : QCursor::pos();
+    m_pressKnown = false;
+    m_pressGlobal = at;
+    m_movePending = false;
     if (!m_moving)
         return;
     // Where a left press drags the window, a right click opens its system menu, as on a title
     // bar.
+    // A control with a menu of its own (a picture's) has opened it by the time the press is
+    // handled: then that menu alone, or the system menu would wait under it for the next Esc.
     if (button == Qt::RightButton) {
-        ShowSystemMenu(m_pressGlobal);
+        QTimer::singleShot(0, this, [this, at] {
+            if (!QApplication::activePopupWidget() && isVisible())
+                ShowSystemMenu(at);
+        });
         return;
     }
     if (isMaximized() || button != Qt::LeftButton)
         return;
+    // The move starts once the pointer has left the drag distance with the button held: a
+    // press released where it was (a tap, a touch, a board's pen) is a click and nothing else.
+    // A window manager handed a move on a press it never sees released keeps moving.
+    m_movePending = true;
+}
+
+void TSkForm::startDragMove()
+{
+    m_movePending = false;
     QWindow* window = windowHandle();
     if (window && window->startSystemMove())
         return;
     // Without a window manager that moves windows, we move it ourselves.
     m_ownMove = OwnMove::Drag;
     m_moveOffset = pos() - m_pressGlobal;
+}
+
+bool TSkForm::pressOnControl(const QWidget* watched, const QPoint& at)
+{
+    // A press a control let through (a table of numbers drawn in one widget) or one on a label
+    // that raises an action is a click on that control.
+    const QWidget* target = watched->childAt(at);
+    if (target && !dragsWindow(target))
+        return true;
+    if (!target)
+        target = watched;
+    const auto* control = qobject_cast<const TSkLabel*>(target);
+    return control && !control->Action.isEmpty();
 }
 
 QMenu* TSkForm::systemMenu()
@@ -452,8 +502,23 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::MouseButtonPress && watched != this && dragsWindow(watched)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        m_pressGlobal = mouse->globalPosition().toPoint();
-        FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+        if (mouse->button() == Qt::LeftButton &&
+            pressOnControl(static_cast<QWidget*>(watched), at)) {
+            m_movePending = false;
+        } else {
+            m_pressGlobal = mouse->globalPosition().toPoint();
+            m_pressKnown = true;
+            FormMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+        }
+    } else if (m_movePending && ours && type == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->buttons() & Qt::LeftButton))
+            m_movePending = false;
+        else if ((mouse->globalPosition().toPoint() - m_pressGlobal).manhattanLength() >=
+                 QApplication::startDragDistance())
+            startDragMove();
+    } else if (m_movePending && ours && type == QEvent::MouseButtonRelease) {
+        m_movePending = false;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -477,6 +542,7 @@ void TSkForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     placePages();
     placeHelpButton();
+    placeSizeGrip();
     if (m_onFormResize) {
         const QSize area = m_pages ? m_pages->size() : size();
         m_onFormResize(area.width(), area.height());
@@ -485,65 +551,10 @@ void TSkForm::resizeEvent(QResizeEvent* event)
 
 void TSkForm::placePages()
 {
-    QSize view = size();
-    QPoint offset;
-    if (m_contentSize.isValid()) {
-        // Too small for what the contents were made for: they keep their size and scroll.
-        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        bool needH = width() < m_contentSize.width();
-        bool needV = height() < m_contentSize.height();
-        needH = needH || (needV && width() - extent < m_contentSize.width());
-        needV = needV || (needH && height() - extent < m_contentSize.height());
-        view = QSize(width() - (needV ? extent : 0), height() - (needH ? extent : 0));
-        const auto bar = [this](QScrollBar*& scroll, Qt::Orientation orientation) {
-            if (!scroll) {
-                scroll = new QScrollBar(orientation, this);
-                scroll->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("_skHScroll")
-                                                                    : QStringLiteral("_skVScroll"));
-                connect(scroll, &QScrollBar::valueChanged, this, [this] {
-                    if (m_pages)
-                        m_pages->move(-m_hScroll->value(), -(m_vScroll ? m_vScroll->value() : 0));
-                });
-            }
-        };
-        if (needH)
-            bar(m_hScroll, Qt::Horizontal);
-        if (needV)
-            bar(m_vScroll, Qt::Vertical);
-        if (m_hScroll) {
-            m_hScroll->setRange(0, qMax(0, m_contentSize.width() - view.width()));
-            m_hScroll->setPageStep(view.width());
-            m_hScroll->setSingleStep(20);
-            m_hScroll->setGeometry(0, view.height(), view.width(), extent);
-            m_hScroll->setVisible(needH);
-            m_hScroll->raise();
-            offset.setX(-m_hScroll->value());
-        }
-        if (m_vScroll) {
-            m_vScroll->setRange(0, qMax(0, m_contentSize.height() - view.height()));
-            m_vScroll->setPageStep(view.height());
-            m_vScroll->setSingleStep(20);
-            m_vScroll->setGeometry(view.width(), 0, extent, view.height());
-            m_vScroll->setVisible(needV);
-            m_vScroll->raise();
-            offset.setY(-m_vScroll->value());
-        }
-        if (needH && needV && !m_scrollCorner) {
-            m_scrollCorner = new QWidget(this);
-            m_scrollCorner->setAutoFillBackground(true);
-        }
-        if (m_scrollCorner) {
-            // Where the bars meet, no piece of the contents.
-            m_scrollCorner->setGeometry(view.width(), view.height(), extent, extent);
-            m_scrollCorner->setVisible(needH && needV);
-            m_scrollCorner->raise();
-        }
-        view = view.expandedTo(m_contentSize);
-    }
     if (m_pages) {
         // Pages of a window that is not shown yet get no resize events: size and lay them out
         // now, so that what runs next sees the new sizes.
-        m_pages->setGeometry(QRect(offset, view));
+        m_pages->setGeometry(rect());
         for (int i = 0; i < m_pages->count(); ++i) {
             m_pages->widget(i)->setGeometry(m_pages->contentsRect());
             sk::layout::relayout(m_pages->widget(i));
@@ -551,7 +562,7 @@ void TSkForm::placePages()
     }
 }
 
-std::optional<QRect> TSkForm::screenArea() const
+std::optional<QRect> TSkForm::unscaledArea() const
 {
     if (g_screenArea)
         return *g_screenArea;
@@ -560,7 +571,15 @@ std::optional<QRect> TSkForm::screenArea() const
     const QScreen* screen = this->screen();
     if (!screen || isOffscreen())
         return std::nullopt;
-    return screen->availableGeometry();
+    return sk::scale::toUnscaled(screen->availableGeometry(), sk::scale::factor(screen));
+}
+
+std::optional<QRect> TSkForm::screenArea() const
+{
+    const std::optional<QRect> area = unscaledArea();
+    if (!area)
+        return std::nullopt;
+    return sk::scale::toScaled(*area, sk::scale::factor(screen()));
 }
 
 void TSkForm::setScreenArea(std::optional<QRect> area)
@@ -568,49 +587,54 @@ void TSkForm::setScreenArea(std::optional<QRect> area)
     g_screenArea = area;
 }
 
-void TSkForm::fitScreen()
+qreal TSkForm::Scale() const
 {
-    const std::optional<QRect> area = screenArea();
-    if (!area || isMaximized() || isFullScreen())
-        return;
-    const QRect available = *area;
-    // A frame of the window manager's around us is not known before the window is mapped.
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = available.size() - frame;
-    if (width() > room.width() || height() > room.height()) {
-        if (!m_contentSize.isValid())
-            m_contentSize = size();
-        setMinimumSize(minimumSize().boundedTo(room));
-        // Room for a scroll bar where the screen has it, so that one direction scrolls only.
-        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        QSize fitted = size().boundedTo(room);
-        if (fitted.width() < width() && fitted.height() + extent <= room.height())
-            fitted.rheight() += extent;
-        if (fitted.height() < height() && fitted.width() + extent <= room.width())
-            fitted.rwidth() += extent;
-        resize(fitted);
-        move(available.center() - QRect(QPoint(), size() + frame).center());
-    } else if (!available.contains(frameGeometry())) {
-        move(available.center() - QRect(QPoint(), size() + frame).center());
-    }
+    return sk::scale::factor(screen());
 }
 
-void TSkForm::wheelEvent(QWheelEvent* event)
+void TSkForm::FitInto(const QRect& area, bool grow)
 {
-    // A wheel turned over the contents of a window that scrolls, and not taken by a control.
-    QScrollBar* scroll = m_vScroll && m_vScroll->isVisible()   ? m_vScroll
-                         : m_hScroll && m_hScroll->isVisible() ? m_hScroll
-                                                               : nullptr;
-    if (scroll)
-        QCoreApplication::sendEvent(scroll, event);
-    else
-        QWidget::wheelEvent(event);
+    QScreen* screen = this->screen();
+    const qreal now = sk::scale::factor(screen);
+    // A frame of the window manager's around us is not known before the window is mapped.
+    const QSize frame = frameGeometry().size() - size();
+    // The window keeps its size in units at every scale; the window manager's frame keeps its
+    // pixels.
+    const QSize needed = size() + sk::scale::toUnscaled(QRect(QPoint(), frame), now).size();
+    qreal fit = sk::scale::fitting(needed, area.size(), grow);
+    if (fit != 1.0)
+        fit = sk::scale::wholePixels(screen, fit, size());
+    // A dialog that fits never makes the window under it grow off the screen.
+    bool alone = true;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible() && qobject_cast<TSkForm*>(top) &&
+            top->screen() == screen)
+            alone = false;
+    if (fit < now || alone || grow)
+        sk::scale::setFactor(screen, fit);
+    const QRect room = sk::scale::toScaled(area, sk::scale::factor(screen));
+    if (!room.contains(frameGeometry()))
+        move(room.center() - QRect(QPoint(), size() + frame).center());
+}
+
+void TSkForm::fitScreen()
+{
+    const std::optional<QRect> area = unscaledArea();
+    if (!area || isMaximized() || isFullScreen())
+        return;
+    // Too large for the room the desktop gives: the whole window is drawn smaller.
+    FitInto(*area, false);
 }
 
 void TSkForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A dialog stands over the middle of the window it was opened from.
+    QWidget* under = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (m_dialog && !event->spontaneous() && under && under != this && under->isVisible())
+        move(under->geometry().center() - rect().center());
     fitScreen();
+    placeSizeGrip();
     if (!m_sizeable && !m_hideCaption)
         setFixedSize(size());
     if (!m_effect.isEmpty() && effectsWanted())
@@ -620,6 +644,7 @@ void TSkForm::showEvent(QShowEvent* event)
 void TSkForm::hideEvent(QHideEvent* event)
 {
     endEffect();
+    m_movePending = false;
     endOwnMove();
     QWidget::hideEvent(event);
 }
@@ -685,8 +710,13 @@ void TSkForm::closeEvent(QCloseEvent* event)
 void TSkForm::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    m_pressGlobal = event->globalPosition().toPoint();
-    FormMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    if (event->button() == Qt::LeftButton && pressOnControl(this, at)) {
+        m_movePending = false;
+    } else {
+        m_pressGlobal = event->globalPosition().toPoint();
+        m_pressKnown = true;
+        FormMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    }
     QWidget::mousePressEvent(event);
 }
 

@@ -12,7 +12,6 @@
 #include <optional>
 
 class QMenu;
-class QScrollBar;
 class QStackedWidget;
 class QToolButton;
 
@@ -38,11 +37,17 @@ public:
     // Tests decide for themselves; std::nullopt gives the decision back.
     static bool effectsWanted();
     static void setEffectsWanted(std::optional<bool> wanted);
-    // The area a window is fitted into when it shows: never larger, centred when it had to
-    // shrink (its contents then scroll) or stood outside. The screen's available area; none on
-    // the offscreen platform. Tests set one; std::nullopt gives the screen's back.
+    // The area a window is fitted into when it shows, in the window's units at the present
+    // scale: the screen's available area; none on the offscreen platform. Tests set one (in
+    // the units at scale 1); std::nullopt gives the screen's back.
     std::optional<QRect> screenArea() const;
     static void setScreenArea(std::optional<QRect> area);
+    // The scale the window is drawn at (sk::scale); 1 = as made.
+    qreal Scale() const;
+    // Scales the screen so that the window, frame included, fits `area` (in the units at scale
+    // 1) as a whole with its proportions kept, and moves it inside. Never above 1 unless
+    // `grow`: a window too large for its screen shrinks; one filling the screen grows.
+    void FitInto(const QRect& area, bool grow);
     bool escClose() const { return m_escClose; }
     void setEscClose(bool escClose) { m_escClose = escClose; }
     // Dragged by any point of the client area.
@@ -97,7 +102,8 @@ public:
     void SetHelpButton(bool value);
     void SetHideCaption(bool value); // frameless or with the window's frame
     void AddHotKey(const QString& text);
-    // Left button, window not maximised, moving set: the window follows the mouse.
+    // Left button, window not maximised, moving set: the window follows the mouse once it has
+    // moved past the drag distance with the button held.
     virtual void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // The active system menu at a global point (a right click on the header, Alt+Space).
     void ShowSystemMenu(const QPoint& globalPos);
@@ -144,7 +150,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class TSkFormFilter;
@@ -155,9 +160,13 @@ private:
         Follow, // from the system menu, until a click or a key ends it
     };
     void placeHelpButton();
+    void placeSizeGrip();
     void fitScreen();
+    std::optional<QRect> unscaledArea() const;
     void placePages();
     bool ownMoveEvent(QEvent* event);
+    void startDragMove();
+    static bool pressOnControl(const QWidget* watched, const QPoint& at);
     void endOwnMove();
     void startEffect();
     void endEffect();
@@ -189,16 +198,13 @@ private:
     bool m_hideCaption = true;
     bool m_inModal = false;
     QToolButton* m_helpButton = nullptr;
+    QWidget* m_sizeGrip = nullptr;
     bool m_dialog = false;
-    // The size the contents were laid out for, when the screen was too small for it: the
-    // window is smaller and scrolls.
-    QSize m_contentSize;
-    QScrollBar* m_hScroll = nullptr;
-    QScrollBar* m_vScroll = nullptr;
-    QWidget* m_scrollCorner = nullptr;
     OwnMove m_ownMove = OwnMove::None;
-    QPoint m_moveOffset;  // window position minus the pointer's
-    QPoint m_pressGlobal; // of the press FormMouseDown handles
+    QPoint m_moveOffset;        // window position minus the pointer's
+    QPoint m_pressGlobal;       // of the press FormMouseDown handles
+    bool m_pressKnown = false;  // m_pressGlobal was set for the press being handled
+    bool m_movePending = false; // pressed to move; waiting for the pointer to go
     QPointer<QObject> m_effectRun;
     const QEvent* m_lastKey = nullptr;
     quint64 m_lastKeyTime = 0;

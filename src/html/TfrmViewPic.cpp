@@ -143,11 +143,22 @@ void TfrmViewPic::SavePicture()
 {
     if (m_picture.isEmpty())
         return;
-    const QString name = FileNameOf(m_picture);
     const QString extension = ExtensionOf(m_picture);
+    // The name the child reads in the title, where the picture has one; a file's own name is
+    // for the program.
+    QString name = FileNameOf(m_picture);
+    QString caption = windowTitle() == m_designedCaption ? QString() : windowTitle();
+    caption.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]")),
+                    QStringLiteral(" "));
+    caption = caption.simplified();
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    if (!caption.isEmpty())
+        name = caption + extension;
+    // The dialog adds the patterns to each description.
     const QString filter = extension.isEmpty()
                                ? QStringLiteral("Все файлы|*.*")
-                               : QStringLiteral("Картинка (*%1)|*%1|Все файлы|*.*").arg(extension);
+                               : QStringLiteral("Картинка|*%1|Все файлы|*.*").arg(extension);
     QString target = platform::dialogs().saveFileName(QStringLiteral("Сохранить картинку"), filter,
                                                       UserFolder(QStandardPaths::PicturesLocation) +
                                                           QLatin1Char('/') + name);
@@ -179,6 +190,8 @@ void TfrmViewPic::ViewPicAction(const QString& command)
         SavePicture();
     else if (name == QLatin1String("wallpaper"))
         SetAsWallpaper();
+    else if (name == QLatin1String("print") && !m_picture.isEmpty())
+        PrintPictureFile(this, m_picture);
     else
         platform::dialogs().message(name);
 }

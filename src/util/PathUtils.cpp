@@ -133,12 +133,15 @@ void ShellOpen(const QString& fileName, const QString& parameters, const QString
 
 bool SetWallpaper(const QString& fileName, bool tile)
 {
+    // The values say what the desktop shows: written only once a desktop took the picture.
+    if (!platform::system().applyWallpaper(fileName, tile))
+        return false;
     const QString key = QStringLiteral("Control Panel\\Desktop");
     ISettings& settings = platform::settings();
     settings.setValue(key, QStringLiteral("Wallpaper"), fileName);
     settings.setValue(key, QStringLiteral("TileWallpaper"),
                       tile ? QStringLiteral("1") : QStringLiteral("0"));
-    return platform::system().applyWallpaper(fileName, tile);
+    return true;
 }
 
 QString UserFolder(QStandardPaths::StandardLocation location)

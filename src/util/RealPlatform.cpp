@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -449,11 +450,14 @@ bool RealSystem::applyWallpaper(const QString& fileName, bool tile)
         return applyPlasma(file);
     if (xfce && desktop.contains(QLatin1String("xfce")))
         return applyXfce(file, tile);
-    if (gnome)
+    // The GNOME family reads its settings; anywhere else (a bare window manager) gsettings
+    // takes the values and nothing shows them.
+    static const QStringList gnomeFamily = {QStringLiteral("gnome"), QStringLiteral("unity"),
+                                            QStringLiteral("budgie"), QStringLiteral("pantheon")};
+    const bool gnomeDesktop =
+        std::any_of(gnomeFamily.begin(), gnomeFamily.end(),
+                    [&desktop](const QString& d) { return desktop.contains(d); });
+    if (gnome && gnomeDesktop)
         return applyGnome(file, tile);
-    if (plasma)
-        return applyPlasma(file);
-    if (xfce)
-        return applyXfce(file, tile);
     return false;
 }

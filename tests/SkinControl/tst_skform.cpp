@@ -1,8 +1,10 @@
 // The window: its keys, the form section's keys, skins, modal showing.
 #include "ScreenFixture.h"
 #include "skLayout.h"
+#include "skScreenScale.h"
 #include "skSkin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -34,15 +37,19 @@ private Q_SLOTS:
     void effectEndsWithTheWindow();
     void systemMenu_data();
     void systemMenu();
+    void movedWithoutWindowManager_data();
     void movedWithoutWindowManager();
     void fitsTheScreen_data();
     void fitsTheScreen();
+    void scaleSharedByDialogs();
+    void dialogOverItsWindow();
 };
 
 namespace {
 
 QMenu* shownMenu()
 {
+    QCoreApplication::processEvents(); // a right click's menu comes once the press is handled
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
@@ -76,7 +83,11 @@ struct EffectsWanted
 struct ScreenArea
 {
     explicit ScreenArea(const QRect& area) { TSkForm::setScreenArea(area); }
-    ~ScreenArea() { TSkForm::setScreenArea(std::nullopt); }
+    ~ScreenArea()
+    {
+        TSkForm::setScreenArea(std::nullopt);
+        sk::scale::setFactor(QGuiApplication::primaryScreen(), 1.0);
+    }
 };
 
 } // namespace
@@ -438,23 +449,72 @@ void TestSkForm::systemMenu()
     }
 }
 
+void TestSkForm::movedWithoutWindowManager_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<QStringList>("actions");
+    const int far = QApplication::startDragDistance() + 10;
+    QTest::newRow("dragged by the header") << u"header"_s << far << true << QStringList();
+    // A tap, a touch or a board's pen: pressed and released where it was.
+    QTest::newRow("a tap moves nothing") << u"header"_s << 0 << false << QStringList();
+    QTest::newRow("a tremble moves nothing")
+        << u"header"_s << QApplication::startDragDistance() - 1 << false << QStringList();
+    QTest::newRow("a plain label drags") << u"number"_s << far << true << QStringList();
+    QTest::newRow("a label with an action is clicked")
+        << u"link"_s << far << false << QStringList{u"go"_s};
+    QTest::newRow("a control that lets presses through is clicked")
+        << u"cells"_s << far << false << QStringList();
+}
+
 void TestSkForm::movedWithoutWindowManager()
 {
+    QFETCH(QString, control);
+    QFETCH(int, distance);
+    QFETCH(bool, moves);
+    QFETCH(QStringList, actions);
     // The offscreen platform refuses the system move, as a bare X server does.
     ScopedPlatform p;
-    Screen s(p, u"[f]\ntype=form\nmoving=true\n[header]\ntype=panel\nalign=top\nheight=40\n"_s);
+    Screen s(p, u"[f]\ntype=form\nmoving=true\n[header]\ntype=panel\nalign=top\nheight=80\n"
+                u"[number]\ntype=label\nmaster=header\nleft=100\ntop=10\nwidth=40\nheight=30\n"
+                u"text=7\n[link]\ntype=label\nmaster=header\nleft=150\ntop=10\nwidth=60\n"
+                u"height=30\ntext=Дальше\naction=go\n"_s);
     s.build().show();
+    // A number table drawn in one widget: it takes no presses itself.
+    auto* cells = new QWidget(s.w(u"header"_s));
+    cells->setObjectName(u"cells"_s);
+    cells->setGeometry(220, 10, 60, 30);
+    cells->show();
     s.form->move(50, 60);
-    QWidget* header = s.w(u"header"_s);
-    const QPoint from = header->mapToGlobal(QPoint(10, 10));
-    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(s.form->InOwnMove());
-    QMouseEvent drag(QEvent::MouseMove, QPointF(40, 30), QPointF(from + QPoint(30, 20)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(header, &drag);
-    QCOMPARE(s.form->pos(), QPoint(80, 80));
-    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(40, 30));
+    QWidget* target = control == u"cells"_s ? cells : s.w(control);
+    const QPoint press(10, 10);
+    const QPoint from = target->mapToGlobal(press);
+    QTest::mousePress(target, Qt::LeftButton, {}, press);
+    QVERIFY(!s.form->InOwnMove()); // a press alone never moves
+    QMouseEvent drag(QEvent::MouseMove, QPointF(press + QPoint(distance, 0)),
+                     QPointF(from + QPoint(distance, 0)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drag);
+    QCOMPARE(s.form->InOwnMove(), moves);
+    if (moves) {
+        QMouseEvent further(QEvent::MouseMove, QPointF(press + QPoint(30, 20)),
+                            QPointF(from + QPoint(30, 20)), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &further);
+        QCOMPARE(s.form->pos(), QPoint(80, 80));
+    }
+    QTest::mouseRelease(target, Qt::LeftButton, {}, press + QPoint(distance, 0));
     QVERIFY(!s.form->InOwnMove());
+    QCOMPARE(s.form->pos(), moves ? QPoint(80, 80) : QPoint(50, 60));
+    // Nothing is left armed: the pointer moving after the release takes no window along.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(press + QPoint(40, 0)),
+                      QPointF(from + QPoint(40, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &hover);
+    QVERIFY(!s.form->InOwnMove());
+    QCOMPARE(s.actions, actions);
+    if (control != u"header"_s || !moves)
+        return;
 
     // "Move" from the system menu: the arrow keys move the window until Enter.
     s.form->ShowSystemMenu(s.form->pos());
@@ -473,21 +533,17 @@ void TestSkForm::movedWithoutWindowManager()
 void TestSkForm::fitsTheScreen_data()
 {
     QTest::addColumn<QSize>("design");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<bool>("across");
-    QTest::addColumn<bool>("down");
-    // 870x640 at a scale of 2 on a 1280x900 screen.
-    QTest::newRow("too large: shrinks and scrolls") << QSize(870, 640) << 640 << true << true;
-    QTest::newRow("too wide: scrolls across only") << QSize(700, 300) << 640 << true << false;
-    QTest::newRow("fits: unchanged") << QSize(600, 400) << 600 << false << false;
+    QTest::addColumn<qreal>("scale");
+    // 870x640 at QT_SCALE_FACTOR=2 on a 1280x900 screen.
+    QTest::newRow("too large: drawn smaller as a whole") << QSize(870, 640) << 0.703;
+    QTest::newRow("too wide") << QSize(700, 300) << 0.914;
+    QTest::newRow("fits: as made") << QSize(600, 400) << 1.0;
 }
 
 void TestSkForm::fitsTheScreen()
 {
     QFETCH(QSize, design);
-    QFETCH(int, width);
-    QFETCH(bool, across);
-    QFETCH(bool, down);
+    QFETCH(qreal, scale);
     ScopedPlatform p;
     const QRect area(0, 0, 640, 450);
     ScreenArea screen(area);
@@ -500,30 +556,65 @@ void TestSkForm::fitsTheScreen()
     s.build();
     s.form->move(900, 700);
     s.show();
-    QCOMPARE(s.form->width(), width);
-    QVERIFY(area.contains(s.form->frameGeometry()));
-    QVERIFY(qAbs(s.form->geometry().center().x() - area.center().x()) <= 1);
-    QVERIFY(qAbs(s.form->geometry().center().y() - area.center().y()) <= 1);
-    // The contents keep the size they were made for.
-    QCOMPARE(s.form->pages()->size(), design);
+    QVERIFY2(qAbs(s.form->Scale() - scale) < 0.005, qPrintable(QString::number(s.form->Scale())));
+    // Everything keeps the size it was made for; the screen's pixels per unit change, so text
+    // and frames are drawn anew at the smaller size, never stretched.
+    QCOMPARE(s.form->size(), design);
+    QCOMPARE(s.form->windowHandle()->devicePixelRatio(), s.form->Scale());
     QWidget* exit = s.w(u"exit"_s);
     QCOMPARE(exit->geometry(), QRect(design.width() - 110, design.height() - 40, 100, 30));
-    auto* hScroll = s.form->findChild<QScrollBar*>(u"_skHScroll"_s);
-    auto* vScroll = s.form->findChild<QScrollBar*>(u"_skVScroll"_s);
-    QCOMPARE(hScroll && hScroll->isVisible(), across);
-    QCOMPARE(vScroll && vScroll->isVisible(), down);
-    if (!across)
-        return;
-    // Scrolled to the end, the far corner's button is inside the window, clear of the bars.
-    hScroll->setValue(hScroll->maximum());
-    if (down)
-        vScroll->setValue(vScroll->maximum());
-    const QRect seen(exit->mapTo(s.form.get(), QPoint()), exit->size());
-    QRect view = s.form->rect();
-    view.setBottom(hScroll->y() - 1);
-    if (down)
-        view.setRight(vScroll->x() - 1);
-    QVERIFY2(view.contains(seen), qPrintable(u"%1,%2"_s.arg(seen.right()).arg(seen.bottom())));
+    // In the screen's pixels the whole window, its far corner's button too, is on the screen.
+    const auto pixels = [scale = s.form->Scale()](const QRect& r) {
+        return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+    };
+    QVERIFY(QRectF(area).contains(pixels(s.form->frameGeometry())));
+    QVERIFY(QRectF(area).contains(pixels(QRect(exit->mapToGlobal(QPoint()), exit->size()))));
+    QVERIFY(qAbs(pixels(s.form->geometry()).center().x() - area.center().x()) <= 2);
+    QVERIFY(!s.form->findChild<QScrollBar*>());
+}
+
+void TestSkForm::scaleSharedByDialogs()
+{
+    ScopedPlatform p;
+    ScreenArea screen(QRect(0, 0, 640, 450));
+    Screen big(p, u"[f]\ntype=form\nsize=false\nwidth=870\nheight=640\n"_s);
+    big.build().show();
+    QVERIFY(qAbs(big.form->Scale() - 0.703) < 0.005);
+    // A small dialog over it is drawn at the same scale and leaves the window under it be.
+    Screen dialog(p, u"[d]\ntype=form\nsize=false\nwidth=640\nheight=400\n"_s,
+                  u"struct_dialog.txt"_s);
+    dialog.build().show();
+    QCOMPARE(dialog.form->Scale(), big.form->Scale());
+    QCOMPARE(big.form->size(), QSize(870, 640));
+    dialog.form->close();
+    // Shown alone, a window that fits is as made again.
+    big.form->hide();
+    Screen other(p, u"[o]\ntype=form\nsize=false\nwidth=600\nheight=400\n"_s,
+                 u"struct_other.txt"_s);
+    other.build().show();
+    QCOMPARE(other.form->Scale(), 1.0);
+    other.form->hide();
+
+    // Filling a screen uses the same scale, upwards, proportions kept.
+    big.form->show();
+    big.form->FitInto(QRect(0, 0, 1280, 900), true);
+    QVERIFY(qAbs(big.form->Scale() - 1.406) < 0.005);
+    QCOMPARE(big.form->size(), QSize(870, 640));
+}
+
+void TestSkForm::dialogOverItsWindow()
+{
+    ScopedPlatform p;
+    Screen menu(p, u"[f]\ntype=form\nsize=false\nwidth=870\nheight=640\n"_s);
+    menu.build();
+    menu.form->move(40, 30);
+    menu.show();
+    menu.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu.form.get()));
+    Screen dialog(p, u"[d]\ntype=form\ndialog=true\nwidth=460\nheight=250\n"_s,
+                  u"struct_dialog.txt"_s);
+    dialog.build().show();
+    QCOMPARE(dialog.form->geometry().center(), menu.form->geometry().center());
 }
 
 SK_TEST_MAIN(TestSkForm)

@@ -11,16 +11,20 @@
 #include "TfrmPreviewForm.h"
 #include "TfrmViewPic.h"
 #include "ViewerFixture.h"
+#include "WidgetPlatform.h"
 #include "controls/TSkButton.h"
 #include "controls/TSkLabel.h"
 #include "skCommands.h"
 #include "skObjectTypes.h"
 #include "skPictures.h"
+#include "skScreenScale.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -69,7 +73,11 @@ QByteArray JpegWithTail()
 struct ScreenArea
 {
     explicit ScreenArea(const QRect& area) { TSkForm::setScreenArea(area); }
-    ~ScreenArea() { TSkForm::setScreenArea(std::nullopt); }
+    ~ScreenArea()
+    {
+        TSkForm::setScreenArea(std::nullopt);
+        sk::scale::setFactor(QGuiApplication::primaryScreen(), 1.0);
+    }
 };
 
 QImage ShownImage(TSkHtml& html, const QString& picture)
@@ -135,6 +143,8 @@ private Q_SLOTS:
     void pictureLinkOpensTheViewer();
     void handbookPicture();
     void printsAPicture();
+    void shippedMenuAndKeys();
+    void wallpaperRefused();
 };
 
 void TestViewPic::caption_data()
@@ -299,9 +309,9 @@ void TestViewPic::saveAs()
     QDir().mkpath(out);
     v.f.platform.dialogs.setSaveFileName(chosen.isEmpty() ? QString() : out + chosen);
     form.ViewPicAction(u"save_as"_s);
-    // The picture's own name and extension are proposed.
+    // The picture's own name and extension are proposed, each pattern written once.
     QCOMPARE(FileNameOf(v.f.platform.dialogs.lastFolder()), u"photo.jpg"_s);
-    QVERIFY(v.f.platform.dialogs.lastFilter().contains(u"*.jpg"_s));
+    QCOMPARE(QtFileFilter(v.f.platform.dialogs.lastFilter()), u"Картинка (*.jpg);;Все файлы (*)"_s);
     QCOMPARE(v.f.platform.dialogs.texts(RecordingDialogs::Kind::Message),
              message.isEmpty() ? QStringList() : QStringList{message.arg(v.f.folder())});
     const QStringList files = QDir(out).entryList(QDir::Files);
@@ -327,6 +337,23 @@ void TestViewPic::wallpaper()
     QVERIFY(written.read(2) == "BM");
     QCOMPARE(QImage(file).size(), QSize(300, 200));
     QVERIFY(v.f.platform.dialogs.entries().isEmpty());
+}
+
+void TestViewPic::wallpaperRefused()
+{
+    // A desktop that takes no wallpaper from programs: the child hears so, and the program's
+    // settings do not claim a wallpaper.
+    Viewer v;
+    v.f.pack({{u"dat\\img\\photo.jpg"_s, Encoded(QSize(300, 200), "PNG")}});
+    TfrmViewPic& form = v.show(u"img/photo.jpg"_s);
+    v.f.platform.system.setWallpaperResult(false);
+    form.ViewPicAction(u"wallpaper"_s);
+    const QStringList told = v.f.platform.dialogs.texts(RecordingDialogs::Kind::Message);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(u"не принимает обои"_s), qPrintable(told.front()));
+    QVERIFY(v.f.platform.settings.value(u"Control Panel\\Desktop"_s, u"Wallpaper"_s, QString())
+                .toString()
+                .isEmpty());
 }
 
 void TestViewPic::otherCommands()
@@ -425,6 +452,70 @@ void TestViewPic::handbookPicture()
     THtmlViewer& viewer = *form.Html()->Viewer;
     QCOMPARE(viewer.grab().toImage().pixelColor(1, 1), viewer.defBackground());
     QVERIFY(platform.dialogs.entries().isEmpty());
+}
+
+void TestViewPic::shippedMenuAndKeys()
+{
+    const QString content = QString::fromUtf8(TRAINER_CONTENT) + u"/"_s;
+    ScopedPlatform platform;
+    platform.system.setProgramFolder(content);
+    CloseArchive();
+    OpenArchive(content + u"interface.dat"_s); // none: the folder's files
+    const ScreenArea area(QRect(0, 0, 1280, 1024));
+    RecordingPrintDialog printDialog;
+    printDialog.accept = false;
+    IPrintDialog* old = SetPrintDialog(&printDialog);
+    {
+        TfrmViewPic form;
+        form.Show(content + u"dat/help/child/add10.html"_s, u"../../img/help_add10.png"_s);
+        const QString caption = form.windowTitle();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The menu of the picture: save under the picture's caption, print, wallpaper, close.
+        auto* menu = form.Html()->findChild<QMenu*>();
+        if (!menu)
+            menu = form.findChild<QMenu*>(QString(), Qt::FindChildrenRecursively);
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text();
+        QCOMPARE(items, (QStringList{u"Сохранить как…"_s, u"Печать…"_s, u"Сделать обоями"_s,
+                                     u"Закрыть"_s}));
+        platform.dialogs.setSaveFileName(QString());
+        form.ViewPicAction(u"save_as"_s);
+        QCOMPARE(FileNameOf(platform.dialogs.lastFolder()), caption + u".png"_s);
+        // Ctrl+P prints the picture through the preview.
+        WhenShown<TfrmPreviewForm>([](TfrmPreviewForm* preview) {
+            preview->PrintSelect();
+            preview->CloseModal(1);
+        });
+        QTest::keyClick(form.Html()->Viewer, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printDialog.calls, 1);
+        // A right click on the picture opens its menu alone: no system menu waits under it
+        // for the next Esc.
+        // As the window system gives it: the press, then the request for a menu.
+        QWidget* page = form.Html()->Viewer->viewport();
+        QTest::mousePress(page, Qt::RightButton, {}, QPoint(40, 40));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(40, 40),
+                                  page->mapToGlobal(QPoint(40, 40)));
+        QCoreApplication::sendEvent(page, &request);
+        QTest::mouseRelease(page, Qt::RightButton, {}, QPoint(40, 40));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        const auto* system = form.findChild<QMenu*>(u"_skSystemMenu"_s);
+        QVERIFY(!system || !system->isVisible());
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        // The menu closed with Esc, the next Esc closes the picture.
+        menu->popup(form.mapToGlobal(QPoint(40, 60)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QTest::keyClick(form.Html()->Viewer, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+    SetPrintDialog(old);
 }
 
 void TestViewPic::printsAPicture()

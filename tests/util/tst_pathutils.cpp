@@ -231,12 +231,14 @@ void TestPathUtils::setWallpaper()
              QStringLiteral("/home/u/wallp.bmp"));
     QCOMPARE(m_platform.settings.value(key, QStringLiteral("TileWallpaper")).toString(),
              QStringLiteral("1"));
-    // No desktop took it: the values are written all the same, and the caller hears of it.
+    // No desktop took it: the caller hears of it, and the values still say what is shown.
     m_platform.system.setWallpaperResult(false);
     QVERIFY(!SetWallpaper(QStringLiteral("/home/u/Sailboat.bmp"), false));
     m_platform.system.setWallpaperResult(true);
+    QCOMPARE(m_platform.settings.value(key, QStringLiteral("Wallpaper")).toString(),
+             QStringLiteral("/home/u/wallp.bmp"));
     QCOMPARE(m_platform.settings.value(key, QStringLiteral("TileWallpaper")).toString(),
-             QStringLiteral("0"));
+             QStringLiteral("1"));
     using W = FakeSystem::Wallpaper;
     QCOMPARE(m_platform.system.wallpapers(),
              QList<W>({{QStringLiteral("/home/u/wallp.bmp"), true},

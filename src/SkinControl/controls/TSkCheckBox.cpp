@@ -3,8 +3,17 @@
 #include "TextUtils.h"
 #include "skUseStract.h"
 
+// The skins' pictures of check states, compiled into this library. Outside any namespace, as
+// the resource's initialiser is.
+static void initIndicators()
+{
+    Q_INIT_RESOURCE(skIndicators);
+}
+
 TSkCheckBox::TSkCheckBox(QWidget* parent) : QCheckBox(parent)
 {
+    static const bool once = (initIndicators(), true);
+    Q_UNUSED(once);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -547,7 +547,7 @@ QString TPlayers::nameProblem(const QString& name, int except) const
         return QStringLiteral("Напиши имя игрока");
     // Letters beyond the first plane take two units each: count what the child typed.
     if (trimmed.toUcs4().size() > MaxName)
-        return QStringLiteral("Имя игрока должно быть не длиннее %1 знаков").arg(MaxName);
+        return QStringLiteral("Имя игрока должно быть не длиннее %1 букв").arg(MaxName);
     if (!QStringView(trimmed).isValidUtf16())
         return QStringLiteral("В имени игрока есть недопустимые знаки");
     for (const char32_t c : trimmed.toUcs4()) {

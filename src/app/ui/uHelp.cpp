@@ -37,6 +37,11 @@ struct TRecording
     QString recording;
 };
 
+// The history's buttons: each is active only where it leads somewhere.
+const QString BackButtons[] = {QStringLiteral("but_back"), QStringLiteral("but_back_list")};
+const QString ForwardButtons[] = {QStringLiteral("but_forward"),
+                                  QStringLiteral("but_forward_list")};
+
 const TRecording Recordings[] = {
     {QStringLiteral("dat\\help\\child\\order.html"), sound::RuleOrder},
 };
@@ -125,6 +130,26 @@ void TfrmHelp::PageChanged()
         topics->Clear();
         if (!list.isEmpty() && ArchiveFileExists(list))
             topics->LoadFile(list);
+    }
+    // The contents show where the page stands: a branch whose first page is open stands open,
+    // so the topic below is its first child.
+    if (auto* tree = Screen->Find<TSkTree>(help::Tree)) {
+        if (QTreeWidgetItem* node = tree->Selected()) {
+            for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+                up->setExpanded(true);
+            if (node->childCount() > 0)
+                node->setExpanded(true);
+            tree->scrollToItem(node);
+        }
+        tree->UpdateButtons();
+        const bool back = tree->HistoryPos() + 1 < tree->HistoryCount();
+        const bool forward = tree->HistoryPos() > 0;
+        for (const QString& name : BackButtons)
+            if (QWidget* button = Screen->FindControl(name))
+                button->setEnabled(back);
+        for (const QString& name : ForwardButtons)
+            if (QWidget* button = Screen->FindControl(name))
+                button->setEnabled(forward);
     }
     // The reader follows the branch the page belongs to, without opening its first page.
     if (auto* reader = Screen->Find<TSkComboBox>(help::Reader)) {

@@ -51,6 +51,21 @@ TEnterGuard* GuardEnter(TSkStract& screen)
     return box ? new TEnterGuard(box) : nullptr;
 }
 
+// The name box of both dialogs: typing stops at the longest name the list takes, and what was
+// wrong with the last name is not said of the one being typed.
+TSkEditBox* PrepareNameBox(TSkStract& screen)
+{
+    TSkEditBox* box = screen.GetEditBox(dialog::Name);
+    if (!box)
+        return nullptr;
+    box->setMaxLength(TPlayers::MaxName);
+    QObject::connect(box, &QLineEdit::textEdited, box, [&screen] {
+        if (TSkLabel* label = screen.GetLabel(dialog::Error))
+            label->SetCaption(QString());
+    });
+    return box;
+}
+
 } // namespace
 
 TfrmNewPlayer::TfrmNewPlayer(TPlayers& players, QWidget* owner) : TSkForm(owner), m_players(players)
@@ -69,8 +84,7 @@ void TfrmNewPlayer::FormCreate()
     BeginScreen(*this, Screen, QStringLiteral("struct_player.txt"),
                 [this](RHelpAction& action) { ScreenAction(action); });
     Screen->AttachForm();
-    if (TSkEditBox* box = Screen->GetEditBox(dialog::Name))
-        box->setMaxLength(4 * TPlayers::MaxName); // room for emoji; the list counts the letters
+    PrepareNameBox(*Screen);
     m_enter = GuardEnter(*Screen);
     SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
 }
@@ -141,10 +155,8 @@ void TfrmRenamePlayer::FormCreate()
     // The question names the child: "%s" in its caption.
     if (TSkLabel* ask = Screen->GetLabel(QStringLiteral("lb_ask")))
         ask->SetCaption(FillArgs(ask->FullCaption, {m_name}));
-    if (TSkEditBox* box = Screen->GetEditBox(dialog::Name)) {
-        box->setMaxLength(4 * TPlayers::MaxName);
+    if (TSkEditBox* box = PrepareNameBox(*Screen))
         box->setText(m_name);
-    }
     m_enter = GuardEnter(*Screen);
     SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
 }

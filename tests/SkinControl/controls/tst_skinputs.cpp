@@ -4,6 +4,9 @@
 #include "controls/TSkSpinEdit.h"
 #include "controls/TSkTrackBar.h"
 
+#include <QFile>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void checkBoxCommand_data();
     void checkBoxCommand();
     void enableControls();
+    void checkStateReadAtAGlance();
     void digitsOnlyKeys_data();
     void digitsOnlyKeys();
     void getNumber_data();
@@ -53,6 +57,37 @@ void TestSkInputs::checkBoxCommand()
     box.Action = action;
     box.setChecked(checked);
     QCOMPARE(box.ClickCommand(), expected);
+}
+
+void TestSkInputs::checkStateReadAtAGlance()
+{
+    // Off: an empty light box. On: a light tick on a dark fill, so that on and off differ by a
+    // mark and not by colour alone.
+    QFile sheet(QStringLiteral(TRAINER_CONTENT "/skins/trainer.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    TSkCheckBox box;
+    box.setText(u"Звук"_s);
+    box.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    box.adjustSize();
+    const auto inside = [&box](bool checked) {
+        box.setChecked(checked);
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect mark = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        // Within the border: the box's own face.
+        const QImage image = box.grab(mark.adjusted(4, 4, -4, -4)).toImage();
+        int light = 0, dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                (qGray(image.pixel(x, y)) > 200 ? light : dark)++;
+        return std::pair{mark.size(), double(light) / (light + dark)};
+    };
+    const auto [offSize, offLight] = inside(false);
+    const auto [onSize, onLight] = inside(true);
+    QVERIFY2(offSize.width() >= 20, "a box a child hits and sees");
+    QVERIFY2(offLight > 0.95, qPrintable(QString::number(offLight)));
+    QVERIFY2(onLight > 0.15 && onLight < 0.6, qPrintable(QString::number(onLight)));
+    QCOMPARE(onSize, offSize);
 }
 
 void TestSkInputs::enableControls()

@@ -302,7 +302,7 @@ void TestUPlayers::names_data()
     const QString bad = u"В имени игрока есть недопустимые знаки"_s;
     const QString taken = u"Такой игрок уже есть"_s;
     const QString blank = u"Напиши имя игрока"_s;
-    const QString tooLong = u"Имя игрока должно быть не длиннее 30 знаков"_s;
+    const QString tooLong = u"Имя игрока должно быть не длиннее 30 букв"_s;
     QTest::newRow("a name") << u"Маша"_s << ok;
     QTest::newRow("with blanks around") << u"  Петя Иванов  "_s << ok;
     QTest::newRow("thirty letters") << QString(30, u'я') << ok;

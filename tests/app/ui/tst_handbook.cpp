@@ -7,6 +7,9 @@
 #include "uHelp.h"
 #include "uMain.h"
 
+#include <QAbstractButton>
+#include <QTreeWidgetItemIterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -63,6 +66,10 @@ private Q_SLOTS:
     void pageTopicsAndReader();
     void historyAndBookmarks();
     void keepsItsPlace();
+    void resizedWithoutOverlap_data();
+    void resizedWithoutOverlap();
+    void readerOpensTheBranch();
+    void historyButtonsWhereTheyLead();
 
 private:
     TfrmHelp& open();
@@ -167,13 +174,100 @@ void TestHandbook::keepsItsPlace()
 {
     {
         TfrmHelp& help = open();
-        help.setGeometry(30, 40, 700, 500);
+        help.setGeometry(0, 20, 860, 580);
         help.hide();
     }
     m_screens.reset();
     m_screens = std::make_unique<TScreens>();
     auto* help = qobject_cast<TfrmHelp*>(m_screens->screen(u"handbook"_s));
-    QCOMPARE(help->geometry(), QRect(30, 40, 700, 500));
+    QCOMPARE(help->geometry(), QRect(0, 20, 860, 580));
+}
+
+void TestHandbook::resizedWithoutOverlap_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as small as a child can make it") << QSize(640, 480);
+    QTest::newRow("as made") << QSize(940, 660);
+    QTest::newRow("large") << QSize(1600, 1000);
+}
+
+void TestHandbook::resizedWithoutOverlap()
+{
+    QFETCH(QSize, size);
+    TfrmHelp& help = open();
+    help.resize(size);
+    QCoreApplication::processEvents();
+    QVERIFY(help.width() >= 860 && help.height() >= 560);
+    // A handle in the corner to resize a window without the system's frame.
+    auto* grip = help.findChild<QWidget*>(u"_skSizeGrip"_s);
+    QVERIFY(grip && grip->isVisible());
+    QCOMPARE(grip->geometry().bottomRight(), help.rect().bottomRight());
+    // No button of the toolbar lies on another or outside the window.
+    QWidget* bar = help.Screen->FindControl(u"toolbar"_s);
+    QList<QRect> taken;
+    for (auto* button : bar->findChildren<QAbstractButton*>()) {
+        const QRect r(button->mapTo(&help, QPoint()), button->size());
+        QVERIFY2(help.rect().contains(r), qPrintable(button->text()));
+        // Its caption whole, clear of the rounded frame and its padding (a lone arrow has none).
+        if (button->text().size() > 1)
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 28 <=
+                         button->width(),
+                     qPrintable(button->text()));
+        for (const QRect& other : std::as_const(taken))
+            QVERIFY2(!other.intersects(r), qPrintable(button->text()));
+        taken << r;
+    }
+    // Every caption of the contents shows whole.
+    TSkTree* tree = Tree(help);
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        tree->scrollToItem(*it);
+        const QRect r = tree->visualItemRect(*it);
+        // The picture before the caption, its margins, then the caption.
+        const int text =
+            tree->iconSize().width() + 8 + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        QVERIFY2(r.left() + text < tree->viewport()->width(),
+                 qPrintable(u"%1: %2+%3 of %4"_s.arg((*it)->text(0))
+                                .arg(r.left())
+                                .arg(text)
+                                .arg(tree->viewport()->width())));
+    }
+}
+
+void TestHandbook::readerOpensTheBranch()
+{
+    TfrmHelp& help = open();
+    auto* reader = help.Screen->Find<TSkComboBox>(u"combo_reader"_s);
+    reader->setCurrentIndex(1);
+    TSkTree* tree = Tree(help);
+    QTreeWidgetItem* adults = Node(tree, u"Для взрослых"_s);
+    QCOMPARE(tree->Selected(), adults);
+    QVERIFY(adults->isExpanded());
+    QVERIFY(help.Screen->FindControl(u"but_next"_s)->isEnabled());
+    help.Screen->RunAction(u"tree_next*tree_help"_s);
+    QCOMPARE(tree->Selected(), adults->child(0));
+}
+
+void TestHandbook::historyButtonsWhereTheyLead()
+{
+    TfrmHelp& help = open();
+    const auto enabled = [&help](const QString& name) {
+        return help.Screen->FindControl(name)->isEnabled();
+    };
+    // The first page: nothing behind, nothing ahead.
+    QVERIFY(!enabled(u"but_back"_s));
+    QVERIFY(!enabled(u"but_back_list"_s));
+    QVERIFY(!enabled(u"but_forward"_s));
+    TSkTree* tree = Tree(help);
+    Click(tree, Node(tree, u"Порядок действий"_s));
+    QVERIFY(enabled(u"but_back"_s));
+    QVERIFY(enabled(u"but_back_list"_s));
+    QVERIFY(!enabled(u"but_forward"_s));
+    help.Screen->RunAction(u"tree_back*tree_help"_s);
+    QVERIFY(enabled(u"but_forward"_s));
+    QVERIFY(enabled(u"but_forward_list"_s));
+    QVERIFY(!enabled(u"but_back"_s));
 }
 
 SCREENS_TEST_MAIN(TestHandbook)

@@ -217,14 +217,21 @@ void TestPlayers::newPlayerNamed()
         QCOMPARE(dialog.Problem(), QString());
         for (const auto& [name, problem] :
              {std::pair{u""_s, u"Напиши имя игрока"_s},
-              std::pair{TPlayers::DefaultName(), u"Такой игрок уже есть"_s},
-              std::pair{QString(31, u'я'), u"Имя игрока должно быть не длиннее 30 знаков"_s}}) {
+              std::pair{TPlayers::DefaultName(), u"Такой игрок уже есть"_s}}) {
             box->setText(name);
             QVERIFY(!dialog.AddPlayer());
             QCOMPARE(dialog.Problem(), problem);
             QCOMPARE(box->text(), name);
         }
+        // Typing a new name takes the old complaint away.
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, u"a"_s);
+        QCOMPARE(dialog.Problem(), QString());
         QCOMPARE(players().names(), QStringList{TPlayers::DefaultName()});
+        // Typing stops at the longest name the list takes, so a long one is never refused.
+        box->clear();
+        QTest::keyClicks(box, QString(45, u'z'));
+        QCOMPARE(box->text(), QString(TPlayers::MaxName, u'z'));
     }
 
     // Through the menu: the last item asks for the name, which becomes the current player.
