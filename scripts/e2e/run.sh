@@ -1046,6 +1046,8 @@ keys_and_places() {
     check "the handbook opens over the exercise, which stays" visible 'Поставь|Подстановка'
     focus "$help_win"
     import -window "$help_win" "$cur" 2>/dev/null && keep keys-handbook-task1
+    # Opened over the exercise, the handbook is closed there: that is where the next run opens it.
+    help_place=$(x getwindowgeometry "$help_win" | grep -E 'Position|Geometry' | sed 's/ (screen.*//' | tr -s ' \n' ' ')
     key Escape
     check "Esc closes the handbook opened from the exercise" poll 10 hidden "$help_title"
   else
@@ -1132,7 +1134,7 @@ key Escape
 poll 10 sysmenu_gone $((X + 2)) $((Y + 2)) || fail "Esc closes the system menu opened by Alt+Space"
 
 # «Звук»: on at first, off after a click, and still off in the next run (handbook2).
-sound_box=(402 24 4 4)
+sound_box=(405 24 4 4) # inside the box: the tick passes below, the focus frame outside
 sound_on() { snap && [ "$(saturation "${sound_box[@]}")" -ge 50 ]; }
 sound_off() { snap && s=$(saturation "${sound_box[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 10 ]; }
 check "«Звук» on the menu is on at first" sound_on
