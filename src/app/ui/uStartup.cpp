@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "WidgetPlatform.h"
 #include "skApplication.h"
+#include "uAccessible.h"
 #include "uExposed.h"
 #include "uMain.h"
 #include "uScreens.h"
@@ -98,6 +99,8 @@ int RunTrainer(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     InstallWidgetPlatform();
+    InstallAccessibility();
+    UseChosenContrast();
     fontConfig.wait();
     if (sheet) {
         // Relative to the folder it was started from, before anything changes the folder.
