@@ -1,5 +1,6 @@
 #include "skAccessible.h"
 
+#include "controls/TSkCheckBox.h"
 #include "controls/TSkLabel.h"
 #include "controls/TSkSpeedButton.h"
 #include "controls/TSkTrackBar.h"
@@ -21,6 +22,8 @@ QAccessibleInterface* SkinnedControls(const QString& className, QObject* object)
         return new TSkLabelAccessible(label,
                                       control ? QAccessible::Button : QAccessible::StaticText);
     }
+    if (className == u"TSkCheckBox")
+        return new TSkCheckBoxAccessible(static_cast<TSkCheckBox*>(object));
     // A screen is a window whatever its class; a panel only groups what it holds.
     if (className == u"TSkForm")
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
@@ -159,6 +162,51 @@ void TSkSpeedButtonAccessible::doAction(const QString& actionName)
         // After the call returns, as a mouse click comes: what it opens may run a loop of its own.
         if (widget()->isEnabled())
             button()->animateClick();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+// --- check box ---------------------------------------------------------------------------------
+
+TSkCheckBoxAccessible::TSkCheckBoxAccessible(TSkCheckBox* box)
+    : QAccessibleWidget(box, QAccessible::CheckBox)
+{
+}
+
+TSkCheckBox* TSkCheckBoxAccessible::box() const
+{
+    return static_cast<TSkCheckBox*>(widget());
+}
+
+QAccessible::State TSkCheckBoxAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = box()->isChecked();
+    return s;
+}
+
+QString TSkCheckBoxAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return sk::accessibility::Caption(box()->text());
+    return QAccessibleWidget::text(t);
+}
+
+QStringList TSkCheckBoxAccessible::actionNames() const
+{
+    if (!widget()->isEnabled())
+        return QAccessibleWidget::actionNames();
+    return QStringList(toggleAction()) << QAccessibleWidget::actionNames();
+}
+
+void TSkCheckBoxAccessible::doAction(const QString& actionName)
+{
+    // A toggle alone would change the box and not what it switches: it is clicked.
+    if (actionName == toggleAction() || actionName == pressAction()) {
+        if (widget()->isEnabled())
+            box()->animateClick();
         return;
     }
     QAccessibleWidget::doAction(actionName);

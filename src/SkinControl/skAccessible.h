@@ -3,13 +3,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+class TSkCheckBox;
 class TSkLabel;
 class TSkSpeedButton;
 class TSkTrackBar;
 
 // What assistive technology is told about the skinned controls whose Qt base says too little or
 // the wrong thing: a speed button is a button (Qt calls every checkable one a check box), a label
-// that takes the focus and a click is a button, a track bar is named after the label beside or
+// that takes the focus and a click is a button, a check box toggled by assistive technology
+// raises its action as a click does, a track bar is named after the label beside or
 // above it, a screen is a window and a panel a group.
 namespace sk::accessibility {
 
@@ -36,6 +38,20 @@ public:
 
 private:
     TSkSpeedButton* button() const;
+};
+
+class TSkCheckBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit TSkCheckBoxAccessible(TSkCheckBox* box);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    TSkCheckBox* box() const;
 };
 
 class TSkLabelAccessible : public QAccessibleWidget

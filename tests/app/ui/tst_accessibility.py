@@ -286,6 +286,43 @@ def check_task4(app, menu):
     back_to_menu(app, screen)
 
 
+def header_colour(menu):
+    """The colour of the menu's header as the screen shows it, or None without ImageMagick."""
+    box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    try:
+        out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{box.x + 8}+{box.y + 4}",
+                              "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=20)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    found = re.search(r"#([0-9A-Fa-f]{6})", out.stdout)
+    return found.group(1).upper() if found else None
+
+
+def check_contrast(menu):
+    box = find(menu, "check box", "Контраст")
+    if not box:
+        return
+    before = header_colour(menu)
+    if before is None:
+        print("note: no ImageMagick, the contrast skin is not looked at")
+        return
+    press_or_toggle(box[0])
+    check("«Контраст» turns on", wait_for(lambda: box[0].getState().contains(pyatspi.STATE_CHECKED)))
+    check(f"the open menu turns to the contrast skin: header #{before} becomes black",
+          wait_for(lambda: header_colour(menu) == "000000"))
+    press_or_toggle(box[0])
+    check("and back to its own skin when turned off", wait_for(lambda: header_colour(menu) == before))
+
+
+def press_or_toggle(o):
+    action = o.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    for wanted in ("press", "toggle"):
+        if wanted in names:
+            return action.doAction(names.index(wanted))
+    raise AssertionError(f"{role(o)} {o.name!r} can be neither pressed nor toggled")
+
+
 def main():
     trainer = sys.argv[1]
     program = subprocess.Popen([trainer], stdout=sys.stdout, stderr=sys.stderr)
@@ -300,6 +337,7 @@ def main():
         check_task2(app, menu)
         check_task3(app, menu)
         check_task4(app, menu)
+        check_contrast(menu)
     finally:
         program.terminate()
         try:
