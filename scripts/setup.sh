@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   clang-format
   dpkg-dev desktop-file-utils appstream man-db
+  at-spi2-core dbus-bin dbus-daemon python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

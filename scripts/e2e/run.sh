@@ -655,7 +655,7 @@ handbook2() {
   win=$menu
   focus "$menu"
   check "«Звук» stays off in the next run" poll 10 sound_off
-  click "$menu" 406 32
+  click "$menu" 399 17
   check "a click on «Звук» switches the sound on again" poll 10 sound_on
   click "$menu" 603 32
   if ! win=$(poll 20 window "$help_title"); then
@@ -1134,11 +1134,11 @@ key Escape
 poll 10 sysmenu_gone $((X + 2)) $((Y + 2)) || fail "Esc closes the system menu opened by Alt+Space"
 
 # «Звук»: on at first, off after a click, and still off in the next run (handbook2).
-sound_box=(405 24 4 4) # inside the box: the tick passes below, the focus frame outside
+sound_box=(395 13 8 8)
 sound_on() { snap && [ "$(saturation "${sound_box[@]}")" -ge 50 ]; }
 sound_off() { snap && s=$(saturation "${sound_box[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 10 ]; }
 check "«Звук» on the menu is on at first" sound_on
-click "$menu" 406 32
+click "$menu" 399 17
 check "a click on «Звук» switches the sound off" poll 10 sound_off
 
 click "$menu" 775 32

@@ -29,7 +29,39 @@ QString FileNamePart(const QString& path)
     return path.mid(cut + 1);
 }
 
+bool contrast = false;
+
+// The skins of the screens alive, restyled when the contrast changes.
+std::vector<TSkSkin*>& LiveSkins()
+{
+    static std::vector<TSkSkin*> skins;
+    return skins;
+}
+
 } // namespace
+
+TSkSkin::TSkSkin(QWidget* form) : m_form(form)
+{
+    LiveSkins().push_back(this);
+}
+
+TSkSkin::~TSkSkin()
+{
+    std::erase(LiveSkins(), this);
+}
+
+QString TSkSkin::ReadSheet(const QString& path)
+{
+    // The theme file goes through the archive; a missing one leaves the unthemed look.
+    QString sheet = ArchiveFileExists(path) ? DecodeText(LoadBytes(path)) : QString();
+    if (contrast && path.endsWith(QLatin1String(".qss"), Qt::CaseInsensitive)) {
+        // Only what differs: later rules of the same weight win.
+        const QString strong = path.chopped(4) + QStringLiteral("_contrast.qss");
+        if (ArchiveFileExists(strong))
+            sheet += QLatin1Char('\n') + DecodeText(LoadBytes(strong));
+    }
+    return sheet;
+}
 
 bool TSkSkin::AddSkin(const QString& path)
 {
@@ -37,11 +69,44 @@ bool TSkSkin::AddSkin(const QString& path)
         return false;
     auto link = std::make_unique<TSkThemeLink>();
     link->ThemeFile = path;
-    // The theme file goes through the archive; a missing one leaves the unthemed look.
-    if (ArchiveFileExists(path))
-        link->Sheet = DecodeText(LoadBytes(path));
+    link->Sheet = ReadSheet(path);
     m_records.push_back({FileNamePart(path), std::move(link)});
     return true;
+}
+
+void TSkSkin::SetContrast(bool on)
+{
+    if (on == contrast)
+        return;
+    contrast = on;
+    for (TSkSkin* skin : LiveSkins())
+        skin->restyle();
+}
+
+bool TSkSkin::Contrast()
+{
+    return contrast;
+}
+
+void TSkSkin::restyle()
+{
+    if (!m_form)
+        return;
+    QList<QWidget*> widgets = m_form->findChildren<QWidget*>();
+    widgets.prepend(m_form);
+    for (AExEngine& record : m_records) {
+        const QString old = record.link->Sheet;
+        record.link->Sheet = ReadSheet(record.link->ThemeFile);
+        if (record.link->Sheet == old)
+            continue;
+        // The controls linked to this sheet carry it as their own.
+        for (QWidget* widget : widgets) {
+            if (widget->styleSheet() == old && !old.isEmpty()) {
+                widget->setStyleSheet(record.link->Sheet);
+                ApplyOwnColors(widget);
+            }
+        }
+    }
 }
 
 TSkThemeLink* TSkSkin::GetSkin(const QString& path) const

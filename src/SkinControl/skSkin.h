@@ -21,10 +21,19 @@ struct TSkThemeLink
 class TSkSkin
 {
 public:
-    explicit TSkSkin(QWidget* form) : m_form(form) {}
+    explicit TSkSkin(QWidget* form);
+    ~TSkSkin();
+    TSkSkin(const TSkSkin&) = delete;
+    TSkSkin& operator=(const TSkSkin&) = delete;
 
-    // False for an empty path or a file name already loaded; otherwise reads the sheet.
+    // False for an empty path or a file name already loaded; otherwise reads the sheet, and with
+    // high contrast on the sheet of the same name ending in "_contrast.qss" after it.
     bool AddSkin(const QString& path);
+
+    // High contrast for every screen: the skins of the screens already open are read again and
+    // their controls restyled.
+    static void SetContrast(bool on);
+    static bool Contrast();
     // The link of the first record with the file-name part of path, or none.
     TSkThemeLink* GetSkin(const QString& path) const;
     int Count() const { return int(m_records.size()); }
@@ -47,6 +56,9 @@ private:
         QString name;
         std::unique_ptr<TSkThemeLink> link;
     };
+    static QString ReadSheet(const QString& path);
+    void restyle();
+
     QWidget* m_form;
     std::vector<AExEngine> m_records;
 };

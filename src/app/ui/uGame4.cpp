@@ -1,6 +1,7 @@
 #include "uGame4.h"
 
 #include "skApplication.h"
+#include "uAccessible.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -69,6 +70,7 @@ void TGamePole::Reset()
 {
     SetClockEnabled(false);
     Model.Reset();
+    FieldChanged(this);
     QCoreApplication::processEvents();
 }
 
@@ -84,6 +86,7 @@ void TGamePole::Start()
 void TGamePole::SubmitAnswer(const QString& text)
 {
     Model.SubmitAnswer(text);
+    FieldChanged(this);
 }
 
 void TGamePole::Tick()
@@ -96,6 +99,7 @@ void TGamePole::Tick()
         m_textMeasured = true;
     }
     Model.Tick();
+    FieldChanged(this);
 }
 
 void TGamePole::resizeBuffer()

@@ -5,7 +5,9 @@
 #include "controls/skControls.h"
 #include "rules/RulesCommon.h"
 #include "rules/uPlayers.h"
+#include "skSkin.h"
 #include "skUseStract.h"
+#include "uAccessible.h"
 #include "uExerciseForm.h"
 #include "uNewPlayer.h"
 #include "uScreenNames.h"
@@ -82,13 +84,17 @@ void TfrmMain::FormCreate()
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    if (auto* sound = Screen->Find<TSkCheckBox>(menu::Sound)) {
+    if (auto* sound = Screen->Find<TSkCheckBox>(menu::Sound))
         sound->setChecked(!Sounds() || Sounds()->enabled());
-        // The skin draws check boxes for light panels; this one stands on the dark header.
-        sound->setStyleSheet(
-            QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; "
-                           "border: 3px solid transparent; border-radius: 6px; padding: 0; } "
-                           "TSkCheckBox:focus { border-color: #ffd166; }"));
+    if (auto* contrast = Screen->Find<TSkCheckBox>(menu::Contrast))
+        contrast->setChecked(TSkSkin::Contrast());
+    for (const QString& name : {menu::Sound, menu::Contrast}) {
+        // The skin draws check boxes for light panels; these stand on the dark header.
+        if (auto* box = Screen->Find<TSkCheckBox>(name))
+            box->setStyleSheet(
+                QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; "
+                               "border: 3px solid transparent; border-radius: 6px; padding: 0; } "
+                               "TSkCheckBox:focus { border-color: #ffd166; }"));
     }
     // The names are read from afar, as large as the buttons' captions.
     if (auto* player = Screen->GetComboBox(menu::Player))
@@ -104,7 +110,8 @@ void TfrmMain::FormCreate()
     }
     // The column first, down from task 1, with «Кто играет?» right after it, then the header.
     SetTabOrder(*Screen, buttons << menu::Stickers << menu::Progress << menu::Worksheets
-                                 << menu::Player << menu::Sound << menu::Handbook << menu::Exit);
+                                 << menu::Player << menu::Sound << menu::Contrast << menu::Handbook
+                                 << menu::Exit);
     FocusFirst(*Screen, buttons.mid(0, 1));
     watchPointer();
 }
@@ -177,6 +184,11 @@ void TfrmMain::MenuAction(RHelpAction& action)
         // The dialog opens once the combo's pick is done with.
         QTimer::singleShot(
             0, this, [this, index] { TApplication::RunGuarded([&] { ChoosePlayer(index); }); });
+        return;
+    }
+    if (name == u"contrast") {
+        if (auto* contrast = Screen->Find<TSkCheckBox>(menu::Contrast))
+            ChooseContrast(contrast->isChecked());
         return;
     }
     if (name == u"sound") {

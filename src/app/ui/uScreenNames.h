@@ -47,6 +47,7 @@ inline const QString Handbook = QStringLiteral("but_handbook");     // its comma
 inline const QString Worksheets = QStringLiteral("but_worksheets"); // and "worksheets"
 inline const QString Stickers = QStringLiteral("but_stickers");     // and "stickers"
 inline const QString Sound = QStringLiteral("check_sound");         // raises "sound*1" or "*0"
+inline const QString Contrast = QStringLiteral("check_contrast");   // raises "contrast*1" or "*0"
 inline const QString Progress = QStringLiteral("but_progress");     // its command is "progress"
 // Who plays: its items the players, then the new player's item; raises "player*<value>".
 inline const QString Player = QStringLiteral("combo_player");

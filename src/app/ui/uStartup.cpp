@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "WidgetPlatform.h"
 #include "skApplication.h"
+#include "uAccessible.h"
 #include "uCommandLine.h"
 #include "uExposed.h"
 #include "uMain.h"
@@ -104,6 +105,8 @@ int RunTrainer(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     InstallWidgetPlatform();
+    InstallAccessibility();
+    UseChosenContrast();
     fontConfig.wait();
     if (sheet) {
         // Relative to the folder it was started from, before anything changes the folder.

@@ -1,5 +1,8 @@
 #include "uTableNum.h"
 
+#include "skSkin.h"
+#include "uAccessible.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -80,6 +83,8 @@ void TTableNum::Reset()
         Cells.Get(i).Value = 0;
     setTyped({});
     update();
+    for (int n = 1; n < Cells.Count(); ++n)
+        TableCellChanged(this, n);
 }
 
 void TTableNum::SetCurrentCell(int number)
@@ -88,6 +93,7 @@ void TTableNum::SetCurrentCell(int number)
     if (hasFocus())
         point(m_current);
     update();
+    TableCursorMoved(this);
 }
 
 int TTableNum::Chosen() const
@@ -100,8 +106,10 @@ void TTableNum::setTyped(const QString& typed)
     if (typed == m_typed)
         return;
     m_typed = typed;
-    if (const int cell = CellOf(m_typed))
+    if (const int cell = CellOf(m_typed); cell && cell != m_current) {
         m_current = cell;
+        TableCursorMoved(this);
+    }
     update();
     if (OnTyped)
         OnTyped(m_typed, m_typed.isEmpty() ? 0 : CellOf(m_typed));
@@ -129,6 +137,7 @@ void TTableNum::ClickCell(int number)
     if (number < Cells.Count() && state != Cells.Get(number).Value) {
         Cells.Get(number).Value = state;
         update();
+        TableCellChanged(this, number);
     }
 }
 
@@ -156,6 +165,8 @@ void TTableNum::paintEvent(QPaintEvent*)
         font.setPixelSize(std::max(13, CellHeight * 2 / 5));
         font.setBold(true);
         p.setFont(font);
+        // High contrast: white on darker fills, a dark cursor frame.
+        const bool strong = TSkSkin::Contrast();
         int n = 1;
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column, ++n) {
@@ -169,7 +180,9 @@ void TTableNum::paintEvent(QPaintEvent*)
                 QColor text = Qt::black;
                 if (cell.Value == FoundState || cell.Value == WrongState) {
                     p.fillRect(box.adjusted(1, 1, -1, -1),
-                               cell.Value == FoundState ? QColor(0, 128, 0) : QColor(255, 0, 0));
+                               cell.Value == FoundState
+                                   ? (strong ? QColor(0, 100, 0) : QColor(0, 128, 0))
+                                   : (strong ? QColor(176, 0, 0) : QColor(255, 0, 0)));
                     text = Qt::white;
                     DrawMark(p, box, cell.Value == FoundState);
                 } else if (cell.Value == MissedState) {
@@ -187,7 +200,7 @@ void TTableNum::paintEvent(QPaintEvent*)
         // While the typed text names no cell, no cell is chosen.
         if (hasFocus() && Chosen() > 0) {
             const int row = (m_current - 1) / 10, column = (m_current - 1) % 10;
-            p.setPen(QPen(QColor(0xF4, 0xA2, 0x61), 4));
+            p.setPen(QPen(strong ? QColor(0x00, 0x33, 0xCC) : QColor(0xF4, 0xA2, 0x61), 4));
             p.drawRect(
                 QRect(column * CellWidth + 2, row * CellHeight + 2, CellWidth - 3, CellHeight - 3));
         }
@@ -265,6 +278,7 @@ void TTableNum::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     point(m_current);
     update();
+    TableCursorMoved(this);
 }
 
 void TTableNum::focusOutEvent(QFocusEvent* event)

@@ -3,6 +3,7 @@
 #include "controls/skControls.h"
 #include "skLayout.h"
 #include "skUseStract.h"
+#include "uAccessible.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
 
@@ -76,6 +77,7 @@ void TfrmTask1::NewGame()
             sk::layout::setShown(box, Rules.isUsed(k));
             box->clear();
             box->setMaxLength(1);
+            NameSignBox(box, Rules.numberText(k), Rules.numberText(k - 1));
         }
         if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
             sk::layout::setShown(label, Rules.isUsed(k));

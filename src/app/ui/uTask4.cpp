@@ -53,6 +53,9 @@ void TfrmTask4::ScreenBuilt()
     // Only what an answer can be: digits after at most one minus, never more than int holds.
     AnswerBox->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), AnswerBox));
+    if (TSkLabel* caption = Screen->GetLabel(t4::AnswerCaption))
+        AnswerBox->setAccessibleName(
+            caption->FullCaption.chopped(caption->FullCaption.endsWith(u':')));
     // The first key of a new answer takes the hint away.
     connect(AnswerBox, &QLineEdit::textEdited, this, [this] { showHint({}); });
     // Space pauses here, where it would type nothing anyway.

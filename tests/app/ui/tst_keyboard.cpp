@@ -129,8 +129,9 @@ void TestKeyboard::tabOrder_data()
                                                    u"but_task3"_qs,      u"but_task4"_qs,
                                                    u"but_stickers"_qs,   u"but_progress"_qs,
                                                    u"but_worksheets"_qs, u"combo_player"_qs,
-                                                   u"check_sound"_qs,    u"but_handbook"_qs,
-                                                   u"but_exit"_qs,       u"but_task1"_qs};
+                                                   u"check_sound"_qs,    u"check_contrast"_qs,
+                                                   u"but_handbook"_qs,   u"but_exit"_qs,
+                                                   u"but_task1"_qs};
     // Hidden sign boxes and numbers are passed over.
     QTest::newRow("signs, three numbers")
         << 1 << 3 << QStringList{u"ed_num3"_qs, u"ed_num2"_qs,   u"but_test"_qs, u"but_help"_qs,

@@ -257,6 +257,7 @@ void TestMainMenu::focusFrameIsSeen_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QColor>("frame");
     QTest::newRow("«Звук» on the dark header") << "check_sound" << QColor(0xFF, 0xD1, 0x66);
+    QTest::newRow("«Контраст» on the dark header") << "check_contrast" << QColor(0xFF, 0xD1, 0x66);
     QTest::newRow("«Кто играет?»") << "combo_player" << QColor(0xF4, 0xA2, 0x61);
 }
 
