@@ -1134,7 +1134,7 @@ key Escape
 poll 10 sysmenu_gone $((X + 2)) $((Y + 2)) || fail "Esc closes the system menu opened by Alt+Space"
 
 # «Звук»: on at first, off after a click, and still off in the next run (handbook2).
-sound_box=(395 13 8 8)
+sound_box=(394 10 4 4) # inside the box, clear of its tick and of the focus frame
 sound_on() { snap && [ "$(saturation "${sound_box[@]}")" -ge 50 ]; }
 sound_off() { snap && s=$(saturation "${sound_box[@]}") && [ "$s" -ge 0 ] && [ "$s" -lt 10 ]; }
 check "«Звук» on the menu is on at first" sound_on
