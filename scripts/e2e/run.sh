@@ -668,7 +668,7 @@ handbook2() {
   sleep 1
   local place
   place=$(x getwindowgeometry "$win" | grep -E 'Position|Geometry' | sed 's/ (screen.*//' | tr -s ' \n' ' ')
-  check "the handbook opens where it was closed ($place)" [ "$place" = "$help_place" ]
+  check "the handbook opens where it was closed ($place; closed at $help_place)" [ "$place" = "$help_place" ]
   keep handbook-again
   # The bookmark follows the two fixed lines of the menu.
   click "$win" 683 32

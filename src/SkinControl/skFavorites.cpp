@@ -197,7 +197,7 @@ void TSkStract::SavePosition()
     if (!form || d->regKey.isEmpty())
         return;
     const QRect r =
-        form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
+        form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->placeToKeep();
     if (!r.isValid())
         return;
     platform::settings().setValue(d->regKey, QStringLiteral("pos_") + d->formName,

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -408,6 +409,23 @@ QString TSkForm::Const(const QString& name) const
     return {};
 }
 
+void TSkForm::placeOverWindowUnder()
+{
+    // A dialog stands over the middle of the window it was opened from. Placed before it is
+    // shown, so that a window manager takes the place as the window's own and reports it back.
+    QWidget* under = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (!m_dialog || !under || under == this || !under->isVisible())
+        return;
+    QPoint place = under->geometry().center() - rect().center();
+    // Larger than the window under it, it still starts on the screen.
+    if (const QScreen* screen = under->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() - width() + 1)));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - height() + 1)));
+    }
+    move(place);
+}
+
 int TSkForm::ShowModal()
 {
     m_modalResult = 0;
@@ -416,6 +434,7 @@ int TSkForm::ShowModal()
     QEventLoop loop;
     connect(this, &TSkForm::closed, &loop, &QEventLoop::quit);
     m_inModal = true;
+    placeOverWindowUnder();
     show();
     loop.exec();
     if (!self)
@@ -629,10 +648,6 @@ void TSkForm::fitScreen()
 void TSkForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A dialog stands over the middle of the window it was opened from.
-    QWidget* under = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    if (m_dialog && !event->spontaneous() && under && under != this && under->isVisible())
-        move(under->geometry().center() - rect().center());
     fitScreen();
     placeSizeGrip();
     if (!m_sizeable && !m_hideCaption)
@@ -641,8 +656,15 @@ void TSkForm::showEvent(QShowEvent* event)
         startEffect();
 }
 
+QRect TSkForm::placeToKeep() const
+{
+    return isVisible() || !m_hiddenAt.isValid() ? geometry() : m_hiddenAt;
+}
+
 void TSkForm::hideEvent(QHideEvent* event)
 {
+    if (!event->spontaneous() && !isMaximized() && !isMinimized())
+        m_hiddenAt = geometry();
     endEffect();
     m_movePending = false;
     endOwnMove();

@@ -44,6 +44,9 @@ public:
     static void setScreenArea(std::optional<QRect> area);
     // The scale the window is drawn at (sk::scale); 1 = as made.
     qreal Scale() const;
+    // Where the window stands, or stood when it was last hidden: a window manager may forget
+    // the place of a window it no longer shows.
+    QRect placeToKeep() const;
     // Scales the screen so that the window, frame included, fits `area` (in the units at scale
     // 1) as a whole with its proportions kept, and moves it inside. Never above 1 unless
     // `grow`: a window too large for its screen shrinks; one filling the screen grows.
@@ -200,6 +203,8 @@ private:
     QToolButton* m_helpButton = nullptr;
     QWidget* m_sizeGrip = nullptr;
     bool m_dialog = false;
+    QRect m_hiddenAt; // the geometry the window had when it was last hidden
+    void placeOverWindowUnder();
     OwnMove m_ownMove = OwnMove::None;
     QPoint m_moveOffset;        // window position minus the pointer's
     QPoint m_pressGlobal;       // of the press FormMouseDown handles
