@@ -409,6 +409,13 @@ QString TSkForm::Const(const QString& name) const
     return {};
 }
 
+void TSkForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        placeOverWindowUnder();
+    QWidget::setVisible(visible);
+}
+
 void TSkForm::placeOverWindowUnder()
 {
     // A dialog stands over the middle of the window it was opened from. Placed before it is
@@ -434,7 +441,6 @@ int TSkForm::ShowModal()
     QEventLoop loop;
     connect(this, &TSkForm::closed, &loop, &QEventLoop::quit);
     m_inModal = true;
-    placeOverWindowUnder();
     show();
     loop.exec();
     if (!self)

@@ -47,6 +47,8 @@ public:
     // Where the window stands, or stood when it was last hidden: a window manager may forget
     // the place of a window it no longer shows.
     QRect placeToKeep() const;
+    // A dialog is placed over the window under it as it is about to show.
+    void setVisible(bool visible) override;
     // Scales the screen so that the window, frame included, fits `area` (in the units at scale
     // 1) as a whole with its proportions kept, and moves it inside. Never above 1 unless
     // `grow`: a window too large for its screen shrinks; one filling the screen grows.
