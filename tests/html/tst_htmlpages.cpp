@@ -29,6 +29,8 @@ private Q_SLOTS:
     void page();
     void handbookPictures_data();
     void handbookPictures();
+    void handbookTree_data();
+    void handbookTree();
 };
 
 void TestHtmlPages::page_data()
@@ -144,6 +146,99 @@ void TestHtmlPages::handbookPictures()
     }
     SetPictureWindowEntry(old);
     QVERIFY(platform.dialogs.entries().isEmpty());
+}
+
+namespace {
+
+QString ReadUtf8(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The archive's name of a file ("dat\help\adult\x.html") as a path under the content folder.
+QString ContentPath(const QString& name)
+{
+    return QString::fromUtf8(TRAINER_CONTENT) + u"/"_s +
+           QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool HasAnchor(const QString& html, const QString& anchor)
+{
+    return html.contains(u"name=\""_s + anchor + u"\""_s) ||
+           html.contains(u"id=\""_s + anchor + u"\""_s);
+}
+
+} // namespace
+
+void TestHtmlPages::handbookTree_data()
+{
+    QTest::addColumn<QString>("name");
+    const QStringList lines =
+        ReadUtf8(QString::fromUtf8(TRAINER_CONTENT) + u"/help_tree.txt"_s).split(u'\n');
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList parts = line.trimmed().split(u';');
+        QTest::newRow(qPrintable(parts.value(1))) << parts.value(1);
+    }
+}
+
+// Every topic of the handbook's contents opens its page; the page's list of sections names
+// that page and anchors it has, and every link of the page leads to a file and anchor that
+// exist. A broken one would open an empty page or scroll nowhere.
+void TestHtmlPages::handbookTree()
+{
+    QFETCH(QString, name);
+    QVERIFY2(name.startsWith(u"dat\\help\\"_s) && name.endsWith(u".html"_s), qPrintable(name));
+    const QString path = ContentPath(name);
+    const QString html = ReadUtf8(path);
+    QVERIFY2(!html.isEmpty(), qPrintable(path));
+
+    const QString sections = ReadUtf8(path.chopped(5) + u".txt"_s);
+    QVERIFY2(!sections.isEmpty(), qPrintable(name));
+    for (const QString& line : sections.split(u'\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList parts = line.trimmed().split(u"#;#"_s);
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(!parts.at(0).isEmpty());
+        const qsizetype hash = parts.at(1).indexOf(u'#');
+        QVERIFY2(hash > 0, qPrintable(line));
+        QCOMPARE(parts.at(1).left(hash), name);
+        QVERIFY2(HasAnchor(html, parts.at(1).mid(hash + 1)), qPrintable(line));
+    }
+
+    static const QRegularExpression href(u"<a href=\"([^\"]+)\""_s);
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QString link = it.next().captured(1);
+        const qsizetype hash = link.indexOf(u'#');
+        const QString file = hash < 0 ? link : link.left(hash);
+        const QString target = file.isEmpty() ? path : ResolvePath(file, FolderOf(path));
+        QVERIFY2(QFileInfo(target).isFile(), qPrintable(link));
+        if (hash >= 0)
+            QVERIFY2(HasAnchor(ReadUtf8(target), link.mid(hash + 1)), qPrintable(link));
+    }
+
+    ScopedPlatform platform;
+    platform.system.setProgramFolder(QString::fromUtf8(TRAINER_CONTENT));
+    TSkHtml panel;
+    panel.resize(500, 460);
+    panel.show();
+    panel.LoadFile(name);
+    QVERIFY(!panel.Viewer->title().isEmpty());
+    QVERIFY2(platform.dialogs.entries().isEmpty(),
+             qPrintable(platform.dialogs.texts().join(QLatin1Char('|'))));
+
+    // The whole page, as tall as it is, to be looked at.
+    const QString out = qEnvironmentVariable("TRAINER_PAGES_PNG");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out + u"/help"_s);
+        panel.resize(500, int(panel.Viewer->document()->size().height()) + 40);
+        QCoreApplication::processEvents();
+        panel.grab().save(out + u"/help/"_s + QFileInfo(path).dir().dirName() + u"-"_s +
+                          QFileInfo(path).baseName() + u".png"_s);
+    }
 }
 
 QTEST_MAIN(TestHtmlPages)
