@@ -77,6 +77,83 @@ Qt::CursorShape ShapeByNumber(int n)
     }
 }
 
+// Keys the builder reads in every section, whatever the type.
+bool IsCommonKey(const QString& key)
+{
+    static const QStringList common = {
+        QStringLiteral("type"),    QStringLiteral("master"), QStringLiteral("top"),
+        QStringLiteral("left"),    QStringLiteral("width"),  QStringLiteral("height"),
+        QStringLiteral("enabled"), QStringLiteral("cursor"), QStringLiteral("visible"),
+        QStringLiteral("align"),   QStringLiteral("anchor"),
+    };
+    return common.contains(key);
+}
+
+const QStringList& FormKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("caption"),      QStringLiteral("title"),
+        QStringLiteral("but_help"),     QStringLiteral("const"),
+        QStringLiteral("save_pos"),     QStringLiteral("min_width"),
+        QStringLiteral("min_height"),   QStringLiteral("action_resize"),
+        QStringLiteral("dialog"),       QStringLiteral("splash"),
+        QStringLiteral("action"),       QStringLiteral("reg_dat"),
+        QStringLiteral("size"),         QStringLiteral("moving"),
+        QStringLiteral("esc_close"),    QStringLiteral("splash_close_auto"),
+        QStringLiteral("hint_color"),   QStringLiteral("hint_font_color"),
+        QStringLiteral("message_font"), QStringLiteral("help_id"),
+        QStringLiteral("effect"),       QStringLiteral("but_max"),
+        QStringLiteral("hide_caption"), QStringLiteral("ico"),
+        QStringLiteral("skin"),         QStringLiteral("color"),
+    };
+    return keys;
+}
+
+// Letters to change, add, drop or swap to turn a into b (a swap of neighbours counts one), so
+// that a misspelt key can be told its likely name.
+int Distance(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size(), m = b.size();
+    std::vector<std::vector<int>> t(size_t(n + 1), std::vector<int>(size_t(m + 1)));
+    for (qsizetype i = 0; i <= n; ++i)
+        t[size_t(i)][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        t[0][size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            int best = std::min({t[size_t(i - 1)][size_t(j)] + 1, t[size_t(i)][size_t(j - 1)] + 1,
+                                 t[size_t(i - 1)][size_t(j - 1)] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                best = std::min(best, t[size_t(i - 2)][size_t(j - 2)] + 1);
+            t[size_t(i)][size_t(j)] = best;
+        }
+    }
+    return t[size_t(n)][size_t(m)];
+}
+
+// What the author is told of a key nobody reads: its likely name, or the keys there are.
+QString UnknownKeyText(const QString& key, const QString& type, const QStringList& known)
+{
+    QString text = QStringLiteral("Неизвестный ключ «") + key +
+                   QStringLiteral("» у объекта типа ") + type + QStringLiteral(": он не действует");
+    QString likely;
+    int best = key.size() < 5 ? 2 : 3;
+    for (const QString& name : known) {
+        const int distance = Distance(key, name);
+        if (distance < best) {
+            best = distance;
+            likely = name;
+        }
+    }
+    if (!likely.isEmpty())
+        return text + QStringLiteral(". Может быть, ") + likely + QLatin1Char('?');
+    if (known.isEmpty())
+        return text;
+    return text + QStringLiteral(". Ключи этого типа, кроме общих: ") +
+           known.join(QStringLiteral(", "));
+}
+
 int NumberByName(const QString& name)
 {
     static const QHash<QString, int> names = {
@@ -138,7 +215,9 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
     if (!d.ini || !control || lines.isEmpty())
         return;
     const QString previous = m_section;
+    const QString previousType = m_type;
     m_section = name;
+    m_type = type;
     std::vector<sk::section::Key> keys = sk::section::Keys(*d.ini, name, lines);
 
     // The anchors are built afresh from the section's "anchor" keys and kept when it has none.
@@ -161,6 +240,7 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
     };
     auto restore = [&] {
         m_section = previous;
+        m_type = previousType;
         m_key = previousKey;
         m_value = previousValue;
         m_keyIndex = previousIndex;
@@ -210,6 +290,7 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
             current(i);
             const QString v =
                 key == QLatin1String("but_max") && !butMax.isEmpty() ? butMax.takeFirst() : k.value;
+            const quint64 colours = TSkSkin::OwnColorChanges();
             d.guarded(
                 [&] {
                     if (t->isForm)
@@ -225,6 +306,8 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
                     }
                 },
                 key);
+            if (TSkSkin::OwnColorChanges() != colours)
+                d.noteOwnColors(control, name, key, v, int(i));
         }
     }
     if (anchored && sk::layout::anchors(control) == akNone)
@@ -235,6 +318,33 @@ void TSkKeyApplier::applyKeys(QWidget* control, const QString& name, bool geomet
 void TSkKeyApplier::reportKey(const QString& text)
 {
     d.report(text, m_section, m_key, m_keyIndex);
+}
+
+void TSkKeyApplier::unknownKey(const QString& key, const QStringList& known)
+{
+    // Lines without "=" are told as lines, when the file is read.
+    if (key.isEmpty() || m_section.isEmpty() || IsCommonKey(key))
+        return;
+    reportKey(UnknownKeyText(key, m_type, known));
+}
+
+void TSkKeyApplier::checkTheme(QWidget* control, const QString& themeObject, const QString& sheet,
+                               const QString& skinName)
+{
+    // "default" is what the builder gives every themed control: no sheet needs to name it.
+    if (sheet.isEmpty() || themeObject.isEmpty() ||
+        themeObject.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0)
+        return;
+    const QStringList themes = TSkSkin::ThemesFor(sheet, control);
+    if (themes.contains(themeObject))
+        return;
+    QString text =
+        QStringLiteral("В скине ") + (skinName.isEmpty() ? QStringLiteral("формы") : skinName) +
+        QStringLiteral(" нет темы «") + themeObject + QStringLiteral("» для объектов типа ") +
+        m_type + QStringLiteral(": объект рисуется без неё");
+    if (!themes.isEmpty())
+        text += QStringLiteral(". Темы скина для них: ") + themes.join(QStringLiteral(", "));
+    reportKey(text);
 }
 
 int TSkKeyApplier::geometry(QWidget* control, const QString& key, const QString& value)
@@ -323,14 +433,27 @@ void TSkKeyApplier::applySkin(QWidget* control, const QString& value, bool theme
     QString file = themeObjectFirst ? second : first;
     if (themeOnly || file.isEmpty()) {
         TSkSkin::SetThemeObject(control, themeObject);
+        const QString sheet = TSkSkin::SheetOf(control);
+        checkTheme(control, themeObject, sheet, d.skins->NameOfSheet(sheet));
         return;
     }
+    const QString given = file;
     if (control == d.form) {
         file = ResolvePath(file, QString());
         d.skinFile = file;
     }
-    d.skins->AddSkin(file);
-    TSkSkin::Apply(control, d.skins->GetSkin(file), themeObject);
+    const bool added = d.skins->AddSkin(file);
+    const TSkThemeLink* link = d.skins->GetSkin(file);
+    // Said where the file is first named; the objects after it only share the plain look.
+    if (added && link && !link->Found)
+        reportKey(QStringLiteral("Нет файла скина ") + given +
+                  QStringLiteral(": объект рисуется без скина"));
+    TSkSkin::Apply(control, link, themeObject);
+    if (link)
+        checkTheme(control, themeObject, link->Sheet,
+                   given.mid(std::max(given.lastIndexOf(QLatin1Char('/')),
+                                      given.lastIndexOf(QLatin1Char('\\'))) +
+                             1));
 }
 
 void TSkKeyApplier::applyFormKey(const QString& key, const QString& value)
@@ -403,6 +526,8 @@ void TSkKeyApplier::applyFormKey(const QString& key, const QString& value)
         QApplication::setWindowIcon(QIcon(ResolvePath(value, QString())));
     else if (key == QLatin1String("skin"))
         applySkin(form, value, false, false);
+    else if (key != QLatin1String("color")) // the builder reads it for the pages
+        unknownKey(key, FormKeys());
 }
 
 void TSkKeyApplier::makeHotKeys(const QString& section)
@@ -435,6 +560,22 @@ void TSkKeyApplier::makeMenu(TSkPopMenu* menu, const QString& section)
         return;
     }
     auto value = [&](const QString& key) { return d.ini->ReadString(section, key, QString()); };
+    static const QStringList menuKeys = {
+        QStringLiteral("glob_action"),  QStringLiteral("check"),
+        QStringLiteral("menu_system"),  QStringLiteral("length"),
+        QStringLiteral("favorite"),     QStringLiteral("caption"),
+        QStringLiteral("action"),       QStringLiteral("key"),
+        QStringLiteral("last_caption"), QStringLiteral("last_action"),
+        QStringLiteral("last_key"),     QStringLiteral("history_back"),
+        QStringLiteral("history_prev"), QStringLiteral("history_full"),
+    };
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const QString& key = lower.at(i);
+        if (key.isEmpty() || key == QLatin1String("type") || key == QLatin1String("master") ||
+            menuKeys.contains(key) || key.startsWith(QLatin1String("history_")))
+            continue;
+        d.report(UnknownKeyText(key, QStringLiteral("pop_menu"), menuKeys), section, key, int(i));
+    }
     for (const QString& key : std::as_const(lower)) {
         const QString v = value(key);
         if (key == QLatin1String("glob_action"))

@@ -22,6 +22,8 @@ public:
     void applySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
     void makeHotKeys(const QString& section);
     void makeMenu(TSkPopMenu* menu, const QString& section);
+    // A key the type's table lacks: reported unless every object has it.
+    void unknownKey(const QString& key, const QStringList& known);
     QString currentSection() const { return m_section; }
     // The key being applied, its place in the section and its value.
     QString currentKey() const { return m_key; }
@@ -34,9 +36,13 @@ private:
     // A size or position within the builder's limits; a value outside is reported and clamped.
     int geometry(QWidget* control, const QString& key, const QString& value);
     void reportKey(const QString& text);
+    // A theme object the sheet that styles the control has no rule for.
+    void checkTheme(QWidget* control, const QString& themeObject, const QString& sheet,
+                    const QString& skinName);
 
     TSkStractPrivate& d;
     QString m_section;
+    QString m_type;
     QString m_key;
     QString m_value;
     int m_keyIndex = -1;

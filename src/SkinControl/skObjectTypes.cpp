@@ -43,6 +43,8 @@ void RegisterBuilderTypes(TObjectTypes& types)
             box->widget()->setAutoFillBackground(true);
         } else if (key == QLatin1String("skin")) {
             s.ApplySkin(control, value, true, true);
+        } else {
+            s.UnknownKey(key, {QStringLiteral("color"), QStringLiteral("skin")});
         }
     };
     types.add(scroll);

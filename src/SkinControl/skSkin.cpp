@@ -3,13 +3,53 @@
 #include "Cp1251.h"
 #include "DatPack.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVariantMap>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
 const char* const OwnColorsProperty = "skOwnColors";
+quint64 OwnColorCounter = 0;
+
+// Of every compound selector that names a theme: its type (empty for none or "*") and the theme.
+using ThemeRules = std::vector<std::pair<QString, QString>>;
+
+ThemeRules ReadThemes(const QString& sheet)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression separators(QStringLiteral("[\\s,>+~]+"));
+    static const QRegularExpression theme(
+        QStringLiteral("\\[\\s*theme\\s*=\\s*[\"']?([^\"'\\]]*?)[\"']?\\s*\\]"));
+    static const QRegularExpression type(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*"));
+    QString text = sheet;
+    text.remove(comments);
+    ThemeRules rules;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('{'), at);
+        if (open < 0)
+            break;
+        const QString selectors = text.mid(at, open - at);
+        const qsizetype close = text.indexOf(QLatin1Char('}'), open);
+        at = close < 0 ? text.size() : close + 1;
+        if (!selectors.contains(QLatin1String("theme")))
+            continue;
+        for (const QString& compound : selectors.split(separators, Qt::SkipEmptyParts)) {
+            auto it = theme.globalMatch(compound);
+            if (!it.hasNext())
+                continue;
+            const QString name = type.match(compound).captured(0);
+            while (it.hasNext())
+                rules.emplace_back(name, it.next().captured(1).trimmed());
+        }
+    }
+    return rules;
+}
 
 void ApplyOwnColors(QWidget* widget)
 {
@@ -69,6 +109,7 @@ bool TSkSkin::AddSkin(const QString& path)
         return false;
     auto link = std::make_unique<TSkThemeLink>();
     link->ThemeFile = path;
+    link->Found = ArchiveFileExists(path);
     link->Sheet = ReadSheet(path);
     m_records.push_back({FileNamePart(path), std::move(link)});
     return true;
@@ -118,6 +159,14 @@ TSkThemeLink* TSkSkin::GetSkin(const QString& path) const
     return nullptr;
 }
 
+QString TSkSkin::NameOfSheet(const QString& sheet) const
+{
+    for (const AExEngine& record : m_records)
+        if (!sheet.isEmpty() && record.link->Sheet == sheet)
+            return record.name;
+    return QString();
+}
+
 void TSkSkin::Apply(QWidget* widget, const TSkThemeLink* link, const QString& themeObject)
 {
     if (!widget)
@@ -144,6 +193,7 @@ void TSkSkin::SetThemeObject(QWidget* widget, const QString& themeObject)
 
 void TSkSkin::SetOwnColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
+    ++OwnColorCounter;
     QVariantMap own = widget->property(OwnColorsProperty).toMap();
     own.insert(QString::number(int(role)), colour);
     widget->setProperty(OwnColorsProperty, own);
@@ -157,6 +207,68 @@ void TSkSkin::ClearOwnColor(QWidget* widget, QPalette::ColorRole role)
     QVariantMap own = widget->property(OwnColorsProperty).toMap();
     if (own.remove(QString::number(int(role))) > 0)
         widget->setProperty(OwnColorsProperty, own);
+}
+
+QColor TSkSkin::OwnColor(const QWidget* widget, QPalette::ColorRole role)
+{
+    return widget->property(OwnColorsProperty)
+        .toMap()
+        .value(QString::number(int(role)))
+        .value<QColor>();
+}
+
+QColor TSkSkin::SheetColor(QWidget* widget, QPalette::ColorRole role)
+{
+    widget->ensurePolished();
+    const QColor own = OwnColor(widget, role);
+    if (!own.isValid() || !widget->testAttribute(Qt::WA_StyleSheet))
+        return QColor();
+    // Polished afresh from a palette with its own colours, the widget gets the sheet's colour
+    // wherever a rule sets one (the rules' colours are what its text is drawn in). Its palette
+    // is then left as it was.
+    const QPalette saved = widget->palette();
+    widget->style()->unpolish(widget);
+    ApplyOwnColors(widget);
+    widget->style()->polish(widget);
+    const QColor sheet = widget->palette().color(QPalette::Active, role);
+    widget->setPalette(saved);
+    return sheet == own ? QColor() : sheet;
+}
+
+quint64 TSkSkin::OwnColorChanges()
+{
+    return OwnColorCounter;
+}
+
+QString TSkSkin::SheetOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->styleSheet().isEmpty())
+            return w->styleSheet();
+        if (w->isWindow())
+            break;
+    }
+    return QString();
+}
+
+QStringList TSkSkin::ThemesFor(const QString& sheet, const QWidget* widget)
+{
+    // A screen has one or two sheets, each asked for by many controls.
+    static QHash<QString, ThemeRules> read;
+    auto it = read.constFind(sheet);
+    if (it == read.constEnd()) {
+        if (read.size() > 16)
+            read.clear();
+        it = read.insert(sheet, ReadThemes(sheet));
+    }
+    QStringList themes;
+    for (const auto& [type, name] : *it) {
+        if ((type.isEmpty() || widget->inherits(type.toLatin1().constData())) &&
+            !themes.contains(name))
+            themes << name;
+    }
+    themes.sort();
+    return themes;
 }
 
 void TSkSkin::Repolish(QWidget* widget)

@@ -13,8 +13,9 @@ class QWidget;
 // QPushButton[theme="default"].
 struct TSkThemeLink
 {
-    QString ThemeFile; // the path as given
-    QString Sheet;     // empty when the file is missing or empty: the unthemed look
+    QString ThemeFile;  // the path as given
+    QString Sheet;      // empty when the file is missing or empty: the unthemed look
+    bool Found = false; // the file was there (an empty one gives no sheet either)
 };
 
 // The skin files loaded on one screen, each once (by file name, ignoring case).
@@ -37,6 +38,8 @@ public:
     // The link of the first record with the file-name part of path, or none.
     TSkThemeLink* GetSkin(const QString& path) const;
     int Count() const { return int(m_records.size()); }
+    // The file-name part of the skin whose sheet this is; empty when none of this screen's.
+    QString NameOfSheet(const QString& sheet) const;
 
     // Links the widget to the sheet and sets its theme object (when not empty); a new sheet
     // finds the theme object already set.
@@ -47,8 +50,20 @@ public:
     // puts back the palette the widget had before its first polish; Repolish keeps these.
     static void SetOwnColor(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
     static void ClearOwnColor(QWidget* widget, QPalette::ColorRole role);
+    static QColor OwnColor(const QWidget* widget, QPalette::ColorRole role);
+    // The colour the sheet's rules give the widget's role, which is what its text is drawn in
+    // whatever the widget's own; invalid when no rule sets it. Polishes the widget.
+    static QColor SheetColor(QWidget* widget, QPalette::ColorRole role);
+    // Grows by one with every SetOwnColor: tells the builder which key gave a control a colour.
+    static quint64 OwnColorChanges();
     // Matches the widget's property selectors again after a property changed.
     static void Repolish(QWidget* widget);
+
+    // The sheet that styles the widget: its own or the nearest ancestor's in its window.
+    static QString SheetOf(const QWidget* widget);
+    // The theme objects the sheet names for the widget's class ([theme="..."] after a type the
+    // widget is, or after no type), sorted.
+    static QStringList ThemesFor(const QString& sheet, const QWidget* widget);
 
 private:
     struct AExEngine

@@ -8,6 +8,7 @@
 #include "PakIniFile.h"
 #include "PathUtils.h"
 #include "Platform.h"
+#include "TextUtils.h"
 #include "ValueUtils.h"
 #include "skApplication.h"
 #include "skForm.h"
@@ -69,6 +70,79 @@ QWidget* ChildArea(QWidget* container)
     if (auto* box = qobject_cast<QScrollArea*>(container))
         return box->widget() ? box->widget() : box;
     return container;
+}
+
+// A line of the file that is none of section, key, comment or blank, said in the author's
+// terms: what is wrong with it and what became of the lines after it.
+QString BadLineText(const TPakIniFile::BadLine& bad)
+{
+    constexpr qsizetype shown = 60;
+    const QString quoted =
+        QStringLiteral("«") +
+        (bad.text.size() > shown ? bad.text.left(shown) + QStringLiteral("…") : bad.text) +
+        QStringLiteral("»");
+    const qsizetype eq = bad.text.indexOf(QLatin1Char('='));
+    if (bad.text.startsWith(QLatin1Char('[')) && eq < 0) {
+        const QString why = bad.text.contains(QLatin1Char(']'))
+                                ? QStringLiteral(": после «]» ничего не должно стоять")
+                                : QStringLiteral(": нет закрывающей скобки «]»");
+        const QString after =
+            bad.section.isEmpty()
+                ? QStringLiteral("; ключи ниже до следующего раздела не действуют")
+                : QStringLiteral("; ключи ниже достаются разделу [") + bad.section +
+                      QLatin1Char(']');
+        return QStringLiteral("Строка ") + quoted + QStringLiteral(" — не раздел") + why + after;
+    }
+    if (eq < 0)
+        return QStringLiteral("Строка ") + quoted +
+               QStringLiteral(" — не раздел, не ключ и не комментарий: у ключа нужен знак «=», "
+                              "комментарий начинается с «;»");
+    if (bad.text.left(eq).trimmed().isEmpty())
+        return QStringLiteral("Строка ") + quoted + QStringLiteral(" — ключ без имени");
+    return QStringLiteral("Ключ ") + quoted +
+           QStringLiteral(" стоит до первого раздела и не относится ни к одному объекту");
+}
+
+bool ColourReads(const QString& text)
+{
+    try {
+        ParseColor(text);
+        return true;
+    } catch (const TError&) {
+        return false;
+    }
+}
+
+QString ColourText(const QString& colour)
+{
+    return QStringLiteral("Цвет «") + colour +
+           QStringLiteral("» не прочитан: нужен знак «#» и шесть шестнадцатеричных цифр 0–9, "
+                          "A–F (красный, зелёный, синий), например #1D3557");
+}
+
+// A value the reader refused, told by what the key holds: the reader's own words name neither
+// the key nor the value as the author wrote it.
+QString ValueErrorText(const QString& key, const QString& value)
+{
+    if (key.contains(QLatin1String("color")))
+        return ColourText(value);
+    if (key.contains(QLatin1String("font"))) {
+        const QString size = StarPart(value, 2);
+        const QString colour = StarPart(value, 3);
+        if (!colour.isEmpty() && !ColourReads(colour))
+            return QStringLiteral("Шрифт «") + value + QStringLiteral("»: ") +
+                   ColourText(colour).replace(0, 1, QChar(0x0446)); // a lower-case «ц»
+        bool whole = true;
+        try {
+            StrToInt(size);
+        } catch (const TError&) {
+            whole = false;
+        }
+        if (!size.isEmpty() && !whole)
+            return QStringLiteral("Шрифт «") + value + QStringLiteral("»: размер «") + size +
+                   QStringLiteral("» — не целое число");
+    }
+    return QStringLiteral("Неверное значение «") + value + QStringLiteral("»");
 }
 
 } // namespace
@@ -222,6 +296,7 @@ void TSkStractPrivate::build()
     reported.clear();
     shownErrors.clear();
     sectionOrder.clear();
+    ownColors.clear();
     collecting = true;
     QStringList sections;
     ini->ReadSections(sections);
@@ -246,6 +321,8 @@ void TSkStractPrivate::build()
         sectionOrder.insert(name.toLower(), int(entries.size()));
         entries.push_back(std::move(e));
     }
+    for (const TPakIniFile::BadLine& bad : ini->BadLines())
+        report(BadLineText(bad), bad.section, QString(), -1, bad.line);
 
     formPass(entries);
     // Menus first: any object may name one.
@@ -271,11 +348,61 @@ void TSkStractPrivate::build()
     form->setOnFormResize([this](int w, int h) { q->FormResize(w, h); });
     form->setOnBeforeResize([this] { q->ApplyPercentSizes(); });
     watchListBoxes();
+    checkOwnColors();
     showCollected();
 }
 
+void TSkStractPrivate::noteOwnColors(QWidget* control, const QString& section, const QString& key,
+                                     const QString& value, int keyIndex)
+{
+    // The text colours: what "font" keys give and sheets' "color:" paints over.
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        const QColor colour = TSkSkin::OwnColor(control, role);
+        if (!colour.isValid())
+            continue;
+        auto same = [&](const OwnColor& own) { return own.control == control && own.role == role; };
+        auto it = std::find_if(ownColors.begin(), ownColors.end(), same);
+        if (it == ownColors.end())
+            ownColors.push_back({control, int(role), colour, section, key, value, keyIndex});
+        else if (it->colour != colour)
+            *it = {control, int(role), colour, section, key, value, keyIndex};
+    }
+}
+
+void TSkStractPrivate::checkOwnColors()
+{
+    // A sheet's "color:" is what the text is drawn in, whichever came first; the control is
+    // polished now rather than when the screen is first shown.
+    std::vector<OwnColor> noted;
+    noted.swap(ownColors);
+    QSet<QWidget*> told;
+    for (const OwnColor& own : noted) {
+        QWidget* control = own.control;
+        const auto role = QPalette::ColorRole(own.role);
+        if (!control || told.contains(control) || TSkSkin::OwnColor(control, role) != own.colour)
+            continue;
+        const QString sheet = TSkSkin::SheetOf(control);
+        if (sheet.isEmpty())
+            continue;
+        const QColor shown = TSkSkin::SheetColor(control, role);
+        if (!shown.isValid() || shown == own.colour)
+            continue;
+        told.insert(control);
+        const QString skin = skins->NameOfSheet(sheet);
+        report(QStringLiteral("Цвет шрифта ") + own.colour.name().toUpper() +
+                   QStringLiteral(" из «") + own.value + QStringLiteral("» не виден: скин ") +
+                   (skin.isEmpty() ? QStringLiteral("формы") : skin) +
+                   QStringLiteral(" задаёт этому объекту свой цвет текста ") +
+                   shown.name().toUpper() +
+                   QStringLiteral(", и цвет скина главнее. Уберите цвет из ключа или возьмите "
+                                  "тему скина без «color:»"),
+               own.section, own.key, own.keyIndex);
+    }
+}
+
 void TSkStractPrivate::report(const QString& text, const QString& section, const QString& key,
-                              int keyIndex)
+                              int keyIndex, int lineNumber)
 {
     if (!collecting) {
         if (showErrors)
@@ -288,6 +415,8 @@ void TSkStractPrivate::report(const QString& text, const QString& section, const
         where += QStringLiteral(", раздел [") + section + QLatin1Char(']');
     if (!key.isEmpty())
         where += QStringLiteral(", ключ ") + key;
+    if (lineNumber > 0)
+        where += QStringLiteral(", строка %1").arg(lineNumber);
     QString line = where + QStringLiteral(":\r\n") + text;
     // The form's size keys are applied twice (as common keys and as the form's own).
     if (!reported.contains(line)) {
@@ -344,8 +473,14 @@ void TSkStractPrivate::formPass(std::vector<Entry>& entries)
         const QString color = sk::section::Value(e.lines, QLatin1String("color"));
         formName = e.name.toLower();
         guarded([&] { makeObject(form, e.name, e.type, &e.lines); });
-        if (!color.isEmpty())
-            guarded([&] { form->setPageColor(ParseColor(color)); });
+        if (!color.isEmpty()) {
+            // Read here, not by the form's keys: told as they tell a colour.
+            try {
+                form->setPageColor(ParseColor(color));
+            } catch (const TError&) {
+                report(ColourText(color), e.name, QStringLiteral("color"), -1);
+            }
+        }
         addPage();
     }
 }
@@ -534,9 +669,7 @@ QWidget* TSkStractPrivate::makeObject(QWidget* parent, const QString& name, cons
         if (onUnknownObject) {
             onUnknownObject(parent, name, sectionLines(), type);
         } else {
-            report(QStringLiteral("MakeObject. Объект ") + name +
-                       QStringLiteral(" имеет неизвестный тип ") + type,
-                   name, QStringLiteral("type"), -1);
+            q->UnknownType(name, type);
         }
         return nullptr;
     }
@@ -720,6 +853,18 @@ void TSkStract::ShowError(const QString& text)
     d->report(text, d->keys.currentSection(), d->keys.currentKey(), d->keys.currentKeyIndex());
 }
 
+void TSkStract::UnknownType(const QString& name, const QString& type)
+{
+    d->report(QStringLiteral("MakeObject. Объект ") + name +
+                  QStringLiteral(" имеет неизвестный тип ") + type,
+              name, QStringLiteral("type"), -1);
+}
+
+void TSkStract::UnknownKey(const QString& key, const QStringList& known)
+{
+    d->keys.unknownKey(key, known);
+}
+
 void TSkStractPrivate::reportStepError(const TError& error, const QString& key)
 {
     // The reader's own messages are not the author's language: a bad value says which.
@@ -727,7 +872,7 @@ void TSkStractPrivate::reportStepError(const TError& error, const QString& key)
     const bool russian = std::any_of(text.begin(), text.end(),
                                      [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
     if (!key.isEmpty() && !russian)
-        text = QStringLiteral("Неверное значение «") + keys.currentValue() + QStringLiteral("»");
+        text = ValueErrorText(key, keys.currentValue());
     report(text, keys.currentSection(), key, key.isEmpty() ? -1 : keys.currentKeyIndex());
 }
 

@@ -144,6 +144,12 @@ public:
     // While the screen is built the error is kept for the one box at its end, with the file,
     // section and key it belongs to; afterwards it is shown at once.
     void ShowError(const QString& text);
+    // A key the type's table lacks (known: the table's keys): reported with its section, unless
+    // it is one the builder reads in every section.
+    void UnknownKey(const QString& key, const QStringList& known = {});
+    // What the builder says of a section whose type nobody makes; for OnUnknownObject handlers
+    // that make only some of the types they get.
+    void UnknownType(const QString& name, const QString& type);
     // The builder building a screen now (the innermost), for messages raised by its handlers.
     static TSkStract* building();
     void StepSplash();

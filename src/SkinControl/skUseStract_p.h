@@ -10,7 +10,9 @@
 #include "skSplash.h"
 #include "skUseStract.h"
 
+#include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <memory>
 #include <optional>
@@ -69,8 +71,15 @@ public:
         }
     }
     void reportStepError(const TError& error, const QString& key);
-    // Collected while the screen is built and shown once at its end; shown at once after.
-    void report(const QString& text, const QString& section, const QString& key, int keyIndex);
+    // Collected while the screen is built and shown once at its end; shown at once after. A
+    // line number (from 1) names a line of the file that is no key.
+    void report(const QString& text, const QString& section, const QString& key, int keyIndex,
+                int line = 0);
+    // A key gave the control a colour of its own; at the end of the build the colours a sheet
+    // paints over are told, with the key that gave them.
+    void noteOwnColors(QWidget* control, const QString& section, const QString& key,
+                       const QString& value, int keyIndex);
+    void checkOwnColors();
     void showCollected();
     bool readable() const;
     static QString unreadableText(const QString& file);
@@ -81,6 +90,17 @@ public:
         int key;     // order of the key in its section
         QString text;
     };
+    struct OwnColor
+    {
+        QPointer<QWidget> control;
+        int role;
+        QColor colour;
+        QString section;
+        QString key;
+        QString value;
+        int keyIndex;
+    };
+    std::vector<OwnColor> ownColors;
     bool collecting = false;
     bool unreadable = false; // reported once; the screen's look-ups stay silent
     std::vector<BuildError> errors;

@@ -60,8 +60,15 @@ void TPakIniFile::SetText(const QString& text)
 {
     m_sections.clear();
     m_index.clear();
+    m_badLines.clear();
+    int number = 0;
+    auto bad = [&](QStringView line) {
+        m_badLines.push_back(
+            {number, m_sections.empty() ? QString() : m_sections.back().name, line.toString()});
+    };
     // Views into the text until a line is kept: building a screen reads many lines.
     forEachLine(text, [&](QStringView raw) {
+        ++number;
         const QStringView line = trimView(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             return;
@@ -73,11 +80,13 @@ void TPakIniFile::SetText(const QString& text)
             m_sections.push_back(std::move(section));
             return;
         }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || m_sections.empty() || trimView(line.left(eq)).isEmpty())
+            bad(line);
         if (m_sections.empty())
             return;
         Section& section = m_sections.back();
         Line entry;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
             entry.text = line.toString();
         } else {

@@ -24,6 +24,17 @@ public:
     void ReadSectionValues(const QString& section, QStringList& list) const;
     bool SectionExists(const QString& section) const;
 
+    // A line that is no section header, key, comment or blank, or a key before the first section.
+    // It is read as before (kept as a line of its section, or dropped before the first); this
+    // only tells the author where it stands.
+    struct BadLine
+    {
+        int line;        // from 1
+        QString section; // the section it falls into; empty before the first
+        QString text;    // trimmed
+    };
+    const std::vector<BadLine>& BadLines() const { return m_badLines; }
+
 private:
     struct Line
     {
@@ -44,6 +55,7 @@ private:
 
     QString m_fileName;
     std::vector<Section> m_sections;
+    std::vector<BadLine> m_badLines;
     QHash<QString, int> m_index; // upper-cased name -> last section with it
 };
 

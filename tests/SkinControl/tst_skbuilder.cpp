@@ -3,11 +3,18 @@
 #include "skForm.h"
 #include "skObjectTypes.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +28,8 @@ private Q_SLOTS:
     void badInput();
     void keyValues_data();
     void keyValues();
+    void authoringMistakes_data();
+    void authoringMistakes();
     void unknownTypeHandler();
     void emptyFile();
     void lookups();
@@ -45,6 +54,38 @@ QStringList Tree(const Screen& s)
         out << w->objectName() + u"<"_s + (parent ? parent->objectName() : u"-"_s);
     }
     return out;
+}
+
+// skinview over file in folder: its exit status (-1 when it did not end by itself in time); what
+// it printed goes to output. Forked rather than a QProcess: the thread sanitizer of the CI build
+// cannot follow the clone call QProcess uses.
+int RunSkinview(const QString& folder, const QString& file, const QString& output)
+{
+    std::string program = TRAINER_BIN_DIR "/skinview";
+    std::string name = file.toStdString();
+    char* argv[] = {program.data(), name.data(), nullptr};
+    const std::string where = folder.toStdString();
+    const int out = open(QFile::encodeName(output).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+        if (chdir(where.c_str()) == 0)
+            execv(argv[0], argv);
+        _exit(127);
+    }
+    close(out);
+    if (pid < 0)
+        return -1;
+    for (int waited = 0; waited < 300; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
 }
 
 } // namespace
@@ -160,13 +201,13 @@ void TestSkBuilder::keyValues_data()
     QTest::addColumn<QString>("text");
     QString many;
     for (int i = 0; i < 70; ++i)
-        many += u"hint%1=x\n"_s.arg(i);
+        many += u"hint=x%1\n"_s.arg(i);
     QTest::newRow("repeated key, any case: the last line wins")
         << u"type=label\ncaption=one\nCAPTION=two\n"_s << u"TSkLabel"_s << u"two"_s;
     QTest::newRow("repeated type")
         << u"type=button\nType=label\ncaption=a\n"_s << u"TSkLabel"_s << u"a"_s;
-    QTest::newRow("line without = and blanks around the key")
-        << u"type=button\njust text\n  caption  =  b \n"_s << u"TSkButton"_s << u"b"_s;
+    QTest::newRow("blanks around the key")
+        << u"type=button\n  caption  =  b \n"_s << u"TSkButton"_s << u"b"_s;
     QTest::newRow("empty value") << u"type=button\ncaption=c\ncaption=\n"_s << u"TSkButton"_s
                                  << u""_s;
     QTest::newRow("long section") << u"type=label\ncaption=d\n"_s + many + u"Caption=e\n"_s
@@ -186,6 +227,130 @@ void TestSkBuilder::keyValues()
     QVERIFY(o);
     QCOMPARE(o->metaObject()->className(), className.toLatin1());
     QCOMPARE(o->property("text").toString(), text);
+}
+
+void TestSkBuilder::authoringMistakes_data()
+{
+    // The skin of every row: the themes "stickers" of buttons and "header" and "plain" of labels.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // the one error of the build; empty for none
+    const QString form = u"[f]\ntype=form\nskin=skins\\test.qss*default\n"_s;
+    const QString where = u"файл struct_test.txt, раздел "_s;
+    const QString colour = u"» не прочитан: нужен знак «#» и шесть шестнадцатеричных цифр 0–9, "
+                           "A–F (красный, зелёный, синий), например #1D3557"_s;
+
+    QTest::newRow("section without ]")
+        << form + u"[lb]\ntype=label\ncaption=Счёт\n[but_new\ntype=button\ncaption=Новая\n"_s
+        << where + u"[lb], строка 7:\r\nСтрока «[but_new» — не раздел: нет закрывающей скобки "
+                   "«]»; ключи ниже достаются разделу [lb]"_s;
+    QTest::newRow("text after ]")
+        << form + u"[lb]\ntype=label\n[b] кнопка\ncaption=Новая\n"_s
+        << where + u"[lb], строка 6:\r\nСтрока «[b] кнопка» — не раздел: после «]» ничего не "
+                   "должно стоять; ключи ниже достаются разделу [lb]"_s;
+    QTest::newRow("line without =")
+        << form + u"[b]\ntype=button\ncaption Новая игра\n"_s
+        << where + u"[b], строка 6:\r\nСтрока «caption Новая игра» — не раздел, не ключ и не "
+                   "комментарий: у ключа нужен знак «=», комментарий начинается с «;»"_s;
+    QTest::newRow("key without a name")
+        << form + u"[b]\ntype=button\n=Новая\n"_s
+        << where + u"[b], строка 6:\r\nСтрока «=Новая» — ключ без имени"_s;
+    QTest::newRow("key before the first section")
+        << u"caption=Счёт\n"_s + form
+        << u"файл struct_test.txt, строка 1:\r\nКлюч «caption=Счёт» стоит до первого раздела "
+           "и не относится ни к одному объекту"_s;
+
+    QTest::newRow("unknown key of a button")
+        << form + u"[b]\ntype=button\ncaptoin=Новая\n"_s
+        << where + u"[b], ключ captoin:\r\nНеизвестный ключ «captoin» у объекта типа button: "
+                   "он не действует. Может быть, caption?"_s;
+    QTest::newRow("unknown key of the form")
+        << form + u"titel=Счёт\n"_s
+        << where + u"[f], ключ titel:\r\nНеизвестный ключ «titel» у объекта типа form: он не "
+                   "действует. Может быть, title?"_s;
+    QTest::newRow("unknown key of a menu")
+        << form + u"[m]\ntype=pop_menu\ncaption=a\naction=b\nlenght=5\n"_s
+        << where + u"[m], ключ lenght:\r\nНеизвестный ключ «lenght» у объекта типа pop_menu: "
+                   "он не действует. Может быть, length?"_s;
+    QTest::newRow("unknown key of a scroll box")
+        << form + u"[s]\ntype=scroll_box\ncolour=#FFFFFF\n"_s
+        << where + u"[s], ключ colour:\r\nНеизвестный ключ «colour» у объекта типа scroll_box: "
+                   "он не действует. Может быть, color?"_s;
+
+    QTest::newRow("theme the skin lacks")
+        << form + u"[b]\ntype=button\nskin=stikers\n"_s
+        << where + u"[b], ключ skin:\r\nВ скине test.qss нет темы «stikers» для объектов типа "
+                   "button: объект рисуется без неё. Темы скина для них: stickers"_s;
+    QTest::newRow("theme of another type")
+        << form + u"[b]\ntype=button\nskin=header\n"_s
+        << where + u"[b], ключ skin:\r\nВ скине test.qss нет темы «header» для объектов типа "
+                   "button: объект рисуется без неё. Темы скина для них: stickers"_s;
+    QTest::newRow("theme of the form")
+        << u"[f]\ntype=form\nskin=skins\\test.qss*nosuch\n"_s
+        << where + u"[f], ключ skin:\r\nВ скине test.qss нет темы «nosuch» для объектов типа "
+                   "form: объект рисуется без неё"_s;
+    QTest::newRow("skin file that is not there")
+        << u"[f]\ntype=form\nskin=skins\\tset.qss*default\n[b]\ntype=button\n"_s
+        << where + u"[f], ключ skin:\r\nНет файла скина skins\\tset.qss: объект рисуется без "
+                   "скина"_s;
+
+    QTest::newRow("colour with a letter beyond F")
+        << u"[f]\ntype=form\ncolor=#12345G\n"_s
+        << where + u"[f], ключ color:\r\nЦвет «#12345G"_s + colour;
+    QTest::newRow("colour in words") << form + u"[t]\ntype=tree\ncolor=bluish\n"_s
+                                     << where + u"[t], ключ color:\r\nЦвет «bluish"_s + colour;
+    QTest::newRow("colour of a font")
+        << form + u"[l]\ntype=label\nfont=Arial*12*#1D35G7\n"_s
+        << where + u"[l], ключ font:\r\nШрифт «Arial*12*#1D35G7»: цвет «#1D35G7"_s + colour;
+
+    const QString overridden =
+        u"[l], ключ font:\r\nЦвет шрифта #1D3557 из «Arial*12*#1D3557» не виден: скин test.qss "
+        "задаёт этому объекту свой цвет текста #FFFFFF, и цвет скина главнее. Уберите цвет из "
+        "ключа или возьмите тему скина без «color:»"_s;
+    QTest::newRow("font colour under a skin colour")
+        << form + u"[l]\ntype=label\nwidth=80\nheight=20\nskin=header\nfont=Arial*12*#1D3557\n"_s
+        << where + overridden;
+    QTest::newRow("font colour under a skin colour, sized by its text")
+        << form + u"[l]\ntype=label\nskin=header\nfont=Arial*12*#1D3557\n"_s << where + overridden;
+    QTest::newRow("font colour, then the skin colour")
+        << form + u"[l]\ntype=label\nwidth=80\nheight=20\nfont=Arial*12*#1D3557\nskin=header\n"_s
+        << where + overridden;
+
+    QTest::newRow("all well")
+        << form + u"; a comment\n\n[b]\ntype=button\ncaption=Новая\nskin=stickers\nleft=4\n"
+                  "[l]\ntype=label\nskin=plain\nfont=Arial*12*#1D3557\n"_s
+        << QString();
+}
+
+void TestSkBuilder::authoringMistakes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ScopedPlatform p;
+    const QString folder = p.system.programFolder();
+    QDir().mkpath(folder + u"skins"_s);
+    Screen::Write(
+        p, u"skins/test.qss"_s,
+        u"QPushButton[theme=\"stickers\"] { color: #ffffff; }\n"
+        "/* TSkLabel[theme=\"commented\"] */\n"
+        "TSkLabel[theme=\"header\"], TSkLabel[theme='plain'] QWidget { color: #ffffff; }\n"_s);
+    Screen s(p, text);
+    s.build();
+    const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message};
+    QCOMPARE(s.stract->buildErrors(), expected);
+    // The program shows them as it shows every error of a build: in its one box at the end.
+    QCOMPARE(p.dialogs.texts().size(), expected.size());
+
+    // skinview says the same, one line of the message a line, and exits with 3.
+    const QString output = folder + u"skinview.out"_s;
+    const int status = RunSkinview(folder, u"struct_test.txt"_s, output);
+    QFile printed(output);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    const QString said = QString::fromUtf8(printed.readAll());
+    QCOMPARE(status, message.isEmpty() ? 0 : 3);
+    QString lines = message;
+    lines.replace(u"файл struct_test.txt"_s, u"файл "_s + folder + u"struct_test.txt"_s);
+    lines.replace(u"\r\n"_s, u"\n"_s);
+    QVERIFY2(said.contains(lines), qPrintable(said));
 }
 
 void TestSkBuilder::unknownTypeHandler()

@@ -4,6 +4,7 @@
 #include "skMessage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -37,6 +38,10 @@ void TestSkMessage::builtBox()
     QFile source(QStringLiteral(TRAINER_TEST_DATA "/../../content/struct_message.txt"));
     QVERIFY(source.open(QIODevice::ReadOnly));
     Screen::Write(p, u"struct_message.txt"_s, QString::fromUtf8(source.readAll()));
+    // With the skin it names: a missing one would be an error of the screen.
+    QDir().mkpath(p.system.programFolder() + u"skins"_s);
+    QVERIFY(QFile::copy(QStringLiteral(TRAINER_TEST_DATA "/../../content/skins/trainer.qss"),
+                        p.system.programFolder() + u"skins/trainer.qss"_s));
     QString shown;
     bool buttonVisible = false;
     QTimer::singleShot(0, [&] {

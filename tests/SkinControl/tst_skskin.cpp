@@ -31,6 +31,8 @@ private Q_SLOTS:
     void ownColourOutlastsThemeChanges();
     void applyGivesSheetAndTheme();
     void themeWithoutSheetWaitsForOne();
+    void themesOfASheet_data();
+    void themesOfASheet();
 };
 
 void TestSkSkin::themeChangesOnPolishedWidget()
@@ -97,6 +99,35 @@ void TestSkSkin::themeWithoutSheetWaitsForOne()
     QCOMPARE(button->property("theme").toString(), u"a"_s);
     form.setStyleSheet(Sheet);
     QCOMPARE(ButtonText(button), QColor(0x0000aa));
+}
+
+void TestSkSkin::themesOfASheet_data()
+{
+    // The themes a sheet has for a class: after its type, a base type, "*" or no type.
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("button"); // for a push button
+    QTest::addColumn<QStringList>("label");
+    QTest::newRow("by type") << Sheet << QStringList{u"a"_s, u"b"_s} << QStringList{u"a"_s};
+    QTest::newRow("any type, quotes or none, pseudo states")
+        << u"*[theme=x] { color: red; } [theme='y']:hover { } QWidget[theme=\"z\"] QLabel { }"_s
+        << QStringList{u"x"_s, u"y"_s, u"z"_s} << QStringList{u"x"_s, u"y"_s, u"z"_s};
+    QTest::newRow("lists, descendants and comments")
+        << u"/* QLabel[theme=\"gone\"] */ QLabel[theme=\"l\"], QPushButton[theme=\"p\"] "
+           "{ }\nQFrame[theme=\"f\"] > QPushButton { }"_s
+        << QStringList{u"p"_s} << QStringList{u"f"_s, u"l"_s};
+    QTest::newRow("no themes") << u"QPushButton { color: red; }"_s << QStringList{}
+                               << QStringList{};
+}
+
+void TestSkSkin::themesOfASheet()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, button);
+    QFETCH(QStringList, label);
+    QPushButton b;
+    QLabel l;
+    QCOMPARE(TSkSkin::ThemesFor(sheet, &b), button);
+    QCOMPARE(TSkSkin::ThemesFor(sheet, &l), label);
 }
 
 SK_TEST_MAIN(TestSkSkin)

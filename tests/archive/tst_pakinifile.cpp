@@ -46,6 +46,8 @@ private Q_SLOTS:
 
     void parse_data();
     void parse();
+    void badLines_data();
+    void badLines();
     void loadFromPack_data();
     void loadFromPack();
     void loadText_data();
@@ -200,6 +202,38 @@ void TestPakIniFile::parse()
     QCOMPARE(list, values);
     QCOMPARE(ini.ReadString(section, key, QStringLiteral("-")), value);
     QCOMPARE(ini.SectionExists(section), sections.contains(section, Qt::CaseInsensitive));
+}
+
+void TestPakIniFile::badLines_data()
+{
+    // Each as "line:section:text"; the reading stays as the table above shows.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("bad");
+    QTest::newRow("sections, keys, comments and blanks are all good")
+        << QStringLiteral("; head\n\n[s]\n  k = v\n;x\n[]\nj=\n") << QStringList{};
+    QTest::newRow("section without ]")
+        << QStringLiteral("[a]\nk=1\n[b\nj=2") << QStringList{QStringLiteral("3:a:[b")};
+    QTest::newRow("text after ]") << QStringLiteral("[a]\n[b] ; note\n")
+                                  << QStringList{QStringLiteral("2:a:[b] ; note")};
+    QTest::newRow("before the first section, with or without =")
+        << QStringLiteral("[b\nk=1\n[s]")
+        << QStringList{QStringLiteral("1::[b"), QStringLiteral("2::k=1")};
+    QTest::newRow("no = and no name, counted over CR LF, CR and LF")
+        << QStringLiteral("[s]\r\nplain words\r=v\n  \t ")
+        << QStringList{QStringLiteral("2:s:plain words"), QStringLiteral("3:s:=v")};
+}
+
+void TestPakIniFile::badLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, bad);
+    TPakIniFile ini;
+    ini.SetText(QStringLiteral("[s]\nstale"));
+    ini.SetText(text);
+    QStringList found;
+    for (const TPakIniFile::BadLine& line : ini.BadLines())
+        found << QStringLiteral("%1:%2:%3").arg(line.line).arg(line.section, line.text);
+    QCOMPARE(found, bad);
 }
 
 void TestPakIniFile::loadFromPack_data()

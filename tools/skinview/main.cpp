@@ -2,7 +2,9 @@
 // Builds one structure file offscreen with the real builder, prints every message the builder
 // would show (each line of a box on its own line, on stderr) and saves the screen as a picture.
 // Exit status 3 when the structure had errors (the picture is saved all the same), 1 when it
-// could not be read.
+// could not be read. The errors are every mistake the builder finds: lines that are no section,
+// key or comment, unknown types and keys, skins and themes that are not there, values that
+// cannot be read, font colours the skin paints over.
 #include "DatPack.h"
 #include "HtmlTypes.h"
 #include "Platform.h"
@@ -15,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -141,6 +144,21 @@ int main(int argc, char** argv)
 
     TSkForm form;
     TSkStract builder(&form, file);
+    // The exercises' own controls, which only the program makes (the table of exercise 3, the
+    // falling field of exercise 4): a framed place holder where their keys put them.
+    builder.setOnUnknownObject(
+        [&builder](QWidget* parent, const QString& name, const QStringList&, const QString& type) {
+            if (type != QLatin1String("table") && type != QLatin1String("pole")) {
+                builder.UnknownType(name, type);
+                return;
+            }
+            auto* place = new QLabel(name, parent);
+            place->setObjectName(name);
+            place->setFrameShape(QFrame::Box);
+            place->setAlignment(Qt::AlignCenter);
+            place->show();
+            builder.SetProperty(place, name, true, type);
+        });
     bool failed = false;
     TApplication::SetErrorHandler([&failed](const TError& error) {
         failed = true;

@@ -10,6 +10,7 @@
 
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -23,20 +24,26 @@ template <class T> using KeyHandler = std::function<void(TSkStract&, T&, const Q
 
 template <class T> using KeyList = std::initializer_list<std::pair<const char*, KeyHandler<T>>>;
 
-// The type pass of one class: look the key up in its table; keys the table lacks (the common
-// keys, "type", "master", anything unknown) are passed over.
+// The type pass of one class: look the key up in its table; a key the table lacks goes to
+// UnknownKey, which passes over the common keys, "type" and "master" and tells the author of
+// any other.
 // A dozen keys at most: a plain search beats hashing every key of every object.
 template <class T> auto keyTable(KeyList<T> keys)
 {
     std::vector<std::pair<QString, KeyHandler<T>>> table;
-    for (const auto& [name, handler] : keys)
+    QStringList names;
+    for (const auto& [name, handler] : keys) {
         table.emplace_back(QString::fromLatin1(name), handler);
-    return [table = std::move(table)](TSkStract& stract, QWidget* control, const QString& key,
-                                      const QString& value) {
+        names << table.back().first;
+    }
+    return [table = std::move(table), names = std::move(names)](
+               TSkStract& stract, QWidget* control, const QString& key, const QString& value) {
         const auto it = std::find_if(table.begin(), table.end(),
                                      [&key](const auto& entry) { return entry.first == key; });
-        if (it == table.end())
+        if (it == table.end()) {
+            stract.UnknownKey(key, names);
             return;
+        }
         if (T* typed = qobject_cast<T*>(control))
             it->second(stract, *typed, value);
     };
