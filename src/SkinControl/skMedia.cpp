@@ -5,25 +5,70 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QLibrary>
+#include <QPromise>
+#include <QThreadPool>
+#include <QTimer>
+#include <memory>
 #include <utility>
 
 namespace {
 
-// The module's entry point, looked for once on the first medium; null when the module is
-// missing or unusable, which was logged then.
-media::CreateEngine moduleEntry()
+// The module as loaded: its entry point, or why it could not be had.
+struct TLoadedModule
 {
-    static const media::CreateEngine entry = [] {
+    media::CreateEngine create = nullptr;
+    QString error;
+};
+
+// Loads the module and the plug-ins of its player once, on whichever thread asks first; another
+// thread asking meanwhile waits for the same load. Nothing here logs: the log is written on the
+// screen's thread.
+const TLoadedModule& loadedModule()
+{
+    static const TLoadedModule loaded = [] {
+        TLoadedModule result;
         const QString path = QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QString::fromLatin1(media::ModuleName));
         QLibrary module(path);
-        auto found = reinterpret_cast<media::CreateEngine>(module.resolve(media::EngineEntry));
-        if (!found)
-            WriteLog(QStringLiteral("Звук и видео недоступны: ") + module.errorString());
-        return found; // the module stays loaded: QLibrary does not unload on destruction
+        result.create = reinterpret_cast<media::CreateEngine>(module.resolve(media::EngineEntry));
+        if (!result.create) {
+            result.error = module.errorString();
+            return result;
+        }
+        // An older module has no preloading: its plug-ins load with its first player.
+        if (const auto preload =
+                reinterpret_cast<media::PreloadEngine>(module.resolve(media::PreloadEntry)))
+            preload();
+        return result; // the module stays loaded: QLibrary does not unload on destruction
     }();
-    return entry;
+    return loaded;
+}
+
+// Qt's GStreamer backend crashes while it builds its pipeline on a system without the GStreamer
+// plug-ins; its FFmpeg backend needs nothing more. A backend the user chose stays. Set on the
+// screen's thread before anything of Qt's multimedia starts, as that reads the choice once.
+void chooseMediaBackend()
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+// The module's entry point, on the screen's thread; null when the module is missing or unusable,
+// which is logged once.
+media::CreateEngine moduleEntry()
+{
+    chooseMediaBackend();
+    const TLoadedModule& loaded = loadedModule();
+    static const bool told = [&loaded] {
+        if (!loaded.create)
+            WriteLog(QStringLiteral("Звук и видео недоступны: ") + loaded.error);
+        return true;
+    }();
+    Q_UNUSED(told)
+    return loaded.create;
 }
 
 // The module's player behind the program's interface.
@@ -98,6 +143,35 @@ std::unique_ptr<IMediaBackend> createBackend()
     if (const CreateEngine create = moduleEntry())
         return std::make_unique<TModuleBackend>(create);
     return std::make_unique<TSilentBackend>();
+}
+
+void prepare(QObject* context, std::function<void()> done)
+{
+    if (installedFactory()) {
+        QTimer::singleShot(0, context, std::move(done));
+        return;
+    }
+    chooseMediaBackend();
+    static const QFuture<void> loading = [] {
+        auto promise = std::make_shared<QPromise<void>>();
+        QFuture<void> future = promise->future();
+        promise->start();
+        // The application's destruction waits for the pool, so the thread never outlives Qt.
+        QThreadPool::globalInstance()->start([promise] {
+            loadedModule();
+            promise->finish();
+        });
+        return future;
+    }();
+    // One watcher a caller, gone with it: done is dropped unrun when context goes first.
+    auto* watcher = new QFutureWatcher<void>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         moduleEntry(); // logs a missing module, on this thread
+                         done();
+                     });
+    watcher->setFuture(loading);
 }
 
 BackendFactory setBackendFactory(BackendFactory factory)

@@ -40,7 +40,13 @@ using BackendFactory = std::function<std::unique_ptr<IMediaBackend>()>;
 
 // The player of the installed factory, or the real one over the system's multimedia from the
 // media module beside the executable; without that module a silent one, with a line in the log.
+// Before prepare has finished this loads the module itself, waiting for it.
 std::unique_ptr<IMediaBackend> createBackend();
+// Loads the media module and its player's plug-ins on a worker thread, once, and then runs done
+// on context's thread (never when context is gone first): a player made after that loads
+// nothing. With a factory installed nothing is loaded, and done runs from the event loop. Call on
+// the screen's thread, after the application object exists.
+void prepare(QObject* context, std::function<void()> done);
 // Tests install a recording stand-in; an empty factory restores the real one. Returns the
 // previous factory.
 BackendFactory setBackendFactory(BackendFactory factory);

@@ -9,7 +9,7 @@ from collections import defaultdict
 COLD_MS = 50      # every action cold: at most this ...
 COLD_RATIO = 2.0  # ... and at most this many times the anchor's cold swap
 WARM_RATIO = 1.5  # warm: at most this many times the anchor's warm swap
-FIRST_NEW_GAME = 1.2  # the first new game of an exercise against its later ones
+FIRST_NEW_GAME = 1.2  # the first new (or ended) game of an exercise against its later ones
 
 
 def read(path):
@@ -75,7 +75,7 @@ def main(folder):
                 misses.append("cold > %.1fx" % COLD_RATIO)
             if rw is not None and rw > WARM_RATIO:
                 misses.append("warm > %.1fx" % WARM_RATIO)
-            if label.startswith("new_game") and w and c[1] > FIRST_NEW_GAME * w[1]:
+            if label.startswith(("new_game", "end_game")) and w and c[1] > FIRST_NEW_GAME * w[1]:
                 misses.append("first > %.1fx later" % FIRST_NEW_GAME)
             failures += bool(misses)
             print("%-22s %-22s %-8s %-22s %-8s %s" % (

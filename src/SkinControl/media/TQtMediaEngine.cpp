@@ -3,6 +3,9 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QObject>
@@ -78,10 +81,24 @@ private:
 
 extern "C" Q_DECL_EXPORT IMediaEngine* trainerCreateMediaEngine1(IMediaEngine::TEvents events)
 {
-    // Qt's GStreamer backend crashes while it builds its pipeline on a system without the
-    // GStreamer plug-ins; its FFmpeg backend needs nothing more. A backend the user chose stays.
-    // Set before anything of Qt's multimedia starts, as it reads the choice once.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     return new TQtMediaEngine(std::move(events));
+}
+
+// Qt's multimedia loads the plug-in of its backend (with FFmpeg's libraries, most of the cost of a
+// first player) on the thread of the first player; loaded here beforehand, that finds it loaded.
+// The backend is the one the program chose before loading this module.
+extern "C" Q_DECL_EXPORT void trainerPreloadMediaEngine1()
+{
+    const QString backend = qEnvironmentVariable("QT_MEDIA_BACKEND");
+    if (backend.isEmpty())
+        return;
+    const QStringList names{QStringLiteral("*") + backend + QStringLiteral("mediaplugin*")};
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        const QDir plugins(folder + QStringLiteral("/multimedia"));
+        for (const QString& file : plugins.entryList(names, QDir::Files)) {
+            QLibrary plugin(plugins.filePath(file));
+            if (plugin.load())
+                return; // stays loaded: QLibrary does not unload on destruction
+        }
+    }
 }

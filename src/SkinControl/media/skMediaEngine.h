@@ -5,7 +5,8 @@
 #include <functional>
 
 // The player inside the media module (trainer_media), which the program loads from its own
-// folder on the first medium it opens: starting the program then loads none of Qt's multimedia.
+// folder once the main menu is on screen (or on the first medium opened before that): starting
+// the program then loads none of Qt's multimedia.
 // Plain C++ across the module's edge, so the module holds no copy of the program's classes; what
 // the player reports comes back through the callbacks. Positions and lengths are milliseconds.
 class IMediaEngine
@@ -32,11 +33,15 @@ public:
 
 namespace media {
 
-// The module's file name without the platform's suffix, and its one entry point: a new player
-// owned by the caller. The number in the name changes with this interface, so an old module
-// fails to load instead of being called wrongly.
+// The module's file name without the platform's suffix, and its entry points: a new player
+// owned by the caller; and the loading of the libraries its players need, which may run on any
+// thread once the application object exists, so that the first player loads nothing. The number
+// in a name changes with this interface, so an old module fails to load instead of being called
+// wrongly.
 inline constexpr char ModuleName[] = "trainer_media";
 inline constexpr char EngineEntry[] = "trainerCreateMediaEngine1";
+inline constexpr char PreloadEntry[] = "trainerPreloadMediaEngine1";
 using CreateEngine = IMediaEngine* (*)(IMediaEngine::TEvents events);
+using PreloadEngine = void (*)();
 
 } // namespace media

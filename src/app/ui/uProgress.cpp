@@ -105,6 +105,17 @@ QString RecordsHtml(const QList<progress::TRecordLine>& records, const QString& 
     return html + QStringLiteral("</table>");
 }
 
+// What the records, the grid and the charts are made from: the player, the games (only ever
+// appended, the oldest dropped) and the day, which moves the days' chart.
+QString GamesKey(const TPlayers& players, const TPlayerFile& file)
+{
+    const QList<TGameRecord>& games = file.games();
+    return players.current() + QLatin1Char('\n') + file.path() + QLatin1Char('\n') +
+           QString::number(games.size()) + QLatin1Char(' ') +
+           (games.isEmpty() ? QString() : games.last().when.toString(Qt::ISODateWithMs)) +
+           QLatin1Char(' ') + platform::clock().now().toLocalTime().date().toString(Qt::ISODate);
+}
+
 QString NumbersText(const QList<progress::TNumberStat>& hard)
 {
     QStringList numbers;
@@ -154,7 +165,7 @@ void TfrmProgress::showEvent(QShowEvent* event)
     const QList<TGameRecord>& games = m_players.currentFile().games();
     if (!event->spontaneous() && !games.isEmpty())
         chooseChart(games.last().exercise, m_days);
-    Refresh();
+    refreshChanged();
     TSkForm::showEvent(event);
 }
 
@@ -181,6 +192,13 @@ void TfrmProgress::ScreenAction(RHelpAction& action)
 
 void TfrmProgress::Refresh()
 {
+    m_shownKey.clear();
+    m_chartsKey.clear();
+    refreshChanged();
+}
+
+void TfrmProgress::refreshChanged()
+{
     if (!Screen)
         return;
     TPlayerFile& file = m_players.currentFile();
@@ -201,7 +219,13 @@ void TfrmProgress::Refresh()
     if (auto* label = Screen->Find<TSkLabel>(Empty))
         label->SetCaption(FillArgs(m_emptyFormat, {name}));
 
-    if (TSkHtml* records = GetHtml(*Screen, RecordsPage))
+    // Laying out the records and a thousand rows again would show the same: done on a change.
+    QString key = GamesKey(m_players, file);
+    if (const TSkGrid* grid = Screen->Find<TSkGrid>(Grid)) // its columns share its width
+        key += QStringLiteral(" %1 %2").arg(grid->width()).arg(grid->viewport()->width() > 0);
+    const bool changed = key != m_shownKey;
+    m_shownKey = key;
+    if (TSkHtml* records = GetHtml(*Screen, RecordsPage); records && changed)
         records->Viewer->loadFromString(
             RecordsHtml(progress::Records(file), Const(QStringLiteral("no_record"))));
     if (auto* hard = Screen->Find<TSkLabel>(Hard)) {
@@ -212,7 +236,8 @@ void TfrmProgress::Refresh()
                          : played ? Const(QStringLiteral("hard_none"))
                                   : Const(QStringLiteral("hard_no_games")));
     }
-    fillGrid();
+    if (changed)
+        fillGrid();
     showChart();
 }
 
@@ -242,16 +267,23 @@ void TfrmProgress::showChart()
 {
     if (!Screen)
         return;
-    const QList<TGameRecord>& games = m_players.currentFile().games();
+    const TPlayerFile& file = m_players.currentFile();
+    const QList<TGameRecord>& games = file.games();
     const QDate today = platform::clock().now().toLocalTime().date();
     const bool played = !progress::LastGames(games, m_exercise, 1).isEmpty();
+    // The bars change with the games and the view, not with the exercise shown.
+    const QString key = GamesKey(m_players, file) + (m_days ? QStringLiteral(" days") : QString());
+    const bool changed = key != m_chartsKey;
+    m_chartsKey = key;
     for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
         auto* chart = Screen->Find<TskDiagram>(ChartName(exercise));
         if (!chart)
             continue;
-        const QList<progress::TBar> bars = m_days ? progress::DayBars(games, exercise, today)
-                                                  : progress::ResultBars(games, exercise);
-        chart->Load(progress::ChartLines(bars));
+        if (changed) {
+            const QList<progress::TBar> bars = m_days ? progress::DayBars(games, exercise, today)
+                                                      : progress::ResultBars(games, exercise);
+            chart->Load(progress::ChartLines(bars));
+        }
         chart->setVisible(exercise == m_exercise && played);
     }
     if (auto* caption = Screen->Find<TSkLabel>(ChartCaption)) {

@@ -35,6 +35,8 @@ protected:
 private:
     void FormCreate();
     void ScreenAction(RHelpAction& action);
+    // Refresh, the records, grid and charts redone only when what they show has changed.
+    void refreshChanged();
     // The exercise and the view chosen, their buttons down; false for no such exercise.
     bool chooseChart(int exercise, bool days);
     void showChart();
@@ -46,4 +48,6 @@ private:
     bool m_days = false;
     QString m_titleFormat; // "%s": the player's name
     QString m_emptyFormat;
+    QString m_shownKey;  // what the records and the grid show
+    QString m_chartsKey; // what the charts show
 };

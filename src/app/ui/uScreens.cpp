@@ -506,6 +506,7 @@ TScreens::TScreens()
     }
     // Each screen is built completely before the next one is created.
     m_main = std::make_unique<TfrmMain>();
+    m_sounds->PrepareWhenShown(*m_main);
     for (const TExerciseKind& kind : Exercises) {
         m_owned.push_back(kind.make());
         m_exercises.append({QString::fromLatin1(kind.name), m_owned.back().get()});

@@ -7,8 +7,13 @@
 #include "skMedia.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -67,9 +72,9 @@ void TSounds::setEnabled(bool on)
     m_enabled = on;
     platform::settings().setValue(sound::SettingsGroup, sound::SettingsKey, on);
     if (!on) {
-        for (TPlayer& player : m_players) {
-            if (player.backend)
-                player.backend->stop();
+        for (const std::unique_ptr<IMediaBackend>& player : m_players) {
+            if (player)
+                player->stop();
         }
     }
 }
@@ -95,27 +100,84 @@ void TSounds::Play(TEffect effect)
 {
     if (!m_enabled)
         return;
-    TPlayer& player = m_players.at(std::size_t(effect));
-    if (player.failed)
-        return;
-    if (!player.backend) {
-        player.file = ExtractSound(FileOf(effect));
-        if (player.file.isEmpty()) {
-            player.failed = true;
-            return;
+    IMediaBackend* player = m_players.at(std::size_t(effect)).get();
+    if (!player)
+        return; // not ready yet, or its file is missing
+    // The same kind again starts from its beginning.
+    player->stop();
+    player->play();
+}
+
+namespace {
+
+// Starts the preparation after the window's first expose has been painted.
+class TFirstExpose : public QObject
+{
+public:
+    TFirstExpose(QObject* parent, std::function<void()> then)
+        : QObject(parent), m_then(std::move(then))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // The platform's window exists once the widget shows.
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->windowHandle())
+                widget->windowHandle()->installEventFilter(this);
+        } else if (event->type() == QEvent::Expose) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window && window->isExposed() && m_then) {
+                // Queued: the window paints what this expose asks for first.
+                QTimer::singleShot(0, parent(), std::exchange(m_then, {}));
+                deleteLater();
+            }
         }
-        player.backend = media::createBackend();
-        const QString name = FileOf(effect);
-        QObject::connect(player.backend.get(), &IMediaBackend::failed, player.backend.get(),
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+void TSounds::PrepareWhenShown(QWidget& window)
+{
+    if (m_preparing)
+        return;
+    window.installEventFilter(new TFirstExpose(&m_steps, [this] { Prepare(); }));
+}
+
+void TSounds::Prepare()
+{
+    if (m_preparing)
+        return;
+    m_preparing = true;
+    media::prepare(&m_steps, [this] { prepareFrom(0); });
+}
+
+void TSounds::prepareFrom(std::size_t kind)
+{
+    if (kind >= m_players.size()) {
+        m_ready = true;
+        return;
+    }
+    const QString name = FileOf(TEffect(kind));
+    const QString file = ExtractSound(name);
+    if (!file.isEmpty()) {
+        std::unique_ptr<IMediaBackend>& player = m_players.at(kind);
+        player = media::createBackend();
+        QObject::connect(player.get(), &IMediaBackend::failed, player.get(),
                          [name](const QString& reason) {
                              WriteLog(QStringLiteral("Не удалось сыграть звук ") + name +
                                       QStringLiteral(": ") + reason);
                          });
-        player.backend->open(player.file);
+        player->open(file);
     }
-    // The same kind again starts from its beginning.
-    player.backend->stop();
-    player.backend->play();
+    // A turn of the event loop between players: a key pressed meanwhile is answered first.
+    QTimer::singleShot(0, &m_steps, [this, kind] { prepareFrom(kind + 1); });
 }
 
 TSounds* Sounds()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <memory>
 
 class IMediaBackend;
+class QWidget;
 
 // The short sounds that answer what the child does.
 enum class TEffect
@@ -32,6 +34,9 @@ QString ExtractSound(const QString& archiveName);
 // The effects of the program: one player a kind, so an effect restarts its own kind and the
 // kinds may sound together. The switch is read from the settings when made. Nothing is ever
 // shown: without a sound device the players are silent, a file that cannot be had is logged.
+// Nothing the child does waits for the players to load: they are made in idle time once the
+// main menu is on screen (the media module on a worker thread, then one player an event-loop
+// turn), and an effect asked for before its player is ready is dropped.
 class TSounds
 {
 public:
@@ -44,18 +49,25 @@ public:
     // Remembered in the settings.
     void setEnabled(bool on);
     void Play(TEffect effect);
+    // Prepares the players once window is first on screen.
+    void PrepareWhenShown(QWidget& window);
+    // Starts preparing them now; at once a second time.
+    void Prepare();
+    // Every player made (or its file found missing): effects sound from now on.
+    bool ready() const { return m_ready; }
     // The archive's name of an effect's file.
     static QString FileOf(TEffect effect);
 
 private:
-    struct TPlayer
-    {
-        std::unique_ptr<IMediaBackend> backend;
-        QString file;        // its copy on the disk, once extracted
-        bool failed = false; // extracted in vain: not tried again in this run
-    };
-    std::array<TPlayer, 5> m_players;
+    void prepareFrom(std::size_t kind);
+
+    // One a kind; none where the file could not be had.
+    std::array<std::unique_ptr<IMediaBackend>, 5> m_players;
     bool m_enabled = true;
+    bool m_preparing = false;
+    bool m_ready = false;
+    // What the steps of the preparation run on: gone with the players, so none runs later.
+    QObject m_steps;
 };
 
 // The program's effects while a TSounds lives (the latest one made); null otherwise.

@@ -78,8 +78,14 @@ void TfrmStickers::Refresh()
 {
     if (!Screen)
         return;
-    if (TListImg* strip = Screen->Find<TListImg>(album::Strip))
-        strip->SetLines(StickerStripLines(m_book));
+    // The strip's page is laid out anew only when a sticker was earned since.
+    if (TListImg* strip = Screen->Find<TListImg>(album::Strip)) {
+        QStringList lines = StickerStripLines(m_book);
+        if (lines != m_stripLines || strip->Count() == 0) {
+            strip->SetLines(lines);
+            m_stripLines = std::move(lines);
+        }
+    }
     if (auto* count = Screen->Find<TSkLabel>(album::Count))
         count->SetCaption(FillArgs(m_countFormat, {QString::number(m_book.earnedCount()),
                                                    QString::number(Stickers().size())}));

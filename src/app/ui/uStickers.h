@@ -46,5 +46,6 @@ private:
 
     TStickerBook& m_book;
     QString m_current;
-    QString m_countFormat; // the count's caption in the structure file: "%d" of "%d"
+    QString m_countFormat;    // the count's caption in the structure file: "%d" of "%d"
+    QStringList m_stripLines; // what the strip shows
 };

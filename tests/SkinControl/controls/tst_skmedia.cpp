@@ -249,7 +249,8 @@ void TestSkMedia::unplayableMediumToldOnce()
 
 // Without a factory and without the media module (none lies beside the tests) the player is a
 // silent one: a medium opens and closes, nothing plays, and the missing module is logged once for
-// the program, not once per player.
+// the program, not once per player. Preparing looks for the module away from the caller, who
+// hears of it later, or never when it is gone by then.
 void TestSkMedia::silentWithoutTheModule()
 {
     const QDir testFolder(QCoreApplication::applicationDirPath());
@@ -257,6 +258,18 @@ void TestSkMedia::silentWithoutTheModule()
              .isEmpty())
         QSKIP("a media module lies beside the test");
     media::setBackendFactory({});
+    QObject caller;
+    auto gone = std::make_unique<QObject>();
+    int told = 0;
+    bool goneTold = false;
+    media::prepare(&caller, [&told] { ++told; });
+    media::prepare(gone.get(), [&goneTold] { goneTold = true; });
+    QCOMPARE(told, 0);
+    gone.reset();
+    QTRY_COMPARE(told, 1);
+    media::prepare(&caller, [&told] { ++told; }); // loaded already: told all the same
+    QTRY_COMPARE(told, 2);
+    QVERIFY(!goneTold);
     const std::unique_ptr<IMediaBackend> first = media::createBackend();
     const std::unique_ptr<IMediaBackend> second = media::createBackend();
     QVERIFY(first && second);

@@ -1,6 +1,6 @@
 // The sounds of the program, heard through a recording player: what each screen plays, the
-// switch on the main menu and its memory, the copies of the archive's sounds on the disk, and the
-// handbook's bar that reads a rule aloud.
+// players made only once the menu is on screen, the switch on the main menu and its memory, the
+// copies of the archive's sounds on the disk, and the handbook's bar that reads a rule aloud.
 #include "DatPack.h"
 #include "Log.h"
 #include "MediaStubs.h"
@@ -61,6 +61,7 @@ private Q_SLOTS:
     void exercise3FoundWrongAndEnd();
     void exercise4SolvedFallenAndEnd();
     void stickerAnnounced();
+    void preparedOnceTheMenuIsOnScreen();
     void sameKindRestarts();
     void switchOffIsRemembered();
     void filesExtractedOnceAndRewritten();
@@ -68,7 +69,11 @@ private Q_SLOTS:
     void handbookReadsTheRuleAloud();
 
 private:
-    void start(ScreensFixture::Source source = ScreensFixture::Source::Archive);
+    // The screens made, and their players ready unless told otherwise.
+    void start(ScreensFixture::Source source = ScreensFixture::Source::Archive,
+               bool prepared = true);
+    // Prepares the players and forgets what that asked of them.
+    void prepare();
     // The effects played since the last call, by file: "play right.wav".
     QStringList played();
     // The same without the stickers a first answer may earn on its way.
@@ -94,7 +99,7 @@ void TestSounds::init()
     m_backends.clear();
 }
 
-void TestSounds::start(ScreensFixture::Source source)
+void TestSounds::start(ScreensFixture::Source source, bool prepared)
 {
     m_fixture = std::make_unique<ScreensFixture>(source);
     m_previous = media::setBackendFactory([this] {
@@ -105,6 +110,16 @@ void TestSounds::start(ScreensFixture::Source source)
     m_screens = std::make_unique<TScreens>();
     QVERIFY(Sounds());
     QCOMPARE(Shown(platform()), QStringList());
+    if (prepared)
+        prepare();
+}
+
+void TestSounds::prepare()
+{
+    Sounds()->Prepare();
+    QTRY_VERIFY(Sounds()->ready());
+    m_calls.clear();
+    m_backends.clear();
 }
 
 void TestSounds::cleanup()
@@ -258,6 +273,40 @@ void TestSounds::stickerAnnounced()
     QCOMPARE(played(), QStringList());
 }
 
+// Nothing is loaded on the way to the menu nor while a child plays: the players are made once
+// the menu is on screen, one an event-loop turn, and an effect asked for before is dropped, not
+// waited for.
+void TestSounds::preparedOnceTheMenuIsOnScreen()
+{
+    start(ScreensFixture::Source::Archive, false);
+    QVERIFY(!Sounds()->ready());
+    QTest::qWait(20); // made, but not yet shown: nothing happens
+    PlaySound(TEffect::Right);
+    QCOMPARE(m_backends.size(), 0);
+    QVERIFY(m_calls.isEmpty());
+
+    TfrmMain& menu = *m_screens->main();
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(Sounds()->ready());
+    QCOMPARE(m_calls.filter(u"play"_s), QStringList());
+    QStringList opened;
+    for (const QString& name : {u"right"_s, u"wrong"_s, u"sticker"_s, u"fall"_s, u"game_over"_s})
+        opened << u"open "_s + CacheFile(name + u".wav"_s);
+    QCOMPARE(m_calls, opened);
+    m_calls.clear();
+    PlaySound(TEffect::GameOver);
+    QCOMPARE(m_calls, (QStringList{u"stop game_over.wav"_s, u"play game_over.wav"_s}));
+
+    // Shown again, or asked again, nothing more is made.
+    menu.hide();
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    Sounds()->Prepare();
+    QTest::qWait(20);
+    QCOMPARE(m_backends.size(), 5);
+}
+
 void TestSounds::sameKindRestarts()
 {
     start();
@@ -266,10 +315,8 @@ void TestSounds::sameKindRestarts()
     PlaySound(TEffect::Wrong);
     // One player a kind, opened once: the same kind again starts from the beginning, another
     // kind sounds beside it.
-    QCOMPARE(m_calls, (QStringList{u"open "_s + CacheFile(u"right.wav"_s), u"stop right.wav"_s,
-                                   u"play right.wav"_s, u"stop right.wav"_s, u"play right.wav"_s,
-                                   u"open "_s + CacheFile(u"wrong.wav"_s), u"stop wrong.wav"_s,
-                                   u"play wrong.wav"_s}));
+    QCOMPARE(m_calls, (QStringList{u"stop right.wav"_s, u"play right.wav"_s, u"stop right.wav"_s,
+                                   u"play right.wav"_s, u"stop wrong.wav"_s, u"play wrong.wav"_s}));
 }
 
 void TestSounds::switchOffIsRemembered()
@@ -291,6 +338,7 @@ void TestSounds::switchOffIsRemembered()
     // The next start keeps it off.
     m_screens.reset();
     m_screens = std::make_unique<TScreens>();
+    prepare();
     QVERIFY(!Sounds()->enabled());
     check = Find<TSkCheckBox>(*m_screens->main()->Screen, u"check_sound"_s);
     QVERIFY(!check->isChecked());
@@ -307,7 +355,7 @@ void TestSounds::switchOffIsRemembered()
 
 void TestSounds::filesExtractedOnceAndRewritten()
 {
-    start();
+    start(ScreensFixture::Source::Archive, false);
     const QString file = CacheFile(u"right.wav"_s);
     const QByteArray bytes = LoadBytes(u"dat\\sounds\\right.wav"_s);
     QVERIFY(bytes.size() > 44);
@@ -329,17 +377,20 @@ void TestSounds::filesExtractedOnceAndRewritten()
     QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
     copy.write(bytes.left(bytes.size() / 2));
     copy.close();
+    Sounds()->Prepare();
+    QTRY_VERIFY(Sounds()->ready());
     PlaySound(TEffect::Right);
     PlaySound(TEffect::Right);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), bytes);
-    QCOMPARE(m_calls.filter(u"open "_s).size(), 1); // once a run
+    QCOMPARE(m_calls.filter(u"open "_s + file).size(), 1); // once a run
 }
 
 void TestSounds::missingFileIsLoggedOnly()
 {
-    start(ScreensFixture::Source::Disk);
+    start(ScreensFixture::Source::Disk, false);
     QVERIFY(QFile::remove(platform().system.programFolder() + u"dat/sounds/wrong.wav"_s));
+    prepare();
     PlaySound(TEffect::Wrong);
     PlaySound(TEffect::Wrong);
     PlaySound(TEffect::Right);
