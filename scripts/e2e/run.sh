@@ -1023,7 +1023,7 @@ switch_midway() {
     [ "$(games_of Tima)" = "$his_games" ]
 }
 # ==== a player switched in the middle of exercise 1 (end) ===================================
-=======
+
 # --- Enter on the ringed button, F1 the handbook, F3 the hint, where screens open ------------
 # After a right answer the keys are on «Новый пример»: Enter starts the next example. F1 opens
 # the handbook over the exercise and costs no hint; F3 is the hint. Exercise 4 says when no

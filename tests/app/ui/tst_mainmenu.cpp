@@ -298,7 +298,9 @@ void TestMainMenu::menusAndHintsReadAsControls()
     QVERIFY2(QFontInfo(menu.font()).pixelSize() >= 16,
              qPrintable(QString::number(QFontInfo(menu.font()).pixelSize())));
     frmTask3()->show();
-    QWidget* table = frmTask3()->Screen->FindControl(u"table"_s);
+    // The table is the screen's own control, made by the exercise rather than the builder.
+    QWidget* table = frmTask3()->Table;
+    QVERIFY(table);
     QToolTip::showText(table->mapToGlobal(QPoint(10, 10)), u"2·3 = 6"_s, table);
     // Read at once: a hint the pointer is not over goes soon.
     int tipSize = 0;
