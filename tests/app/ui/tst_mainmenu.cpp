@@ -6,6 +6,7 @@
 #include "uMain.h"
 #include "uTask1.h"
 #include "uTask2.h"
+#include "uTableNum.h"
 #include "uTask3.h"
 #include "uTask4.h"
 
