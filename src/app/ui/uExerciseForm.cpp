@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "controls/skControls.h"
+#include "rules/uExercises.h"
 #include "rules/uStickers.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
@@ -72,7 +73,8 @@ void TExerciseForm::Create(TExerciseSetup setup)
     m_pauseCovers = setup.pauseCovers;
     m_pauseButton = setup.pauseButton;
     m_recordLabel = setup.recordLabel;
-    m_exercise = setup.exercise;
+    const TExercise* exercise = exercises::Find(setup.id);
+    m_exercise = exercise ? exercise->number : 0;
     if (!m_pauseCovers.isEmpty())
         m_commands.insert(QStringLiteral("pause"), [this] { TogglePause(); });
     // The album from the exercise, at the sticker announced last (gone from view by now).
@@ -87,15 +89,16 @@ void TExerciseForm::Create(TExerciseSetup setup)
 
 void TExerciseForm::FormCreate(const TExerciseSetup& setup)
 {
+    const TExercise* exercise = exercises::Find(setup.id);
     BeginScreen(
-        *this, Screen, setup.structFile, setup.onError,
+        *this, Screen, QStringLiteral("struct_") + setup.id + QStringLiteral(".txt"), setup.onError,
         [this](RHelpAction& action) { TaskAction(action); },
         [this](QWidget* parent, const QString& name, const QStringList& values,
                const QString& type) { UnknownObject(parent, name, values, type); });
     m_note = new TStickerNote(*Screen, this);
     ScreenBuilt();
     Level = Screen->GetTrackBar(ex::Level);
-    SetUpLevelSlider(Level, setup.minLevel, setup.maxLevel);
+    SetUpLevelSlider(Level, exercise ? exercise->minLevel : 1, exercise ? exercise->maxLevel : 1);
     if (Level)
         connect(Level, &QSlider::valueChanged, this, &TExerciseForm::LevelChanged);
     // The help button is a speed button, which takes no focus of its own.

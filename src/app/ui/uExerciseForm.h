@@ -70,10 +70,10 @@ protected:
 
     struct TExerciseSetup
     {
-        QString structFile;
+        // The exercise (TExercise::id): its number, its levels and its structure file
+        // "struct_<id>.txt" come from its description.
+        QString id;
         TApplication::ErrorHandler onError;
-        int minLevel = 1;
-        int maxLevel = 1;
         QStringList tabOrder;                     // the controls in the keyboard's order
         QList<QPair<QString, TCommand>> commands; // besides "new_game"
         bool helpButton = true;                   // a speed button "but_help" that takes the focus
@@ -84,7 +84,6 @@ protected:
         QString pauseCovers{};
         QString pauseButton{};
         QString recordLabel{}; // where the level's best result is shown
-        int exercise = 0;      // its number, as the sticker album counts the exercises
     };
 
     explicit TExerciseForm(QWidget* owner);

@@ -4,6 +4,7 @@
 #include "TSkHtml.h"
 #include "controls/skControls.h"
 #include "rules/RulesCommon.h"
+#include "rules/uExercises.h"
 #include "rules/uPlayers.h"
 #include "skSkin.h"
 #include "skUseStract.h"
@@ -208,7 +209,7 @@ void TfrmMain::MenuAction(RHelpAction& action)
     if (exercise && !(found->form->Screen && found->form->Screen->structureRead())) {
         platform::dialogs().message(
             QStringLiteral("Задание «%1» сейчас не открыть: не прочитан файл его экрана %2.")
-                .arg(ExerciseTitle(int(std::distance(m_exercises.cbegin(), found)) + 1),
+                .arg(exercises::Find(name) ? exercises::Find(name)->title : name,
                      QStringLiteral("struct_%1.txt").arg(name)));
         return;
     }

@@ -9,6 +9,7 @@
 #include "TSkHtml.h"
 #include "controls/TskDiagram.h"
 #include "controls/skControls.h"
+#include "rules/uExercises.h"
 #include "rules/uPlayers.h"
 #include "rules/uProgress.h"
 #include "skUseStract.h"
@@ -35,19 +36,16 @@ const QString Empty = QStringLiteral("lb_empty");
 const QString GamesButton = QStringLiteral("but_games");
 const QString DaysButton = QStringLiteral("but_days");
 
-QString ChartName(int exercise)
+// An exercise's chart and its button are named after it: "chart_task1", "but_task1".
+QString ChartName(const TExercise& exercise)
 {
-    return QStringLiteral("chart_task") + QString::number(exercise);
+    return QStringLiteral("chart_") + exercise.id;
 }
 
-QString ExerciseButton(int exercise)
+QString ExerciseButton(const TExercise& exercise)
 {
-    return QStringLiteral("but_task") + QString::number(exercise);
+    return QStringLiteral("but_") + exercise.id;
 }
-
-// The bar colours of the charts on paper, as on the screen.
-const char* const BarColours[progress::ExerciseCount] = {"#7AA7D6", "#8FC79A", "#F4C46A",
-                                                         "#F0A08A"};
 
 QString Html(const QString& text)
 {
@@ -86,17 +84,17 @@ QString RecordsHtml(const QList<progress::TRecordLine>& records, const QString& 
 {
     QString html =
         QStringLiteral("<table width=\"%1%\" cellspacing=\"0\" cellpadding=\"2\">").arg(width);
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
+    for (const TExercise& exercise : exercises::All()) {
         html += QStringLiteral("<tr><td colspan=\"2\"><b>%1. %2</b></td></tr>")
-                    .arg(exercise)
-                    .arg(Html(ExerciseTitle(exercise)));
+                    .arg(exercise.number)
+                    .arg(Html(exercise.title));
         bool any = false;
         for (const progress::TRecordLine& line : records) {
-            if (line.exercise != exercise)
+            if (line.exercise != exercise.number)
                 continue;
             any = true;
             html += QStringLiteral("<tr><td width=\"45%\">&nbsp;&nbsp;%1</td><td>%2</td></tr>")
-                        .arg(Html(progress::LevelText(exercise, line.level)), Html(line.text));
+                        .arg(Html(exercise.levelText(line.level)), Html(line.text));
         }
         if (!any)
             html += QStringLiteral("<tr><td colspan=\"2\">&nbsp;&nbsp;<i>%1</i></td></tr>")
@@ -136,7 +134,7 @@ void TfrmProgress::FormCreate()
     if (auto* empty = Screen->Find<TSkLabel>(Empty))
         m_emptyFormat = empty->FullCaption;
     // The numbers are written at the right of each bar, on the page's white.
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
+    for (const TExercise& exercise : exercises::All()) {
         if (auto* chart = Screen->Find<TskDiagram>(ChartName(exercise)))
             chart->SetBarBack(Qt::white);
     }
@@ -206,7 +204,10 @@ void TfrmProgress::Refresh()
             RecordsHtml(progress::Records(file), Const(QStringLiteral("no_record"))));
     if (auto* hard = Screen->Find<TSkLabel>(Hard)) {
         const QList<progress::TNumberStat> numbers = progress::HardNumbers(file.games());
-        const bool played = !progress::LastGames(file.games(), 3, 1).isEmpty();
+        bool played = false;
+        for (const TExercise& exercise : exercises::All())
+            played = played || (exercise.hardNumbers &&
+                                !progress::LastGames(file.games(), exercise.number, 1).isEmpty());
         hard->SetCaption(!numbers.isEmpty()
                              ? constText(QStringLiteral("hard"), {NumbersText(numbers)})
                          : played ? Const(QStringLiteral("hard_none"))
@@ -224,14 +225,15 @@ void TfrmProgress::ShowChart(int exercise, bool days)
 
 bool TfrmProgress::chooseChart(int exercise, bool days)
 {
-    if (exercise < 1 || exercise > progress::ExerciseCount)
+    const TExercise* found = exercises::Find(exercise);
+    if (!found)
         return false;
     m_exercise = exercise;
     m_days = days;
     if (!Screen)
         return false;
     // As a click on them would show it.
-    if (auto* button = Screen->Find<TSkSpeedButton>(ExerciseButton(exercise)))
+    if (auto* button = Screen->Find<TSkSpeedButton>(ExerciseButton(*found)))
         button->SetDown(true);
     if (auto* button = Screen->Find<TSkSpeedButton>(days ? DaysButton : GamesButton))
         button->SetDown(true);
@@ -245,14 +247,15 @@ void TfrmProgress::showChart()
     const QList<TGameRecord>& games = m_players.currentFile().games();
     const QDate today = platform::clock().now().toLocalTime().date();
     const bool played = !progress::LastGames(games, m_exercise, 1).isEmpty();
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
+    for (const TExercise& exercise : exercises::All()) {
         auto* chart = Screen->Find<TskDiagram>(ChartName(exercise));
         if (!chart)
             continue;
-        const QList<progress::TBar> bars = m_days ? progress::DayBars(games, exercise, today)
-                                                  : progress::ResultBars(games, exercise);
+        const int number = exercise.number;
+        const QList<progress::TBar> bars =
+            m_days ? progress::DayBars(games, number, today) : progress::ResultBars(games, number);
         chart->Load(progress::ChartLines(bars));
-        chart->setVisible(exercise == m_exercise && played);
+        chart->setVisible(number == m_exercise && played);
     }
     if (auto* caption = Screen->Find<TSkLabel>(ChartCaption)) {
         caption->SetCaption(
@@ -329,11 +332,13 @@ QString TfrmProgress::PrintHtml() const
         html += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
     }
 
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
+    for (const TExercise& kind : exercises::All()) {
+        const int exercise = kind.number;
         if (progress::LastGames(games, exercise, 1).isEmpty())
             continue;
-        const QString colour = QString::fromLatin1(BarColours[exercise - 1]);
-        html += QStringLiteral("<h2>%1. %2</h2>").arg(exercise).arg(Html(ExerciseTitle(exercise)));
+        // The bar colours of the charts on paper, as on the screen.
+        const QString& colour = kind.chartColour;
+        html += QStringLiteral("<h2>%1. %2</h2>").arg(exercise).arg(Html(kind.title));
         html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>"
                                "<td width=\"50%\" valign=\"top\"><b>%1</b><br><i>%2</i><br>%3</td>"
                                "<td width=\"50%\" valign=\"top\"><b>%4</b><br><i>%5</i><br>%6</td>"

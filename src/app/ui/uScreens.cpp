@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "ValueUtils.h"
 #include "controls/TSkLabel.h"
+#include "rules/uExercises.h"
 #include "rules/uPlayers.h"
 #include "rules/uStickers.h"
 #include "skCommands.h"
@@ -26,6 +27,7 @@
 #include "uWorksheets.h"
 
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,24 +39,23 @@
 
 namespace {
 
-// The exercises in their order; a new one is a line here.
 template <class T> std::unique_ptr<TExerciseForm> Make()
 {
     return std::make_unique<T>();
 }
 
-struct TExerciseKind
+// The screen class of each exercise, by its id; the exercises and their order are their
+// descriptions' (uExercises).
+QHash<QString, TExerciseMaker>& ExerciseScreens()
 {
-    const char* name;
-    std::unique_ptr<TExerciseForm> (*make)();
-};
-
-const TExerciseKind Exercises[] = {
-    {"task1", &Make<TfrmTask1>},
-    {"task2", &Make<TfrmTask2>},
-    {"task3", &Make<TfrmTask3>},
-    {"task4", &Make<TfrmTask4>},
-};
+    static QHash<QString, TExerciseMaker> screens = {
+        {QStringLiteral("task1"), &Make<TfrmTask1>},
+        {QStringLiteral("task2"), &Make<TfrmTask2>},
+        {QStringLiteral("task3"), &Make<TfrmTask3>},
+        {QStringLiteral("task4"), &Make<TfrmTask4>},
+    };
+    return screens;
+}
 
 TScreens* Current = nullptr;
 
@@ -70,6 +71,22 @@ template <class T> T* CurrentExercise()
 }
 
 } // namespace
+
+std::unique_ptr<TExerciseForm> MakeExerciseScreen(const QString& id)
+{
+    const TExerciseMaker make = ExerciseScreens().value(id);
+    return make ? make() : nullptr;
+}
+
+TExtraExerciseScreen::TExtraExerciseScreen(const QString& id, TExerciseMaker make) : m_id(id)
+{
+    ExerciseScreens().insert(id, make);
+}
+
+TExtraExerciseScreen::~TExtraExerciseScreen()
+{
+    ExerciseScreens().remove(m_id);
+}
 
 TfrmMain* frmMain()
 {
@@ -506,9 +523,9 @@ TScreens::TScreens()
     }
     // Each screen is built completely before the next one is created.
     m_main = std::make_unique<TfrmMain>();
-    for (const TExerciseKind& kind : Exercises) {
-        m_owned.push_back(kind.make());
-        m_exercises.append({QString::fromLatin1(kind.name), m_owned.back().get()});
+    for (const QString& id : ExerciseNames()) {
+        m_owned.push_back(MakeExerciseScreen(id));
+        m_exercises.append({id, m_owned.back().get()});
     }
     m_main->SetExercises(m_exercises);
     m_main->SetScreens([this](const QString& name) { return screen(name); });
@@ -567,8 +584,10 @@ TScreens::~TScreens()
 QStringList TScreens::ExerciseNames()
 {
     QStringList names;
-    for (const TExerciseKind& kind : Exercises)
-        names << QString::fromLatin1(kind.name);
+    for (const TExercise& exercise : exercises::All()) {
+        if (ExerciseScreens().contains(exercise.id))
+            names << exercise.id;
+    }
     return names;
 }
 

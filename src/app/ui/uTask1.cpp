@@ -28,14 +28,11 @@ QStringList SignBoxes()
 
 TfrmTask1::TfrmTask1(QWidget* owner) : TExerciseForm(owner)
 {
-    Create({.structFile = QStringLiteral("struct_task1.txt"),
+    Create({.id = QStringLiteral("task1"),
             .onError = ReportCrash,
-            .minLevel = TTask1Rules::MinLevel,
-            .maxLevel = TTask1Rules::MaxLevel,
             .tabOrder = SignBoxes() << ex::Test << ex::Help << ex::New << ex::Level << ex::Back,
             .commands = {{QStringLiteral("run_test"), [this] { RunTest(); }},
-                         {QStringLiteral("need_help"), [this] { NeedHelp(); }}},
-            .exercise = 1});
+                         {QStringLiteral("need_help"), [this] { NeedHelp(); }}}});
 }
 
 TSkEditBox* TfrmTask1::signBox(int k) const

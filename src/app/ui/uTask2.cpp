@@ -25,14 +25,11 @@ QStringList NumberTiles()
 
 TfrmTask2::TfrmTask2(QWidget* owner) : TExerciseForm(owner)
 {
-    Create({.structFile = QStringLiteral("struct_task2.txt"),
+    Create({.id = QStringLiteral("task2"),
             .onError = IgnoreError,
-            .minLevel = TTask2Rules::MinLevel,
-            .maxLevel = TTask2Rules::MaxLevel,
             .tabOrder = NumberTiles() << ex::Test << ex::Help << ex::New << ex::Level << ex::Back,
             .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }},
-                         {QStringLiteral("run_test"), [this] { RunTest(); }}},
-            .exercise = 2});
+                         {QStringLiteral("run_test"), [this] { RunTest(); }}}});
 }
 
 void TfrmTask2::ScreenBuilt()

@@ -20,10 +20,8 @@ TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
     connect(Timer, &QTimer::timeout, this,
             [this] { TApplication::RunGuarded([this] { TimerTimer(); }); });
     Rules.OnAllFound = [this] { m_allFound = true; };
-    Create({.structFile = QStringLiteral("struct_task3.txt"),
+    Create({.id = QStringLiteral("task3"),
             .onError = IgnoreError,
-            .minLevel = TTask3Rules::MinLevel,
-            .maxLevel = TTask3Rules::MaxLevel,
             .tabOrder = {t3::Table, ex::Help, ex::New, ex::Level, ex::Back},
             .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }},
                          {QStringLiteral("new_game"),
@@ -33,8 +31,7 @@ TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
                           }}},
             .pauseCovers = t3::Table,
             .pauseButton = t3::Pause,
-            .recordLabel = t3::Record,
-            .exercise = 3});
+            .recordLabel = t3::Record});
 }
 
 TfrmTask3::~TfrmTask3()

@@ -18,10 +18,8 @@ namespace t4 = names::task4;
 TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
 {
     // Building the structure creates the game field.
-    Create({.structFile = QStringLiteral("struct_task4.txt"),
+    Create({.id = QStringLiteral("task4"),
             .onError = IgnoreError,
-            .minLevel = 1,
-            .maxLevel = 5,
             .tabOrder = {t4::Answer, t4::AnswerButton, ex::Level, ex::New, ex::Back},
             .commands = {{QStringLiteral("test_input"),
                           [this] {
@@ -35,8 +33,7 @@ TfrmTask4::TfrmTask4(QWidget* owner) : TExerciseForm(owner)
             .focusOnShow = false,
             .pauseCovers = t4::Field,
             .pauseButton = t4::Pause,
-            .recordLabel = t4::Record,
-            .exercise = 4});
+            .recordLabel = t4::Record});
 }
 
 TfrmTask4::~TfrmTask4()

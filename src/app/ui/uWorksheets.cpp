@@ -9,6 +9,7 @@
 #include "TSkGrid.h"
 #include "TSkHtml.h"
 #include "controls/skControls.h"
+#include "rules/uExercises.h"
 #include "rules/uStickers.h"
 #include "skUseStract.h"
 #include "uCommandLine.h"
@@ -46,7 +47,8 @@ QString Escaped(const QString& text)
 // The target ranges of the exercise's screen, from its constants file.
 TTargetRanges SheetRanges(int exercise)
 {
-    if (exercise != 1 && exercise != 2)
+    const TExercise* found = exercises::Find(exercise);
+    if (!found || !found->sheetRanges)
         return {};
     return TTargetRanges::FromLines(
         LoadText(worksheet::ConstantsFile(exercise)).split(QLatin1Char('\n')));
@@ -84,9 +86,16 @@ QString HundredTable()
     return table.BuildHtml().join(QLatin1Char('\n'));
 }
 
+TExercise::TSheet Layout(const TWorksheet& sheet)
+{
+    const TExercise* found = exercises::Find(sheet.exercise);
+    return found ? found->sheet : TExercise::TSheet::Rows;
+}
+
 QString Problems(const TWorksheet& sheet)
 {
-    if (sheet.exercise == 3) {
+    const TExercise::TSheet layout = Layout(sheet);
+    if (layout == TExercise::TSheet::DigitTables) {
         QString html;
         // Two tables a page, none cut in two.
         for (qsizetype i = 0; i < sheet.items.size(); ++i)
@@ -102,7 +111,7 @@ QString Problems(const TWorksheet& sheet)
     // Two columns of short problems, so that a page holds thirty; a long row gets a line of its
     // own.
     QList<QStringList> rows;
-    const bool longRows = sheet.exercise != 4 && sheet.level >= 4;
+    const bool longRows = layout != TExercise::TSheet::Examples && sheet.level >= 4;
     const qsizetype half = longRows ? sheet.items.size() : (sheet.items.size() + 1) / 2;
     for (qsizetype i = 0; i < half; ++i) {
         QStringList row;
@@ -113,7 +122,7 @@ QString Problems(const TWorksheet& sheet)
             QString problem =
                 Escaped(sheet.items.at(k).problem)
                     .replace(QStringLiteral("□"), QStringLiteral("<span class=\"box\">□</span>"));
-            if (sheet.exercise == 4)
+            if (layout == TExercise::TSheet::Examples)
                 problem += QStringLiteral("______");
             row << QStringLiteral("<b>%1.</b>&nbsp;&nbsp;").arg(k + 1) + problem;
         }
@@ -135,11 +144,12 @@ QString Numbers(int n)
 
 QString Answers(const TWorksheet& sheet)
 {
+    const TExercise::TSheet layout = Layout(sheet);
     QList<QStringList> rows;
     for (qsizetype i = 0; i < sheet.items.size(); ++i) {
         const TWorksheetItem& item = sheet.items.at(i);
         QString answer = Escaped(item.answer);
-        if (sheet.exercise == 3) {
+        if (layout == TExercise::TSheet::DigitTables) {
             QStringList made;
             for (const auto& [number, expression] : item.numbers)
                 made << QStringLiteral("<b>%1</b> = %2").arg(number).arg(Escaped(expression));
@@ -147,7 +157,7 @@ QString Answers(const TWorksheet& sheet)
                          .arg(Escaped(item.problem))
                          .arg(Numbers(int(item.numbers.size()))) +
                      made.join(QStringLiteral("; "));
-        } else if (sheet.exercise == 4) {
+        } else if (layout == TExercise::TSheet::Examples) {
             answer =
                 Escaped(item.problem) + QStringLiteral("<b>") + answer + QStringLiteral("</b>");
         }
@@ -451,7 +461,7 @@ void TfrmWorksheets::NewSheet()
             const TWorksheetItem& item = made->items.at(i);
             grid->SetCell(0, i + 1, QString::number(i + 1));
             grid->SetCell(1, i + 1,
-                          made->exercise == 3 || made->exercise == 4
+                          Layout(*made) != TExercise::TSheet::Rows
                               ? item.problem + QStringLiteral(" → ") + item.answer
                               : item.answer);
         }
