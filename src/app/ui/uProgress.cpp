@@ -113,32 +113,35 @@ QString NumbersText(const QList<progress::TNumberStat>& hard)
 
 } // namespace
 
-TfrmProgress::TfrmProgress(TPlayers& players, QWidget* owner) : TSkForm(owner), m_players(players)
+TfrmProgress::TfrmProgress(TPlayers& players, QWidget* owner)
+    : TScreenForm(owner), m_players(players)
 {
     setWindowTitle(QStringLiteral("frmProgress"));
-    TApplication::RunGuarded([this] { FormCreate(); });
+    Create({.structFile = QStringLiteral("struct_progress.txt"),
+            .commands = {{QStringLiteral("progress_exercise"),
+                          [this](const RCommand& command, RHelpAction&) {
+                              ShowChart(command.ParamText.toInt(), m_days);
+                          }},
+                         {QStringLiteral("progress_view"),
+                          [this](const RCommand& command, RHelpAction&) {
+                              ShowChart(m_exercise, command.ParamText == QLatin1String("days"));
+                          }},
+                         {QStringLiteral("progress_print"),
+                          [this](const RCommand&, RHelpAction&) { Print(); }}}});
 }
 
-TfrmProgress::~TfrmProgress()
+void TfrmProgress::ScreenBuilt()
 {
-    Screen.reset();
-}
-
-void TfrmProgress::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_progress.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    Screen->AttachForm();
-    if (auto* title = Screen->Find<TSkLabel>(Title))
+    if (auto* title = Screen()->Find<TSkLabel>(Title))
         m_titleFormat = title->FullCaption;
-    if (auto* empty = Screen->Find<TSkLabel>(Empty))
+    if (auto* empty = Screen()->Find<TSkLabel>(Empty))
         m_emptyFormat = empty->FullCaption;
     // The numbers are written at the right of each bar, on the page's white.
     for (const TExercise& exercise : exercises::All()) {
-        if (auto* chart = Screen->Find<TskDiagram>(ChartName(exercise)))
+        if (auto* chart = Screen()->Find<TskDiagram>(ChartName(exercise)))
             chart->SetBarBack(Qt::white);
     }
-    if (TSkGrid* grid = Screen->Find<TSkGrid>(Grid)) {
+    if (TSkGrid* grid = Screen()->Find<TSkGrid>(Grid)) {
         grid->SetFixedCols(0);
         grid->SetFixedRows(1);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,29 +164,13 @@ QString TfrmProgress::constText(const QString& name, const QStringList& args) co
     return FillArgs(Const(name), args);
 }
 
-void TfrmProgress::ScreenAction(RHelpAction& action)
-{
-    const TSkCommand command(action.Command);
-    if (command.Commands.empty())
-        return;
-    const RCommand& first = command.Commands.front();
-    if (first.Name == QLatin1String("progress_exercise"))
-        ShowChart(first.ParamText.toInt(), m_days);
-    else if (first.Name == QLatin1String("progress_view"))
-        ShowChart(m_exercise, first.ParamText == QLatin1String("days"));
-    else if (first.Name == QLatin1String("progress_print"))
-        Print();
-    else
-        ShowUnknownControl(first.Name);
-}
-
 void TfrmProgress::Refresh()
 {
-    if (!Screen)
+    if (!Screen())
         return;
     TPlayerFile& file = m_players.currentFile();
     const QString name = m_players.current();
-    if (auto* title = Screen->Find<TSkLabel>(Title)) {
+    if (auto* title = Screen()->Find<TSkLabel>(Title)) {
         const QString caption = FillArgs(m_titleFormat, {name});
         title->SetCaption(
             QFontMetrics(title->font()).elidedText(caption, Qt::ElideRight, title->width()));
@@ -191,18 +178,18 @@ void TfrmProgress::Refresh()
     }
     const bool empty = file.games().isEmpty();
     for (const QString& part : {ChartPanel, SidePanel, GamesCaption, Grid}) {
-        if (QWidget* w = Screen->FindControl(part))
+        if (QWidget* w = Screen()->FindControl(part))
             w->setVisible(!empty);
     }
-    if (QWidget* panel = Screen->FindControl(EmptyPanel))
+    if (QWidget* panel = Screen()->FindControl(EmptyPanel))
         panel->setVisible(empty);
-    if (auto* label = Screen->Find<TSkLabel>(Empty))
+    if (auto* label = Screen()->Find<TSkLabel>(Empty))
         label->SetCaption(FillArgs(m_emptyFormat, {name}));
 
-    if (TSkHtml* records = GetHtml(*Screen, RecordsPage))
+    if (TSkHtml* records = GetHtml(*Screen(), RecordsPage))
         records->Viewer->loadFromString(
             RecordsHtml(progress::Records(file), Const(QStringLiteral("no_record"))));
-    if (auto* hard = Screen->Find<TSkLabel>(Hard)) {
+    if (auto* hard = Screen()->Find<TSkLabel>(Hard)) {
         const QList<progress::TNumberStat> numbers = progress::HardNumbers(file.games());
         bool played = false;
         for (const TExercise& exercise : exercises::All())
@@ -230,25 +217,25 @@ bool TfrmProgress::chooseChart(int exercise, bool days)
         return false;
     m_exercise = exercise;
     m_days = days;
-    if (!Screen)
+    if (!Screen())
         return false;
     // As a click on them would show it.
-    if (auto* button = Screen->Find<TSkSpeedButton>(ExerciseButton(*found)))
+    if (auto* button = Screen()->Find<TSkSpeedButton>(ExerciseButton(*found)))
         button->SetDown(true);
-    if (auto* button = Screen->Find<TSkSpeedButton>(days ? DaysButton : GamesButton))
+    if (auto* button = Screen()->Find<TSkSpeedButton>(days ? DaysButton : GamesButton))
         button->SetDown(true);
     return true;
 }
 
 void TfrmProgress::showChart()
 {
-    if (!Screen)
+    if (!Screen())
         return;
     const QList<TGameRecord>& games = m_players.currentFile().games();
     const QDate today = platform::clock().now().toLocalTime().date();
     const bool played = !progress::LastGames(games, m_exercise, 1).isEmpty();
     for (const TExercise& exercise : exercises::All()) {
-        auto* chart = Screen->Find<TskDiagram>(ChartName(exercise));
+        auto* chart = Screen()->Find<TskDiagram>(ChartName(exercise));
         if (!chart)
             continue;
         const int number = exercise.number;
@@ -257,13 +244,13 @@ void TfrmProgress::showChart()
         chart->Load(progress::ChartLines(bars));
         chart->setVisible(number == m_exercise && played);
     }
-    if (auto* caption = Screen->Find<TSkLabel>(ChartCaption)) {
+    if (auto* caption = Screen()->Find<TSkLabel>(ChartCaption)) {
         caption->SetCaption(
             Const(m_days ? QStringLiteral("chart_days")
                          : QStringLiteral("chart_games_") + QString::number(m_exercise)));
         caption->setVisible(played);
     }
-    if (auto* none = Screen->Find<TSkLabel>(ChartEmpty)) {
+    if (auto* none = Screen()->Find<TSkLabel>(ChartEmpty)) {
         none->SetCaption(constText(QStringLiteral("chart_none"), {ExerciseTitle(m_exercise)}));
         none->setVisible(!played);
     }
@@ -271,7 +258,7 @@ void TfrmProgress::showChart()
 
 void TfrmProgress::fillGrid()
 {
-    TSkGrid* grid = Screen->Find<TSkGrid>(Grid);
+    TSkGrid* grid = Screen()->Find<TSkGrid>(Grid);
     if (!grid)
         return;
     const QList<QStringList> rows = progress::GridRows(m_players.currentFile().games());
@@ -309,14 +296,14 @@ QString TfrmProgress::PrintHtml() const
         // The same friendly word as on the screen.
         html +=
             QStringLiteral("<p>%1</p>").arg(Html(FillArgs(m_emptyFormat, {m_players.current()})));
-        if (Screen) {
-            if (auto* text = Screen->Find<TSkLabel>(QStringLiteral("lb_empty_text")))
+        if (Screen()) {
+            if (auto* text = Screen()->Find<TSkLabel>(QStringLiteral("lb_empty_text")))
                 html += QStringLiteral("<p>%1</p>").arg(Html(text->FullCaption));
         }
         return html + QStringLiteral("</body></html>");
     }
-    if (Screen) {
-        if (auto* records = Screen->Find<TSkLabel>(QStringLiteral("lb_records")))
+    if (Screen()) {
+        if (auto* records = Screen()->Find<TSkLabel>(QStringLiteral("lb_records")))
             html += QStringLiteral("<h2>%1</h2>").arg(Html(records->FullCaption));
     }
     html += RecordsHtml(progress::Records(file), Const(QStringLiteral("no_record")), 60);

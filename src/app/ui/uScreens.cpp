@@ -59,6 +59,16 @@ QHash<QString, TExerciseMaker>& ExerciseScreens()
 
 TScreens* Current = nullptr;
 
+bool StructureRead(const TScreenForm& form)
+{
+    return form.Screen() && form.Screen()->structureRead();
+}
+
+bool StructureRead(const TfrmHelp& form)
+{
+    return form.Screen && form.Screen->structureRead();
+}
+
 template <class T> T* CurrentExercise()
 {
     if (!Current)
@@ -607,7 +617,7 @@ TSkForm* TScreens::screen(const QString& name)
     // A screen whose structure could not be read has said so and is not opened: the screen
     // that asked stays.
     const auto usable = [](auto& form) -> TSkForm* {
-        if (form && !(form->Screen && form->Screen->structureRead()))
+        if (form && !StructureRead(*form))
             form.reset();
         return form.get();
     };

@@ -37,7 +37,7 @@ TfrmTask1::TfrmTask1(QWidget* owner) : TExerciseForm(owner)
 
 TSkEditBox* TfrmTask1::signBox(int k) const
 {
-    return Screen ? Screen->GetEditBox(Indexed(Sign, k)) : nullptr;
+    return Screen() ? Screen()->GetEditBox(Indexed(Sign, k)) : nullptr;
 }
 
 void TfrmTask1::ScreenBuilt()
@@ -57,16 +57,15 @@ void TfrmTask1::ScreenBuilt()
 
 void TfrmTask1::NewGame()
 {
-    if (Level)
-        Rules.setLevel(Level->value());
+    if (Level())
+        Rules.setLevel(Level()->value());
     Rules.NewGame();
-    m_answers.newProblem();
     ProblemShown(Rules.Level);
-    if (TSkLabel* label = Screen->GetLabel(ex::Target))
+    if (TSkLabel* label = Screen()->GetLabel(ex::Target))
         label->SetCaption(Rules.targetText());
     EnableHelp(Rules.helpEnabled());
     for (int k = 1; k <= Rules.Level; ++k) {
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
             label->SetCaption(Rules.numberText(k));
     }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
@@ -76,16 +75,16 @@ void TfrmTask1::NewGame()
             box->setMaxLength(1);
             NameSignBox(box, Rules.numberText(k), Rules.numberText(k - 1));
         }
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
             sk::layout::setShown(label, Rules.isUsed(k));
     }
     showMessage();
-    CentreVisibleChildren(Screen->FindControl(ex::Row));
+    CentreVisibleChildren(Screen()->FindControl(ex::Row));
 }
 
 void TfrmTask1::FocusExercise()
 {
-    FocusFirst(*Screen, SignBoxes());
+    FocusFirst(*Screen(), SignBoxes());
 }
 
 bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
@@ -128,9 +127,9 @@ void TfrmTask1::signTyped(int k, const QString& typed)
         return;
     // A sign takes the child on to the next box, after the last one to the check button.
     if (k > 2)
-        FocusFirst(*Screen, {Indexed(Sign, k - 1)});
+        FocusFirst(*Screen(), {Indexed(Sign, k - 1)});
     else
-        FocusFirst(*Screen, {ex::Test});
+        FocusFirst(*Screen(), {ex::Test});
 }
 
 void TfrmTask1::answerChanged()
@@ -153,23 +152,12 @@ void TfrmTask1::RunTest()
     }
     Rules.RunTest(boxes);
     showMessage();
-    reportVerdict();
+    ReportVerdict(Rules.message().name, Rules.Level);
     // The keys go on where the answer needs mending, or to the next example.
     if (Rules.boxToMend() > 0)
         focusBox(Rules.boxToMend());
     else if (Rules.message().name == u"good_test")
-        FocusFirst(*Screen, {ex::New});
-}
-
-void TfrmTask1::reportVerdict()
-{
-    const QString& verdict = Rules.message().name;
-    if (verdict != u"good_test" && verdict != u"eroor_test")
-        return;
-    const bool helped = m_answers.wasHelped();
-    if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
-        ReportAnswer(Rules.Level, *right);
-    ProblemChecked(verdict == u"good_test", helped);
+        FocusFirst(*Screen(), {ex::New});
 }
 
 void TfrmTask1::showMessage()
@@ -205,7 +193,7 @@ void TfrmTask1::NeedHelp()
     const int k = Rules.NeedHelp();
     if (k == 0)
         return;
-    m_answers.helped();
+    ProblemHelped();
     if (TSkEditBox* box = signBox(k))
         box->setText(SchoolSigns(Rules.solutionSign(k)));
     EnableHelp(Rules.helpEnabled());

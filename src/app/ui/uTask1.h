@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask1Rules.h"
 
@@ -32,8 +31,4 @@ private:
     void showMessage();
     void markInvalidBox();
     void focusBox(int k);
-    // The verdict, for the sticker album.
-    void reportVerdict();
-
-    TProblemAnswers m_answers;
 };

@@ -34,16 +34,16 @@ TfrmTask2::TfrmTask2(QWidget* owner) : TExerciseForm(owner)
 
 void TfrmTask2::ScreenBuilt()
 {
-    Screen->AttachForm();
+    Screen()->AttachForm();
     Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
     // The targets' ranges are the teacher's, in the screen's constants.
     Rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
     for (int k = 1; k <= TTask2Rules::MaxLevel; ++k) {
-        TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k));
+        TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k));
         if (!label)
             continue;
         // A number is clicked, not dragged: the builder's press and click handling go.
-        Screen->TakeOverClicks(label);
+        Screen()->TakeOverClicks(label);
         connect(label, &TSkLabel::clicked, this, [this, label] { ToggleBracket(label); });
         // Reached with Tab, turned with Space, as a click turns it.
         label->setFocusPolicy(Qt::StrongFocus);
@@ -53,35 +53,34 @@ void TfrmTask2::ScreenBuilt()
 
 void TfrmTask2::NewGame()
 {
-    if (Level)
-        Rules.setLevel(Level->value());
+    if (Level())
+        Rules.setLevel(Level()->value());
     Rules.NewGame();
-    m_answers.newProblem();
     ProblemShown(Rules.Level);
-    if (TSkLabel* label = Screen->GetLabel(ex::Target))
+    if (TSkLabel* label = Screen()->GetLabel(ex::Target))
         label->SetCaption(Rules.targetText());
     for (int k = 1; k <= Rules.Level; ++k) {
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k))) {
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k))) {
             label->SetCaption(Rules.numberText(k));
             label->setProperty("tag", k);
         }
     }
     for (int k = 2; k <= TTask2Rules::MaxLevel; ++k) {
-        if (TSkLabel* sign = Screen->GetLabel(Indexed(names::task2::Sign, k))) {
+        if (TSkLabel* sign = Screen()->GetLabel(Indexed(names::task2::Sign, k))) {
             sk::layout::setShown(sign, Rules.isUsed(k));
             sign->SetCaption(SchoolSigns(Rules.signLabelText(k)));
         }
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
             sk::layout::setShown(label, Rules.isUsed(k));
     }
     showMessage();
     EnableHelp(Rules.helpEnabled());
-    CentreVisibleChildren(Screen->FindControl(ex::Row));
+    CentreVisibleChildren(Screen()->FindControl(ex::Row));
 }
 
 void TfrmTask2::FocusExercise()
 {
-    FocusFirst(*Screen, NumberTiles());
+    FocusFirst(*Screen(), NumberTiles());
 }
 
 void TfrmTask2::ToggleBracket(TSkLabel* label)
@@ -99,8 +98,8 @@ void TfrmTask2::NeedHelp()
     const int k = Rules.FirstMismatch();
     Rules.NeedHelp();
     if (k > 0) {
-        m_answers.helped();
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
+        ProblemHelped();
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
             label->SetCaption(Rules.numberText(k));
     }
     EnableHelp(Rules.helpEnabled());
@@ -115,15 +114,10 @@ void TfrmTask2::RunTest()
     Rules.RunTest();
     showMessage();
     const QString& verdict = Rules.message().name;
-    if (verdict != u"good_test" && verdict != u"eroor_test")
-        return;
-    const bool helped = m_answers.wasHelped();
-    if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
-        ReportAnswer(Rules.Level, *right);
-    ProblemChecked(verdict == u"good_test", helped);
+    ReportVerdict(verdict, Rules.Level);
     // Right: Enter or Space now starts the next example, and cannot turn a bracket of this one.
     if (verdict == u"good_test")
-        FocusFirst(*Screen, {ex::New});
+        FocusFirst(*Screen(), {ex::New});
 }
 
 void TfrmTask2::showMessage()
@@ -135,7 +129,7 @@ void TfrmTask2::showMessage()
 
 void TfrmTask2::showValue()
 {
-    if (TSkLabel* label = Screen->GetLabel(names::task2::Value)) {
+    if (TSkLabel* label = Screen()->GetLabel(names::task2::Value)) {
         const TConstText value = Rules.currentValue();
         label->SetCaption(value.apply(Const(value.name)));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask2Rules.h"
 
@@ -29,6 +28,4 @@ private:
     void showMessage();
     // The line under the row: what the brackets as they stand give.
     void showValue();
-
-    TProblemAnswers m_answers;
 };

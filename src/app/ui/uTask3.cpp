@@ -41,7 +41,7 @@ TfrmTask3::~TfrmTask3()
 
 void TfrmTask3::ScreenBuilt()
 {
-    TimeLabel = Screen->GetLabel(t3::Time);
+    TimeLabel = Screen()->GetLabel(t3::Time);
 }
 
 void TfrmTask3::SetTimerEnabled(bool on)
@@ -85,8 +85,8 @@ void TfrmTask3::NewGame()
     m_kept = false;
     m_helpNumbers.clear();
     SetPaused(false);
-    if (Level)
-        Rules.setLevel(Level->value());
+    if (Level())
+        Rules.setLevel(Level()->value());
     m_allFound = false;
     Rules.NewGame();
     m_helped = false;
@@ -96,10 +96,10 @@ void TfrmTask3::NewGame()
     m_recordBefore = Rules.recordText().name == u"record";
     if (Table)
         Table->Reset();
-    if (TSkLabel* label = Screen->GetLabel(t3::AllAnswers))
+    if (TSkLabel* label = Screen()->GetLabel(t3::AllAnswers))
         ShowConstText(label, *this, Rules.allAnswersText());
     UpdateCounters();
-    if (TSkLabel* label = Screen->GetLabel(t3::Digits))
+    if (TSkLabel* label = Screen()->GetLabel(t3::Digits))
         label->SetCaption(Rules.digitsText());
     ShowMessage(Rules.message());
     ShowConstText(TimeLabel, *this, Rules.clockText());
@@ -230,8 +230,8 @@ void TfrmTask3::NeedHelp()
 
 void TfrmTask3::UpdateCounters()
 {
-    ShowConstText(Screen->GetLabel(t3::Found), *this, Rules.foundText());
-    ShowConstText(Screen->GetLabel(t3::Errors), *this, Rules.errorsText());
+    ShowConstText(Screen()->GetLabel(t3::Found), *this, Rules.foundText());
+    ShowConstText(Screen()->GetLabel(t3::Errors), *this, Rules.errorsText());
     if (!m_allFound)
         return;
     m_allFound = false;
@@ -255,7 +255,7 @@ void TfrmTask3::TimerTimer()
 
 void TfrmTask3::showTyped(const QString& typed, int chosen)
 {
-    TSkLabel* label = Screen->GetLabel(t3::Typed);
+    TSkLabel* label = Screen()->GetLabel(t3::Typed);
     if (!label)
         return;
     if (typed.isEmpty()) {
@@ -293,5 +293,5 @@ void TfrmTask3::UnknownObject(QWidget* parent, const QString& name, const QStrin
         const TConstText how = Rules.missedText(cell);
         return how.name.isEmpty() ? QString() : how.apply(Const(how.name));
     };
-    Screen->SetProperty(Table, name, true, type);
+    Screen()->SetProperty(Table, name, true, type);
 }

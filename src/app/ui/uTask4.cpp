@@ -44,13 +44,13 @@ TfrmTask4::~TfrmTask4()
 void TfrmTask4::ScreenBuilt()
 {
     ShowRecord(Record.text());
-    AnswerBox = Screen->GetEditBox(t4::Answer);
+    AnswerBox = Screen()->GetEditBox(t4::Answer);
     if (!AnswerBox)
         return;
     // Only what an answer can be: digits after at most one minus, never more than int holds.
     AnswerBox->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), AnswerBox));
-    if (TSkLabel* caption = Screen->GetLabel(t4::AnswerCaption))
+    if (TSkLabel* caption = Screen()->GetLabel(t4::AnswerCaption))
         AnswerBox->setAccessibleName(
             caption->FullCaption.chopped(caption->FullCaption.endsWith(u':')));
     // The first key of a new answer takes the hint away.
@@ -97,7 +97,7 @@ void TfrmTask4::NewGame()
     m_kept = false;
     if (Field)
         Field->Reset();
-    Record.start(Level ? Level->value() : 1);
+    Record.start(Level() ? Level()->value() : 1);
     recordStarts();
     MissedChanged(0);
     SolvedChanged(0);
@@ -141,18 +141,18 @@ void TfrmTask4::keepGame()
 void TfrmTask4::showHint(const QString& hint)
 {
     // Above the box, in place of its caption: the box keeps only what the child types.
-    TSkLabel* label = Screen ? Screen->GetLabel(t4::Hint) : nullptr;
+    TSkLabel* label = Screen() ? Screen()->GetLabel(t4::Hint) : nullptr;
     if (!label)
         return;
     label->SetCaption(hint);
     label->setVisible(!hint.isEmpty());
-    if (TSkLabel* caption = Screen->GetLabel(t4::AnswerCaption))
+    if (TSkLabel* caption = Screen()->GetLabel(t4::AnswerCaption))
         caption->setVisible(hint.isEmpty());
 }
 
 QString TfrmTask4::AnswerHint() const
 {
-    TSkLabel* label = Screen ? Screen->GetLabel(t4::Hint) : nullptr;
+    TSkLabel* label = Screen() ? Screen()->GetLabel(t4::Hint) : nullptr;
     return label && !label->isHidden() ? label->FullCaption : QString();
 }
 
@@ -181,13 +181,13 @@ void TfrmTask4::MissedChanged(int count)
 {
     if (count > 0)
         PlaySound(TEffect::Fall);
-    ShowConstText(Screen->GetLabel(t4::Missed), *this,
+    ShowConstText(Screen()->GetLabel(t4::Missed), *this,
                   {QStringLiteral("answer_eroor"), QString::number(count), {}});
 }
 
 void TfrmTask4::SolvedChanged(int count)
 {
-    ShowConstText(Screen->GetLabel(t4::Solved), *this,
+    ShowConstText(Screen()->GetLabel(t4::Solved), *this,
                   {QStringLiteral("answer_good"), QString::number(count), {}});
     const bool record = count > 0 && Record.solved(count);
     ShowRecord(Record.text());
@@ -225,7 +225,7 @@ void TfrmTask4::LevelChanged(int position)
             recordStarts();
         }
     }
-    ShowLevelNumber(*Screen, position);
+    ShowLevelNumber(*Screen(), position);
     ShowRecord(Record.text());
     FormActivate();
 }
@@ -243,7 +243,7 @@ void TfrmTask4::UnknownObject(QWidget* parent, const QString& name, const QStrin
     Field->OnMissed = [this](int count) { MissedChanged(count); };
     Field->OnSolved = [this](int count) { SolvedChanged(count); };
     Field->OnNewExample = [](QString& text, int& value) { MakeExample(text, value); };
-    Screen->SetProperty(Field, name, true, type);
+    Screen()->SetProperty(Field, name, true, type);
     // Started now, it ticks only once the screen is shown and active.
     Field->Start();
     UpdateClocks();

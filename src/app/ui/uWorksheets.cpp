@@ -313,27 +313,30 @@ int RunWorksheetCommand(const QStringList& arguments)
 
 // ---- the screen
 
-TfrmWorksheets::TfrmWorksheets(QWidget* owner) : TSkForm(owner)
+TfrmWorksheets::TfrmWorksheets(QWidget* owner) : TScreenForm(owner)
 {
     setWindowTitle(QStringLiteral("frmWorksheets"));
-    TApplication::RunGuarded([this] { FormCreate(); });
+    const auto command = [this](void (TfrmWorksheets::*run)()) {
+        return [this, run](const RCommand&, RHelpAction&) { (this->*run)(); };
+    };
+    const auto print = [this](const QString& prefix) {
+        return [this, prefix](const RCommand&, RHelpAction&) { PrintSheet(prefix + sheet::Page); };
+    };
+    Create(
+        {.structFile = QStringLiteral("struct_worksheets.txt"),
+         .commands = {{QStringLiteral("sheet_exercise"), command(&TfrmWorksheets::ExerciseChanged)},
+                      {QStringLiteral("sheet_new"), command(&TfrmWorksheets::NewSheet)},
+                      {QStringLiteral("sheet_print"), print(QStringLiteral("html_print*"))},
+                      {QStringLiteral("sheet_preview"), print(QStringLiteral("html_preview*"))}},
+         .tabOrder = {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers, sheet::Preview,
+                      sheet::Print, sheet::Close}});
 }
 
-TfrmWorksheets::~TfrmWorksheets()
+void TfrmWorksheets::ScreenBuilt()
 {
-    Screen.reset();
-}
-
-void TfrmWorksheets::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_worksheets.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    SetTabOrder(*Screen, {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers,
-                          sheet::Preview, sheet::Print, sheet::Close});
-    Screen->AttachForm();
-    m_note = new TStickerNote(*Screen, this);
+    m_note = new TStickerNote(*Screen(), this);
     ExerciseChanged();
-    FocusFirst(*Screen, {sheet::Exercise});
+    FocusFirst(*Screen(), {sheet::Exercise});
 }
 
 void TfrmWorksheets::SetStickers(IStickerEvents* book,
@@ -395,7 +398,7 @@ bool TfrmWorksheets::PrintSheet(const QString& command)
     bool printed = false;
     {
         TWatchedPrint watch;
-        Screen->RunAction(command);
+        Screen()->RunAction(command);
         printed = watch.printed();
     }
     if (printed && m_stickers && m_note)
@@ -403,25 +406,10 @@ bool TfrmWorksheets::PrintSheet(const QString& command)
     return printed;
 }
 
-void TfrmWorksheets::ScreenAction(RHelpAction& action)
-{
-    const QString name = FirstCommandName(action);
-    if (name == QLatin1String("sheet_exercise"))
-        ExerciseChanged();
-    else if (name == QLatin1String("sheet_new"))
-        NewSheet();
-    else if (name == QLatin1String("sheet_print"))
-        PrintSheet(QStringLiteral("html_print*") + sheet::Page);
-    else if (name == QLatin1String("sheet_preview"))
-        PrintSheet(QStringLiteral("html_preview*") + sheet::Page);
-    else
-        ShowUnknownControl(name);
-}
-
 void TfrmWorksheets::ExerciseChanged()
 {
-    auto* exercise = Screen->Find<TSkComboBox>(sheet::Exercise);
-    auto* level = Screen->Find<TSkSpinEdit>(sheet::Level);
+    auto* exercise = Screen()->Find<TSkComboBox>(sheet::Exercise);
+    auto* level = Screen()->Find<TSkSpinEdit>(sheet::Level);
     if (!exercise || !level)
         return;
     int minimum = 1;
@@ -437,11 +425,11 @@ void TfrmWorksheets::ExerciseChanged()
 
 void TfrmWorksheets::NewSheet()
 {
-    auto* exercise = Screen->Find<TSkComboBox>(sheet::Exercise);
-    auto* level = Screen->Find<TSkSpinEdit>(sheet::Level);
-    auto* count = Screen->Find<TSkComboBox>(sheet::Count);
-    auto* answers = Screen->Find<TSkCheckBox>(sheet::Answers);
-    TSkHtml* page = GetHtml(*Screen, sheet::Page);
+    auto* exercise = Screen()->Find<TSkComboBox>(sheet::Exercise);
+    auto* level = Screen()->Find<TSkSpinEdit>(sheet::Level);
+    auto* count = Screen()->Find<TSkComboBox>(sheet::Count);
+    auto* answers = Screen()->Find<TSkCheckBox>(sheet::Answers);
+    TSkHtml* page = GetHtml(*Screen(), sheet::Page);
     if (!exercise || !level || !count || !page)
         return;
     const int number = exercise->GetValue().toInt();
@@ -452,7 +440,7 @@ void TfrmWorksheets::NewSheet()
     m_html = WorksheetHtml(*made, answers && answers->isChecked());
     page->Viewer->loadFromString(m_html);
     // The teacher sees the answers beside the sheet, and can print them alone.
-    if (TSkGrid* grid = GetGrid(*Screen, sheet::AnswerGrid)) {
+    if (TSkGrid* grid = GetGrid(*Screen(), sheet::AnswerGrid)) {
         grid->SetColCount(2);
         grid->SetRowCount(int(made->items.size()) + 1);
         grid->SetCell(0, 0, QStringLiteral("№"));

@@ -19,7 +19,7 @@ namespace {
 
 QString PageShown()
 {
-    TSkHtml* html = GetHtml(*frmMain()->Screen, QStringLiteral("html"));
+    TSkHtml* html = GetHtml(*frmMain()->Screen(), QStringLiteral("html"));
     if (!html)
         return {};
     // Relative to the program folder, as the menu names its pages.
@@ -89,9 +89,8 @@ void TestMainMenu::cleanupTestCase()
 void TestMainMenu::init()
 {
     // Each case starts from the page the structure file gave, with no task page showing.
-    GetHtml(*frmMain()->Screen, QStringLiteral("html"))
+    GetHtml(*frmMain()->Screen(), QStringLiteral("html"))
         ->LoadFile(QStringLiteral("dat\\global.html"));
-    frmMain()->ShowingTaskPage = false;
     frmMain()->GeneralPageDue();
 }
 
@@ -133,7 +132,7 @@ void TestMainMenu::pageUnderTheMouse()
             if (frmMain()->GeneralPagePending())
                 frmMain()->GeneralPageDue(); // the timer's own handler, without waiting
         } else {
-            QWidget* widget = frmMain()->Screen->FindControl(steps.at(i).mid(1));
+            QWidget* widget = frmMain()->Screen()->FindControl(steps.at(i).mid(1));
             QVERIFY2(widget, qPrintable(steps.at(i)));
             steps.at(i).startsWith(u'+') ? Enter(widget) : Leave(widget);
         }
@@ -153,7 +152,7 @@ void TestMainMenu::enterOpensTheFocusedTask_data()
 void TestMainMenu::enterOpensTheFocusedTask()
 {
     QFETCH(int, key);
-    QWidget* button = frmMain()->Screen->FindControl(u"but_task2"_s);
+    QWidget* button = frmMain()->Screen()->FindControl(u"but_task2"_s);
     frmMain()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frmMain()));
     button->setFocus(Qt::TabFocusReason);
@@ -203,7 +202,7 @@ void TestMainMenu::exerciseShownModally()
         form->CloseModal(1);
     });
 
-    frmMain()->Screen->RunAction(command);
+    frmMain()->Screen()->RunAction(command);
 
     QVERIFY(shown);
     QVERIFY(menuHidden);
@@ -246,7 +245,7 @@ void TestMainMenu::screenOpensWhereTheMenuStands()
         form->move(movedTo); // dragged by the child
         form->CloseModal(1);
     });
-    frmMain()->Screen->RunAction(command);
+    frmMain()->Screen()->RunAction(command);
     QCOMPARE(openedAt, menuAt);
     QCOMPARE(frmMain()->pos(), movedTo);
     QCOMPARE(Shown(m_fixture->platform), QStringList());
@@ -266,7 +265,7 @@ void TestMainMenu::focusFrameIsSeen()
 {
     QFETCH(QString, control);
     QFETCH(QColor, frame);
-    QWidget* widget = frmMain()->Screen->FindControl(control);
+    QWidget* widget = frmMain()->Screen()->FindControl(control);
     QVERIFY(widget);
     frmMain()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frmMain()));
@@ -279,13 +278,13 @@ void TestMainMenu::focusFrameIsSeen()
         }
         return n;
     };
-    frmMain()->Screen->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
+    frmMain()->Screen()->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
     QCOMPARE(framed(), 0);
     widget->setFocus(Qt::TabFocusReason);
     // Three pixels all round, at the least.
     QVERIFY2(framed() >= 3 * (widget->width() + widget->height()),
              qPrintable(QString::number(framed())));
-    frmMain()->Screen->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
+    frmMain()->Screen()->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
 }
 
 // A menu and a hint are read at the size of the controls they come from, not in the small
@@ -298,7 +297,7 @@ void TestMainMenu::menusAndHintsReadAsControls()
     QVERIFY2(QFontInfo(menu.font()).pixelSize() >= 16,
              qPrintable(QString::number(QFontInfo(menu.font()).pixelSize())));
     frmTask3()->show();
-    QWidget* table = frmTask3()->Screen->FindControl(u"table"_s);
+    QWidget* table = frmTask3()->Screen()->FindControl(u"table"_s);
     QToolTip::showText(table->mapToGlobal(QPoint(10, 10)), u"2·3 = 6"_s, table);
     // Read at once: a hint the pointer is not over goes soon.
     int tipSize = 0;

@@ -141,10 +141,10 @@ void TestSounds::exercise1Verdicts()
     start();
     TfrmTask1& task = *frmTask1();
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0}); // 2 ? 3 = 5
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     task.NewGame();
     QCOMPARE(effects(), QStringList());
-    Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(sign);
+    Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(sign);
     task.RunTest();
     QCOMPARE(effects(), QStringList{sound});
     QCOMPARE(Shown(platform()), QStringList());
@@ -165,10 +165,10 @@ void TestSounds::exercise2Verdicts()
     start();
     TfrmTask2& task = *frmTask2();
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
-    task.Level->setValue(3);
-    task.Screen->RunAction(u"new_game"_s);
+    task.Level()->setValue(3);
+    task.Screen()->RunAction(u"new_game"_s);
     for (int k : clicks)
-        QTest::mouseClick(task.Screen->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
+        QTest::mouseClick(task.Screen()->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
     QCOMPARE(effects(), QStringList());
     task.RunTest();
     QCOMPARE(effects(), QStringList{sound});
@@ -211,7 +211,7 @@ void TestSounds::exercise4SolvedFallenAndEnd()
 {
     start();
     TfrmTask4& task = *frmTask4();
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     task.show();
     QVERIFY(QTest::qWaitForWindowExposed(&task));
     platform().random.setSequence({0, 12, 7});
@@ -231,7 +231,7 @@ void TestSounds::exercise4SolvedFallenAndEnd()
     QCOMPARE(task.Field->Model.Missed, 1);
     QVERIFY(effects().contains(u"play fall.wav"_s));
 
-    task.Screen->RunAction(u"new_game"_s);
+    task.Screen()->RunAction(u"new_game"_s);
     QCOMPARE(effects(), QStringList{u"play game_over.wav"_s});
     // A visit starts afresh behind the scenes: the game left behind ends silently.
     task.Field->Tick();
@@ -275,7 +275,7 @@ void TestSounds::sameKindRestarts()
 void TestSounds::switchOffIsRemembered()
 {
     start();
-    TSkStract& menu = *m_screens->main()->Screen;
+    TSkStract& menu = *m_screens->main()->Screen();
     auto* check = Find<TSkCheckBox>(menu, u"check_sound"_s);
     QVERIFY(check);
     QVERIFY(check->isChecked()); // on by default
@@ -292,7 +292,7 @@ void TestSounds::switchOffIsRemembered()
     m_screens.reset();
     m_screens = std::make_unique<TScreens>();
     QVERIFY(!Sounds()->enabled());
-    check = Find<TSkCheckBox>(*m_screens->main()->Screen, u"check_sound"_s);
+    check = Find<TSkCheckBox>(*m_screens->main()->Screen(), u"check_sound"_s);
     QVERIFY(!check->isChecked());
     PlaySound(TEffect::Wrong);
     QCOMPARE(played(), QStringList());

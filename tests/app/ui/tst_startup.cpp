@@ -44,15 +44,15 @@ std::unique_ptr<TSkForm> MakeScreen(int index)
 TSkStract* Builder(TSkForm* form)
 {
     if (auto* f = qobject_cast<TfrmMain*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask1*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask2*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask3*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask4*>(form))
-        return f->Screen.get();
+        return f->Screen();
     return nullptr;
 }
 

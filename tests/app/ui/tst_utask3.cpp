@@ -96,7 +96,7 @@ private:
     // The player's file keeps the records.
     ISettings& records() { return m_screens->players().currentFile(); }
     TfrmTask3& task() { return *frmTask3(); }
-    TSkStract& screen() { return *frmTask3()->Screen; }
+    TSkStract& screen() { return *frmTask3()->Screen(); }
 };
 
 void TestUTask3::initTestCase()
@@ -119,7 +119,7 @@ void TestUTask3::cleanupTestCase()
 
 void TestUTask3::start()
 {
-    task().Level->setValue(2);
+    task().Level()->setValue(2);
     Activate(*m_screens, &task());
     platform().random.setSequence({2, 3});
     task().NewGame();
@@ -394,11 +394,11 @@ void TestUTask3::recordOfEachLevel()
 {
     records().setValue(u"Records\\task3"_s, u"level3"_s, u"75 1"_s);
     start();
-    task().Level->setValue(3);
+    task().Level()->setValue(3);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:15"_s));
-    task().Level->setValue(4);
+    task().Level()->setValue(4);
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
-    task().Level->setValue(2);
+    task().Level()->setValue(2);
 }
 
 void TestUTask3::gamesKeptForThePlayer()

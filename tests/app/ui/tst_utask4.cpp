@@ -67,7 +67,7 @@ private:
     // The player's file keeps the records.
     ISettings& records() { return m_screens->players().currentFile(); }
     TfrmTask4& task() { return *frmTask4(); }
-    TSkStract& screen() { return *frmTask4()->Screen; }
+    TSkStract& screen() { return *frmTask4()->Screen(); }
 };
 
 void TestUTask4::initTestCase()
@@ -85,7 +85,7 @@ void TestUTask4::cleanupTestCase()
 
 void TestUTask4::start()
 {
-    task().Level->setValue(1);
+    task().Level()->setValue(1);
     Activate(*m_screens, &task());
     platform().random.setSequence({0, 12, 7});
     task().NewGame();
@@ -231,7 +231,7 @@ void TestUTask4::missedAtTheBottomEdge()
 {
     start();
     TGamePole& field = *task().Field;
-    task().Level->setValue(5);
+    task().Level()->setValue(5);
     QCOMPARE(field.Model.Period, 1000);
     QCOMPARE(Caption(screen(), u"lb_number"_s), u"5"_s);
     // The example's text reaches down to the font's ascent; it is missed once that reaches
@@ -256,7 +256,7 @@ void TestUTask4::missedAtTheBottomEdge()
     QTest::mouseClick(screen().FindControl(u"but_answer"_s), Qt::LeftButton);
     QCOMPARE(field.Model.Items.Count(), count - 1);
     QCOMPARE(Caption(screen(), u"lb_answer"_s), ConstText(task(), u"answer_good"_s, u"1"_s));
-    task().Level->setValue(1);
+    task().Level()->setValue(1);
 }
 
 void TestUTask4::pauseCoversTheField()
@@ -336,11 +336,11 @@ void TestUTask4::recordOfEachSpeed()
     QTest::keyClicks(task().AnswerBox, u"3"_s);
     QTest::keyClick(task().AnswerBox, Qt::Key_Return);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"2"_s));
-    task().Level->setValue(3);
+    task().Level()->setValue(3);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"7"_s));
-    task().Level->setValue(5);
+    task().Level()->setValue(5);
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
-    task().Level->setValue(1);
+    task().Level()->setValue(1);
 }
 
 SCREENS_TEST_MAIN(TestUTask4)
