@@ -57,15 +57,15 @@ TWorksheetItem Digits(TTask3Rules& rules)
 {
     rules.NewGame();
     QList<QPair<int, QString>> made;
-    for (const QString& answer : std::as_const(rules.Answers))
+    for (const QString& answer : std::as_const(rules.Answers()))
         made.append({answer.toInt(), Spaced(rules.madeBy(answer.toInt()))});
     std::sort(made.begin(), made.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList numbers;
     for (const auto& [number, expression] : std::as_const(made))
         numbers << QString::number(number);
-    return {rules.Digits.join(QStringLiteral("  ")), numbers.join(QStringLiteral(", ")),
-            rules.Digits, made};
+    return {rules.Digits().join(QStringLiteral("  ")), numbers.join(QStringLiteral(", ")),
+            rules.Digits(), made};
 }
 
 TWorksheetItem Example()

@@ -28,8 +28,11 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    QString Title;
-    QString Hint;
+    void setTexts(const QString& title, const QString& hint)
+    {
+        m_title = title;
+        m_hint = hint;
+    }
 
 protected:
     // A click on the cover is taken here: passed on to the form, it would drag the window.
@@ -48,13 +51,17 @@ protected:
         p.setFont(font);
         p.setPen(QColor(0x1D, 0x35, 0x57));
         const int middle = height() / 2;
-        p.drawText(QRect(0, 0, width(), middle), Qt::AlignHCenter | Qt::AlignBottom, Title);
+        p.drawText(QRect(0, 0, width(), middle), Qt::AlignHCenter | Qt::AlignBottom, m_title);
         font.setBold(false);
         font.setPixelSize(18);
         p.setFont(font);
         p.drawText(QRect(24, middle + 16, width() - 48, middle - 32),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Hint);
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_hint);
     }
+
+private:
+    QString m_title;
+    QString m_hint;
 };
 
 TExerciseForm::TExerciseForm(QWidget* owner) : TScreenForm(owner) {}
@@ -189,9 +196,9 @@ void TExerciseForm::SetPaused(bool on)
     if (on) {
         if (!m_cover)
             m_cover = new TPauseCover(this);
-        m_cover->Title = Const(QStringLiteral("pause_title"));
-        m_cover->Hint = TConstText{QStringLiteral("pause_hint"), resume, {}}.apply(
-            Const(QStringLiteral("pause_hint")));
+        m_cover->setTexts(Const(QStringLiteral("pause_title")),
+                          TConstText{QStringLiteral("pause_hint"), resume, {}}.apply(
+                              Const(QStringLiteral("pause_hint"))));
         placeCover();
         m_cover->show();
         m_cover->raise();

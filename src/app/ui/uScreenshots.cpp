@@ -181,8 +181,8 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
             return;
         form->show();
         QCoreApplication::processEvents();
-        if (auto* task4 = qobject_cast<TfrmTask4*>(form); task4 && task4->Field)
-            PlayAhead(*task4->Field);
+        if (auto* task4 = qobject_cast<TfrmTask4*>(form); task4 && task4->Field())
+            PlayAhead(*task4->Field());
         QCoreApplication::processEvents();
         const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
         if (!form->grab().save(file)) {

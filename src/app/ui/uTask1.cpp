@@ -42,9 +42,9 @@ TSkEditBox* TfrmTask1::signBox(int k) const
 
 void TfrmTask1::ScreenBuilt()
 {
-    Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
+    m_rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
     // The targets' ranges are the teacher's, in the screen's constants.
-    Rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
+    m_rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
             box->setProperty("signBox", k);
@@ -58,25 +58,25 @@ void TfrmTask1::ScreenBuilt()
 void TfrmTask1::NewGame()
 {
     if (Level())
-        Rules.setLevel(Level()->value());
-    Rules.NewGame();
-    ProblemShown(Rules.Level);
+        m_rules.setLevel(Level()->value());
+    m_rules.NewGame();
+    ProblemShown(m_rules.Level);
     if (TSkLabel* label = Screen()->GetLabel(ex::Target))
-        label->SetCaption(Rules.targetText());
-    EnableHelp(Rules.helpEnabled());
-    for (int k = 1; k <= Rules.Level; ++k) {
+        label->SetCaption(m_rules.targetText());
+    EnableHelp(m_rules.helpEnabled());
+    for (int k = 1; k <= m_rules.Level; ++k) {
         if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
-            label->SetCaption(Rules.numberText(k));
+            label->SetCaption(m_rules.numberText(k));
     }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
-            sk::layout::setShown(box, Rules.isUsed(k));
+            sk::layout::setShown(box, m_rules.isUsed(k));
             box->clear();
             box->setMaxLength(1);
-            NameSignBox(box, Rules.numberText(k), Rules.numberText(k - 1));
+            NameSignBox(box, m_rules.numberText(k), m_rules.numberText(k - 1));
         }
         if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
-            sk::layout::setShown(label, Rules.isUsed(k));
+            sk::layout::setShown(label, m_rules.isUsed(k));
     }
     showMessage();
     CentreVisibleChildren(Screen()->FindControl(ex::Row));
@@ -134,9 +134,9 @@ void TfrmTask1::signTyped(int k, const QString& typed)
 
 void TfrmTask1::answerChanged()
 {
-    if (Rules.message().name == u"begin_game" && Rules.invalidBox() == 0)
+    if (m_rules.message().name == u"begin_game" && m_rules.invalidBox() == 0)
         return;
-    Rules.AnswerChanged();
+    m_rules.AnswerChanged();
     showMessage();
 }
 
@@ -145,25 +145,25 @@ void TfrmTask1::RunTest()
     TTask1Rules::TSignBoxes boxes;
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         // Only the boxes in use are read; a missing one counts as empty.
-        if (!Rules.isUsed(k))
+        if (!m_rules.isUsed(k))
             continue;
         if (TSkEditBox* box = signBox(k))
             boxes[size_t(k)] = box->text();
     }
-    Rules.RunTest(boxes);
+    m_rules.RunTest(boxes);
     showMessage();
-    ReportVerdict(Rules.message().name, Rules.Level);
+    ReportVerdict(m_rules.message().name, m_rules.Level);
     // The keys go on where the answer needs mending, or to the next example.
-    if (Rules.boxToMend() > 0)
-        focusBox(Rules.boxToMend());
-    else if (Rules.message().name == u"good_test")
+    if (m_rules.boxToMend() > 0)
+        focusBox(m_rules.boxToMend());
+    else if (m_rules.message().name == u"good_test")
         FocusFirst(*Screen(), {ex::New});
 }
 
 void TfrmTask1::showMessage()
 {
     // The verdict tells what the signs give.
-    ShowMessage(Rules.message(), Rules.messageArgs());
+    ShowMessage(m_rules.message(), m_rules.messageArgs());
     markInvalidBox();
 }
 
@@ -171,7 +171,7 @@ void TfrmTask1::markInvalidBox()
 {
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         TSkEditBox* box = signBox(k);
-        const bool wrong = k == Rules.invalidBox();
+        const bool wrong = k == m_rules.invalidBox();
         if (!box || box->property("wrong").toBool() == wrong)
             continue;
         box->setProperty("wrong", wrong);
@@ -190,15 +190,15 @@ void TfrmTask1::focusBox(int k)
 
 void TfrmTask1::NeedHelp()
 {
-    const int k = Rules.NeedHelp();
+    const int k = m_rules.NeedHelp();
     if (k == 0)
         return;
     ProblemHelped();
     if (TSkEditBox* box = signBox(k))
-        box->setText(SchoolSigns(Rules.solutionSign(k)));
-    EnableHelp(Rules.helpEnabled());
+        box->setText(SchoolSigns(m_rules.solutionSign(k)));
+    EnableHelp(m_rules.helpEnabled());
     answerChanged();
     // Every sign shown: the verdict comes at once, not after another key.
-    if (!Rules.helpEnabled())
+    if (!m_rules.helpEnabled())
         RunTest();
 }

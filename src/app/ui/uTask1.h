@@ -12,7 +12,9 @@ class TfrmTask1 : public TExerciseForm
 public:
     explicit TfrmTask1(QWidget* owner = nullptr);
 
-    TTask1Rules Rules;
+    // The exercise's rules, which the screen shows.
+    TTask1Rules& Rules() { return m_rules; }
+    const TTask1Rules& Rules() const { return m_rules; }
 
     void NewGame() override;
     void RunTest();
@@ -31,4 +33,6 @@ private:
     void showMessage();
     void markInvalidBox();
     void focusBox(int k);
+
+    TTask1Rules m_rules;
 };

@@ -12,7 +12,9 @@ class TfrmTask2 : public TExerciseForm
 public:
     explicit TfrmTask2(QWidget* owner = nullptr);
 
-    TTask2Rules Rules;
+    // The exercise's rules, which the screen shows.
+    TTask2Rules& Rules() { return m_rules; }
+    const TTask2Rules& Rules() const { return m_rules; }
 
     void NewGame() override;
     void RunTest();
@@ -28,4 +30,6 @@ private:
     void showMessage();
     // The line under the row: what the brackets as they stand give.
     void showValue();
+
+    TTask2Rules m_rules;
 };

@@ -138,7 +138,7 @@ void TestExercises::verdictWithoutLog()
     // "/info" logs every check; a log that cannot be written must not take the verdict away.
     TfrmTask1& task = *frmTask1();
     TSkStract& screen = *task.Screen();
-    task.Rules.setInfo(true); // the real log
+    task.Rules().setInfo(true); // the real log
     const QString dayFile = LogFolder() +
                             platform().clock.now().toString(QStringLiteral("ddMMyyyy")) +
                             QStringLiteral(".log");
@@ -150,7 +150,7 @@ void TestExercises::verdictWithoutLog()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular file")));
     Click(screen, "but_test");
     QCOMPARE(Caption(screen, u"lb_message"_s), Filled(task, u"good_test"_s, {}));
-    task.Rules.setInfo(false);
+    task.Rules().setInfo(false);
     QDir(dayFile).removeRecursively();
 }
 
@@ -278,7 +278,7 @@ void TestExercises::speedChangeEndsTheGame()
     // before: that could hold no example worth asking at all.
     platform().random.setSequence({});
     TfrmTask4& task = *frmTask4();
-    TGamePole& field = *task.Field;
+    TGamePole& field = *task.Field();
     TPlayerFile& file = m_screens->players().currentFile();
     const auto games = [&file] {
         QList<QList<int>> kept; // level, right, wrong

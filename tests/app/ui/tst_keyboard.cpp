@@ -341,7 +341,7 @@ void TestKeyboard::f1OpensTheHandbook()
     QVERIFY(overTheExercise);
     QTRY_VERIFY(!m_screens->screen(u"handbook"_s)->isVisible());
     if (screen == 4)
-        frmTask4()->Field->SetClockEnabled(false); // nothing fell meanwhile to compare
+        frmTask4()->Field()->SetClockEnabled(false); // nothing fell meanwhile to compare
     QCOMPARE(state(), before);
     QCOMPARE(Shown(platform()), QStringList());
 }
@@ -384,21 +384,21 @@ void TestKeyboard::tableByKeyboard()
     task.Level()->setValue(2);
     platform().random.setSequence({2, 3});
     activate(&task);
-    if (!task.Rules.over())
+    if (!task.Rules().over())
         Press(Qt::Key_F2); // a game in progress ends with the map of what was missed
     Press(Qt::Key_F2);
     QCOMPARE(Caption(screen, u"lb_numb"_qs), u"2  3  "_qs);
     QCOMPARE(FocusName(), u"table"_qs);
-    task.Table->SetCurrentCell(1);
+    task.Table()->SetCurrentCell(1);
     for (int key : keys)
         Press(key);
-    QCOMPARE(task.Table->CurrentCell(), cell);
-    QCOMPARE(task.Table->Cells.Get(cell).Value, state);
-    QCOMPARE(task.Rules.Found, found);
-    QCOMPARE(task.Rules.Errors, errors);
+    QCOMPARE(task.Table()->CurrentCell(), cell);
+    QCOMPARE(task.Table()->Cells.Get(cell).Value, state);
+    QCOMPARE(task.Rules().Found(), found);
+    QCOMPARE(task.Rules().Errors(), errors);
 
     Press(Qt::Key_F3); // help marks the first answer not found yet
-    QCOMPARE(task.Rules.Found, found + 1);
+    QCOMPARE(task.Rules().Found(), found + 1);
     task.SetTimerEnabled(false);
 }
 
@@ -409,16 +409,16 @@ void TestKeyboard::gameByKeyboard()
     activate(&task);
     platform().random.setSequence({0, 12, 7});
     Press(Qt::Key_F2);
-    task.Field->SetClockEnabled(false); // the test ticks
-    task.Field->Tick();
-    QCOMPARE(task.Field->Model.Items.Get(0).Text, u"12+7"_qs);
+    task.Field()->SetClockEnabled(false); // the test ticks
+    task.Field()->Tick();
+    QCOMPARE(task.Field()->Model.Items.Get(0).Text, u"12+7"_qs);
     QCOMPARE(FocusName(), u"ed_input"_qs);
     Type(QStringLiteral("18"));
     Press(Qt::Key_Return);
-    QCOMPARE(task.Field->Model.Items.Count(), 1);
+    QCOMPARE(task.Field()->Model.Items.Count(), 1);
     Type(QStringLiteral("19"));
     Press(Qt::Key_Return);
-    QCOMPARE(task.Field->Model.Items.Count(), 0);
+    QCOMPARE(task.Field()->Model.Items.Count(), 0);
     const TConstText solved{QStringLiteral("answer_good"), QStringLiteral("1"), {}};
     QCOMPARE(Caption(screen, u"lb_answer"_qs), solved.apply(task.Const(solved.name)));
     // The speed is set from the keyboard too, and the answer box has the keys again.
@@ -426,7 +426,7 @@ void TestKeyboard::gameByKeyboard()
     Press(Qt::Key_Tab);
     QCOMPARE(FocusName(), u"track_num"_qs);
     Press(Qt::Key_Right);
-    QCOMPARE(task.Field->Model.Period, 4000);
+    QCOMPARE(task.Field()->Model.Period, 4000);
     QCOMPARE(FocusName(), u"ed_input"_qs);
     task.Level()->setValue(1);
     QCOMPARE(Shown(platform()), QStringList());

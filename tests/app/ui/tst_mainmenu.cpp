@@ -185,19 +185,20 @@ void TestMainMenu::exerciseShownModally()
     const QList<TSkForm*> tasks = {frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     TSkForm* expected = tasks.at(task - 1);
     // Exercise 3 starts afresh on every visit, exercise 4 with an empty running field.
-    frmTask3()->Rules.Seconds = 77;
-    frmTask4()->Field->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
-    const QString problem1 = frmTask1()->Rules.Expression({});
+    frmTask3()->Rules().setSeconds(77);
+    frmTask4()->Field()->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
+    const QString problem1 = frmTask1()->Rules().Expression({});
     bool menuHidden = false, running = false, shown = false;
     WhenModal([&](TSkForm* form) {
         shown = form == expected;
         menuHidden = !frmMain()->isVisible();
         // The clocks run once the window is active, which the platform may report a little later.
         const bool active = task < 3 || QTest::qWaitForWindowActive(form);
-        running = !active     ? false
-                  : task == 3 ? frmTask3()->Timer->isActive() && frmTask3()->Rules.Seconds == 0
-                  : task == 4 ? frmTask4()->Field->ClockEnabled() &&
-                                    frmTask4()->Field->Model.Items.Count() == 0
+        running = !active ? false
+                  : task == 3
+                      ? frmTask3()->Timer()->isActive() && frmTask3()->Rules().Seconds() == 0
+                  : task == 4 ? frmTask4()->Field()->ClockEnabled() &&
+                                    frmTask4()->Field()->Model.Items.Count() == 0
                               : true;
         form->CloseModal(1);
     });
@@ -209,20 +210,20 @@ void TestMainMenu::exerciseShownModally()
     QVERIFY(running);
     QVERIFY(frmMain()->isVisible());
     QVERIFY(!expected->isVisible());
-    QVERIFY(!frmTask3()->Timer->isActive());
-    QVERIFY(!frmTask4()->Field->ClockEnabled());
-    QCOMPARE(frmTask1()->Rules.Expression({}), problem1); // exercise 1 keeps its problem
+    QVERIFY(!frmTask3()->Timer()->isActive());
+    QVERIFY(!frmTask4()->Field()->ClockEnabled());
+    QCOMPARE(frmTask1()->Rules().Expression({}), problem1); // exercise 1 keeps its problem
     QCOMPARE(Shown(m_fixture->platform), QStringList());
 }
 
 void TestMainMenu::clocksStopWhenActive()
 {
     frmTask3()->SetTimerEnabled(true);
-    frmTask4()->Field->SetClockEnabled(true);
+    frmTask4()->Field()->SetClockEnabled(true);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(frmMain(), &activate);
-    QVERIFY(!frmTask3()->Timer->isActive());
-    QVERIFY(!frmTask4()->Field->ClockEnabled());
+    QVERIFY(!frmTask3()->Timer()->isActive());
+    QVERIFY(!frmTask4()->Field()->ClockEnabled());
 }
 
 void TestMainMenu::screenOpensWhereTheMenuStands_data()

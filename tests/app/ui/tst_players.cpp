@@ -69,7 +69,10 @@ private:
     void check(const QString& sign);
     // Exercise 4 at level 1: 12+7 answered, then the screen is left.
     void catchOne();
-    QComboBox* combo() const { return m_screens->main()->Screen()->GetComboBox(names::menu::Player); }
+    QComboBox* combo() const
+    {
+        return m_screens->main()->Screen()->GetComboBox(names::menu::Player);
+    }
 
     std::unique_ptr<ScreensFixture> m_fixture;
     std::unique_ptr<TScreens> m_screens;
@@ -113,11 +116,11 @@ void TestPlayers::catchOne()
     task.Level()->setValue(1);
     platform().random.setSequence({0, 12, 7});
     task.NewGame();
-    task.Field->SetClockEnabled(false);
-    task.Field->Tick();
-    QTest::keyClicks(task.AnswerBox, u"19"_s);
-    QTest::keyClick(task.AnswerBox, Qt::Key_Return);
-    QCOMPARE(task.Field->Model.Solved, 1);
+    task.Field()->SetClockEnabled(false);
+    task.Field()->Tick();
+    QTest::keyClicks(task.AnswerBox(), u"19"_s);
+    QTest::keyClick(task.AnswerBox(), Qt::Key_Return);
+    QCOMPARE(task.Field()->Model.Solved, 1);
     task.Closed();
 }
 
@@ -376,39 +379,39 @@ void HalfPlay(int exercise, ScopedPlatform& platform)
         Find<TSkEditBox>(*task.Screen(), u"ed_num3"_s)->setText(u"+"_s);
         Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(u"*"_s);
         Click(*task.Screen(), u"but_test"_s);
-        QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
+        QCOMPARE(task.Rules().message().name, u"eroor_test"_s);
         Click(*task.Screen(), u"but_help"_s);
         break;
     }
     case 2: {
         TfrmTask2& task = *frmTask2();
         Click(*task.Screen(), u"but_test"_s); // no brackets: never the answer
-        QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
+        QCOMPARE(task.Rules().message().name, u"eroor_test"_s);
         Click(*task.Screen(), u"but_help"_s);
         break;
     }
     case 3: {
         TfrmTask3& task = *frmTask3();
         int state = 0;
-        task.CellClick(task.Rules.Answers.first().toInt(), state);
+        task.CellClick(task.Rules().Answers().first().toInt(), state);
         for (int n = 100; n > 0; --n) {
-            if (!task.Rules.Answers.contains(QString::number(n))) {
+            if (!task.Rules().Answers().contains(QString::number(n))) {
                 task.CellClick(n, state);
                 break;
             }
         }
         task.NeedHelp();
         task.TimerTimer();
-        QCOMPARE(task.Rules.Errors, 1);
+        QCOMPARE(task.Rules().Errors(), 1);
         break;
     }
     case 4: {
         TfrmTask4& task = *frmTask4();
         platform.random.setSequence({0, 12, 7});
-        task.Field->SetClockEnabled(false);
-        task.Field->Tick();
-        task.Field->SubmitAnswer(u"19"_s);
-        QCOMPARE(task.Field->Model.Solved, 1);
+        task.Field()->SetClockEnabled(false);
+        task.Field()->Tick();
+        task.Field()->SubmitAnswer(u"19"_s);
+        QCOMPARE(task.Field()->Model.Solved, 1);
         platform.random.setSequence({});
         break;
     }
@@ -422,8 +425,8 @@ void CheckFresh(int exercise)
     switch (exercise) {
     case 1: {
         TfrmTask1& task = *frmTask1();
-        QCOMPARE(task.Rules.message().name, u"begin_game"_s);
-        for (int k = 2; k <= task.Rules.Level; ++k) {
+        QCOMPARE(task.Rules().message().name, u"begin_game"_s);
+        for (int k = 2; k <= task.Rules().Level; ++k) {
             auto* box = Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k));
             QCOMPARE(box->text(), QString());
             QCOMPARE(box->property("wrong").toBool(), false);
@@ -433,26 +436,26 @@ void CheckFresh(int exercise)
     }
     case 2: {
         TfrmTask2& task = *frmTask2();
-        QCOMPARE(task.Rules.message().name, u"begin_game"_s);
-        for (int k = 1; k <= task.Rules.Level; ++k)
+        QCOMPARE(task.Rules().message().name, u"begin_game"_s);
+        for (int k = 1; k <= task.Rules().Level; ++k)
             QCOMPARE(Caption(*task.Screen(), u"lb_num%1"_s.arg(k)),
-                     QString::number(task.Rules.Numbers[size_t(k)]));
+                     QString::number(task.Rules().Numbers[size_t(k)]));
         break;
     }
     case 3: {
         TfrmTask3& task = *frmTask3();
-        QCOMPARE(task.Rules.Found, 0);
-        QCOMPARE(task.Rules.Errors, 0);
-        QCOMPARE(task.Rules.Seconds, 0);
+        QCOMPARE(task.Rules().Found(), 0);
+        QCOMPARE(task.Rules().Errors(), 0);
+        QCOMPARE(task.Rules().Seconds(), 0);
         for (int n = 1; n <= 100; ++n)
-            QCOMPARE(task.Table->Cells.Get(n).Value, 0);
+            QCOMPARE(task.Table()->Cells.Get(n).Value, 0);
         break;
     }
     case 4: {
         TfrmTask4& task = *frmTask4();
-        QCOMPARE(task.Field->Model.Solved, 0);
-        QCOMPARE(task.Field->Model.Missed, 0);
-        QCOMPARE(task.Field->Model.Items.Count(), 0);
+        QCOMPARE(task.Field()->Model.Solved, 0);
+        QCOMPARE(task.Field()->Model.Missed, 0);
+        QCOMPARE(task.Field()->Model.Items.Count(), 0);
         break;
     }
     }
@@ -465,36 +468,36 @@ void SolveOne(int exercise, ScopedPlatform& platform)
     switch (exercise) {
     case 1: {
         TfrmTask1& task = *frmTask1();
-        for (int k = 2; k <= task.Rules.Level; ++k)
+        for (int k = 2; k <= task.Rules().Level; ++k)
             Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k))
-                ->setText(task.Rules.solutionSign(k));
+                ->setText(task.Rules().solutionSign(k));
         Click(*task.Screen(), u"but_test"_s);
-        QCOMPARE(task.Rules.message().name, u"good_test"_s);
+        QCOMPARE(task.Rules().message().name, u"good_test"_s);
         break;
     }
     case 2: {
         TfrmTask2& task = *frmTask2();
-        for (int k = 1; k <= task.Rules.Level; ++k) {
-            for (int c = 0; c < task.Rules.SolutionBrackets[size_t(k)]; ++c)
+        for (int k = 1; k <= task.Rules().Level; ++k) {
+            for (int c = 0; c < task.Rules().SolutionBrackets[size_t(k)]; ++c)
                 QTest::mouseClick(task.Screen()->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
         }
         Click(*task.Screen(), u"but_test"_s);
-        QCOMPARE(task.Rules.message().name, u"good_test"_s);
+        QCOMPARE(task.Rules().message().name, u"good_test"_s);
         break;
     }
     case 3: {
         TfrmTask3& task = *frmTask3();
         int state = 0;
-        task.CellClick(task.Rules.Answers.first().toInt(), state);
-        QCOMPARE(task.Rules.Found, 1);
+        task.CellClick(task.Rules().Answers().first().toInt(), state);
+        QCOMPARE(task.Rules().Found(), 1);
         break;
     }
     case 4: {
         TfrmTask4& task = *frmTask4();
         platform.random.setSequence({0, 12, 7});
-        task.Field->SetClockEnabled(false);
-        task.Field->Tick();
-        task.Field->SubmitAnswer(u"19"_s);
+        task.Field()->SetClockEnabled(false);
+        task.Field()->Tick();
+        task.Field()->SubmitAnswer(u"19"_s);
         platform.random.setSequence({});
         break;
     }

@@ -179,7 +179,7 @@ void TestSounds::exercise3FoundWrongAndEnd()
     start();
     TfrmTask3& task = *frmTask3();
     task.NewGame();
-    const QStringList answers = task.Rules.Answers;
+    const QStringList answers = task.Rules().Answers();
     QVERIFY(!answers.isEmpty());
     int missing = 1;
     while (answers.contains(QString::number(missing)))
@@ -198,11 +198,11 @@ void TestSounds::exercise3FoundWrongAndEnd()
 
     // So does giving up in the middle of one.
     task.NewGame();
-    task.CellClick(task.Rules.Answers.first().toInt(), state);
+    task.CellClick(task.Rules().Answers().first().toInt(), state);
     played();
     task.NewGameCommand();
     QCOMPARE(effects(), QStringList{u"play game_over.wav"_s});
-    QVERIFY(task.Rules.over());
+    QVERIFY(task.Rules().over());
     task.NewGameCommand(); // a new game: nothing ends
     QCOMPARE(effects(), QStringList());
 }
@@ -217,27 +217,27 @@ void TestSounds::exercise4SolvedFallenAndEnd()
     platform().random.setSequence({0, 12, 7});
     task.NewGame();
     QCOMPARE(effects(), QStringList()); // nothing played yet: nothing ends
-    task.Field->SetClockEnabled(false);
-    task.Field->Tick();
-    task.Field->SubmitAnswer(u"19"_s);
+    task.Field()->SetClockEnabled(false);
+    task.Field()->Tick();
+    task.Field()->SubmitAnswer(u"19"_s);
     QCOMPARE(effects(), QStringList{u"play right.wav"_s});
-    task.Field->SubmitAnswer(u"5"_s); // no example has it
+    task.Field()->SubmitAnswer(u"5"_s); // no example has it
     QCOMPARE(effects(), QStringList());
 
-    task.Field->Tick();
-    const int ticks = task.Field->Model.height() / task.Field->Model.Step + 2;
-    for (int i = 0; i < ticks && task.Field->Model.Missed == 0; ++i)
-        task.Field->Tick();
-    QCOMPARE(task.Field->Model.Missed, 1);
+    task.Field()->Tick();
+    const int ticks = task.Field()->Model.height() / task.Field()->Model.Step + 2;
+    for (int i = 0; i < ticks && task.Field()->Model.Missed == 0; ++i)
+        task.Field()->Tick();
+    QCOMPARE(task.Field()->Model.Missed, 1);
     QVERIFY(effects().contains(u"play fall.wav"_s));
 
     task.Screen()->RunAction(u"new_game"_s);
     QCOMPARE(effects(), QStringList{u"play game_over.wav"_s});
     // A visit starts afresh behind the scenes: the game left behind ends silently.
-    task.Field->Tick();
-    task.Field->SubmitAnswer(task.Field->Model.Items.Count()
-                                 ? QString::number(task.Field->Model.Items.Get(0).Value)
-                                 : u"0"_s);
+    task.Field()->Tick();
+    task.Field()->SubmitAnswer(task.Field()->Model.Items.Count()
+                                   ? QString::number(task.Field()->Model.Items.Get(0).Value)
+                                   : u"0"_s);
     task.hide();
     played();
     task.Opened();

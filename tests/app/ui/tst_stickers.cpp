@@ -276,7 +276,7 @@ void TestStickers::exerciseAnnouncesNewSticker()
 
     // first_signs was earned before: the first right answer here earns nothing new.
     answerSigns(u"+"_s);
-    QCOMPARE(task.Rules.message().name, u"good_test"_s);
+    QCOMPARE(task.Rules().message().name, u"good_test"_s);
     QCOMPARE(note.shown(), QString());
     QVERIFY(panel->isHidden());
 
@@ -287,7 +287,7 @@ void TestStickers::exerciseAnnouncesNewSticker()
     for (int k = 2; k <= 6; ++k)
         Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k))->setText(u"+"_s);
     task.RunTest();
-    QCOMPARE(task.Rules.message().name, u"good_test"_s);
+    QCOMPARE(task.Rules().message().name, u"good_test"_s);
     QCOMPARE(note.shown(), u"signs_top"_s);
     QVERIFY(panel->isVisible());
     QCOMPARE(Caption(*task.Screen(), u"lb_sticker"_s),
@@ -346,7 +346,7 @@ void TestStickers::helpedAnswerEarnsNothing()
     for (int k = 2; k <= 6; ++k)
         Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k))->setText(u"+"_s);
     task.RunTest();
-    QCOMPARE(task.Rules.message().name, u"good_test"_s);
+    QCOMPARE(task.Rules().message().name, u"good_test"_s);
     QCOMPARE(task.StickerNote()->shown(), QString());
     QVERIFY(!m_screens->stickers().earned(u"signs_top"_s));
 }
@@ -370,7 +370,7 @@ void TestStickers::quickCountRounds()
             int state = 0;
             task.CellClick(n, state);
         }
-        QVERIFY(task.Rules.finished());
+        QVERIFY(task.Rules().finished());
     };
     play({5, 6}, true, 10);
     QVERIFY(book.earned(u"first_number"_s));
@@ -392,13 +392,13 @@ void TestStickers::gameRecordOnlyWhenOneStood()
     task.Level()->setValue(1);
     auto solveOne = [&] {
         platform().random.setSequence({0, 12, 7});
-        task.Field->SetClockEnabled(false);
-        task.Field->Tick();
-        task.Field->SubmitAnswer(u"19"_s);
+        task.Field()->SetClockEnabled(false);
+        task.Field()->Tick();
+        task.Field()->SubmitAnswer(u"19"_s);
     };
     // The first game: its first example is the first caught, and no record was there to beat.
     task.NewGame();
-    task.Field->SetClockEnabled(false);
+    task.Field()->SetClockEnabled(false);
     solveOne();
     QCOMPARE(task.StickerNote()->shown(), u"first_catch"_s);
     QVERIFY(!m_screens->stickers().earned(u"game_record"_s));
@@ -425,7 +425,7 @@ void TestStickers::nothingFellWhenTheGameIsOver()
     QFETCH(QString, end);
     QFETCH(bool, fell);
     TfrmTask4& task = *frmTask4();
-    TGamePole& field = *task.Field;
+    TGamePole& field = *task.Field();
     task.Level()->setValue(1);
     task.show();
     task.NewGame();
