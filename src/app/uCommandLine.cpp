@@ -1,6 +1,7 @@
 #include "uCommandLine.h"
 
 #include "RulesCommon.h"
+#include "uExercises.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -31,7 +32,8 @@ const QList<TOption>& QtOptions()
 QString MissingValue(const QString& option)
 {
     if (option == u"worksheet")
-        return QStringLiteral("после --worksheet нужен номер задания (1–4)");
+        return QStringLiteral("после --worksheet нужен номер задания (1–%1)")
+            .arg(exercises::All().size());
     if (option == u"level")
         return QStringLiteral("после --level нужен номер уровня");
     if (option == u"count")

@@ -65,13 +65,12 @@ QStringList DirectAnswers(const std::vector<TDirectExpression>& expressions,
 void BM_ComputeAnswersFourDigits(benchmark::State& state)
 {
     TTask3Rules rules;
-    rules.Digits = DigitList(QStringLiteral("1234"));
-    rules.Level = 4;
+    rules.setDigits(DigitList(QStringLiteral("1234")));
     for (auto _ : state) {
         rules.ComputeAnswers();
-        benchmark::DoNotOptimize(rules.Answers.size());
+        benchmark::DoNotOptimize(rules.Answers().size());
     }
-    state.counters["answers"] = double(rules.Answers.size());
+    state.counters["answers"] = double(rules.Answers().size());
 }
 
 void BM_DirectLoopFloor(benchmark::State& state)
@@ -79,9 +78,9 @@ void BM_DirectLoopFloor(benchmark::State& state)
     const auto expressions = Expressions(QStringLiteral("1234"));
     const auto textOrder = TextOrder();
     TTask3Rules rules;
-    rules.Digits = DigitList(QStringLiteral("1234"));
+    rules.setDigits(DigitList(QStringLiteral("1234")));
     rules.ComputeAnswers();
-    if (DirectAnswers(expressions, textOrder) != rules.Answers || expressions.size() != 1536)
+    if (DirectAnswers(expressions, textOrder) != rules.Answers() || expressions.size() != 1536)
         state.SkipWithError("the floor does not give ComputeAnswers' answers");
     for (auto _ : state)
         benchmark::DoNotOptimize(DirectAnswers(expressions, textOrder).size());
@@ -96,13 +95,12 @@ void BM_ComputeAnswersDigits(benchmark::State& state)
 {
     TTask3Rules rules;
     const QString digits = QString::number(state.range(0));
-    rules.Digits = DigitList(digits);
-    rules.Level = int(digits.size());
+    rules.setDigits(DigitList(digits));
     for (auto _ : state) {
         rules.ComputeAnswers();
-        benchmark::DoNotOptimize(rules.Answers.size());
+        benchmark::DoNotOptimize(rules.Answers().size());
     }
-    state.counters["answers"] = double(rules.Answers.size());
+    state.counters["answers"] = double(rules.Answers().size());
 }
 BENCHMARK(BM_ComputeAnswersDigits)
     ->Arg(23)

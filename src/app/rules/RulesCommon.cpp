@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Log.h"
 #include "Platform.h"
+#include "uExercises.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -52,18 +53,7 @@ QString TConstText::apply(const QString& format) const
 
 QString ExerciseTitle(int exercise)
 {
-    switch (exercise) {
-    case 1:
-        return QStringLiteral("Поставь знаки");
-    case 2:
-        return QStringLiteral("Расставь скобки");
-    case 3:
-        return QStringLiteral("Быстрый счёт");
-    case 4:
-        return QStringLiteral("Счёт в уме");
-    default:
-        return {};
-    }
+    return exercises::Title(exercise);
 }
 
 QString SignText(int code)

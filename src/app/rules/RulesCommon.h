@@ -29,8 +29,7 @@ using TLogWriter = std::function<void(const QString&)>;
 // "%%" is a percent sign.
 QString FillArgs(const QString& format, const QStringList& args);
 
-// The exercise's title as the menu shows it (1 "Поставь знаки" … 4 "Счёт в уме"); empty for
-// another number.
+// The exercise's title as the menu shows it ("Поставь знаки"); empty for no such exercise.
 QString ExerciseTitle(int exercise);
 // 0 "+", 1 "-", 2 "*", 3 "/"; any other code gives an empty text.
 QString SignText(int code);

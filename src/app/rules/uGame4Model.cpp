@@ -14,7 +14,7 @@ void TGamePoleModel::setSize(int width, int height)
 
 void TGamePoleModel::SetLevel(int level)
 {
-    level = std::clamp(level, 1, 5);
+    level = std::clamp(level, MinSpeed, MaxSpeed);
     Period = (6 - level) * 1000;
     // Faster falling as well as more often: each level is harder, and the field of level 5
     // holds about six examples at a time instead of sixteen.

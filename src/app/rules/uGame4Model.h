@@ -14,6 +14,9 @@ class TGamePoleModel
 public:
     static constexpr int Interval = 100; // milliseconds per tick
     static constexpr int Columns = 6;
+    // The speeds a game is played at, its levels.
+    static constexpr int MinSpeed = 1;
+    static constexpr int MaxSpeed = 5;
 
     // Oldest first: Rect.Left and Rect.Top the text position, Value the answer, Text the example.
     TListArea Items;

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "SafeFile.h"
+#include "uExercises.h"
 #include "uRecords.h"
 #include "uStickers.h"
 
@@ -91,6 +92,12 @@ QJsonObject TGameRecord::toJson() const
     return object;
 }
 
+bool TGameRecord::ResultIsSeconds(int exercise)
+{
+    const TExercise* found = exercises::Find(exercise);
+    return found && found->resultIsSeconds();
+}
+
 std::optional<TGameRecord> TGameRecord::FromJson(const QJsonObject& object)
 {
     TGameRecord game;
@@ -98,7 +105,7 @@ std::optional<TGameRecord> TGameRecord::FromJson(const QJsonObject& object)
     if (!exercise.isDouble())
         return std::nullopt;
     game.exercise = Clamped(exercise, Limit);
-    if (game.exercise < 1 || game.exercise > 4 || exercise.toDouble() != game.exercise)
+    if (!exercises::Find(game.exercise) || exercise.toDouble() != game.exercise)
         return std::nullopt;
     game.when = QDateTime::fromString(object.value(QStringLiteral("t")).toString(), Qt::ISODate);
     if (!game.when.isValid())
@@ -666,8 +673,8 @@ void TPlayers::moveFromSettings(TPlayerFile& file)
     if (settings.value(SettingsGroup(), MovedKey).toString() == QStringLiteral("1"))
         return;
     QStringList groups;
-    for (int e = 1; e <= 4; ++e)
-        groups << TRecords::GroupOf(QStringLiteral("task") + QString::number(e));
+    for (const TExercise& exercise : exercises::All())
+        groups << TRecords::GroupOf(exercise.id);
     groups << TStickerBook::DefaultGroup()
            << TStickerBook::DefaultGroup() + QStringLiteral("\\Earned");
     for (const QString& group : groups) {

@@ -26,24 +26,25 @@ struct TGameRecord
     static constexpr int Limit = 1000000000; // no count read from a file grows past it
     static constexpr int MaxLevel = 99;
 
-    int exercise = 0; // 1 to 4
+    int exercise = 0; // its number (TExercise)
     int level = 0;
     QDateTime when; // local time it ended
     int right = 0;
     int wrong = 0;
-    // Exercises 1 and 2: the seconds the round took; 3 and 4: the score (numbers found,
-    // examples solved).
+    // The seconds the round took, or the score (numbers found, examples solved), as the
+    // exercise counts it.
     int result = 0;
     // Exercise 3 only: the numbers of the table the child found, and those that could be made
     // but were not (ascending); what the progress screen counts the hard numbers from.
     QList<int> found;
     QList<int> missed;
 
-    static bool ResultIsSeconds(int exercise) { return exercise == 1 || exercise == 2; }
+    static bool ResultIsSeconds(int exercise);
 
     // {"e":3,"l":2,"t":"2024-03-15T14:05:09","r":12,"w":1,"s":12,"f":[1,2,…],"m":[7,…]}
     QJsonObject toJson() const;
-    // None for a game that cannot be: no exercise 1 to 4, no valid time. Counts are clamped.
+    // None for a game that cannot be: no exercise of that number, no valid time. Counts are
+    // clamped.
     static std::optional<TGameRecord> FromJson(const QJsonObject& object);
     bool operator==(const TGameRecord&) const = default;
 };

@@ -1,6 +1,6 @@
 #include "uProgress.h"
 
-#include "uGame4Model.h"
+#include "uExercises.h"
 #include "uTask3Rules.h"
 
 #include <QMap>
@@ -9,10 +9,6 @@
 namespace progress {
 
 namespace {
-
-// The speeds of exercise 4.
-constexpr int MinSpeed = 1;
-constexpr int MaxSpeed = 5;
 
 QDate LocalDay(const QDateTime& when)
 {
@@ -35,22 +31,8 @@ QString Plural(int n, const QString& one, const QString& few, const QString& man
 
 QString LevelText(int exercise, int level)
 {
-    const QString n = QString::number(level);
-    switch (exercise) {
-    case 1:
-    case 2:
-        return n + u' ' +
-               Plural(level, QStringLiteral("число"), QStringLiteral("числа"),
-                      QStringLiteral("чисел"));
-    case 3:
-        return n + u' ' +
-               Plural(level, QStringLiteral("цифра"), QStringLiteral("цифры"),
-                      QStringLiteral("цифр"));
-    case 4:
-        return QStringLiteral("скорость ") + n;
-    default:
-        return n;
-    }
+    const TExercise* found = exercises::Find(exercise);
+    return found ? found->levelText(level) : QString::number(level);
 }
 
 QString ResultText(const TGameRecord& game)
@@ -112,7 +94,8 @@ QList<TNumberStat> HardNumbers(const QList<TGameRecord>& games, int count)
 {
     QMap<int, TNumberStat> stats;
     for (const TGameRecord& game : games) {
-        if (game.exercise != 3)
+        const TExercise* exercise = exercises::Find(game.exercise);
+        if (!exercise || !exercise->hardNumbers)
             continue;
         for (int n : game.found) {
             TNumberStat& s = stats[n];
@@ -163,38 +146,27 @@ QList<QStringList> GridRows(const QList<TGameRecord>& games, int count)
 QList<TRecordLine> Records(TPlayerFile& file)
 {
     QList<TRecordLine> lines;
-    // Exercises 1 and 2 keep no records of their own: the shortest game with a right answer.
-    for (int exercise : {1, 2}) {
+    for (const TExercise& exercise : exercises::All()) {
+        if (exercise.record) {
+            // The records as the exercise shows them.
+            for (int level = exercise.minLevel; level <= exercise.maxLevel; ++level) {
+                const QString text = exercise.record(file, level);
+                if (!text.isEmpty())
+                    lines.append({exercise.number, level, text});
+            }
+            continue;
+        }
+        // An exercise that keeps no records of its own: the shortest game with a right answer.
         QMap<int, int> best;
         for (const TGameRecord& game : file.games()) {
-            if (game.exercise != exercise || game.right <= 0)
+            if (game.exercise != exercise.number || game.right <= 0)
                 continue;
             auto it = best.find(game.level);
             if (it == best.end() || game.result < *it)
                 best.insert(game.level, game.result);
         }
         for (auto it = best.cbegin(); it != best.cend(); ++it)
-            lines.append({exercise, it.key(), ClockText(*it)});
-    }
-    // Exercises 3 and 4: the records as the exercises show them.
-    TTask3Rules task3;
-    task3.setRecordStore(&file);
-    for (int level = TTask3Rules::MinLevel; level <= TTask3Rules::MaxLevel; ++level) {
-        task3.setLevel(level);
-        const TConstText text = task3.recordText();
-        if (!text.arg.isEmpty())
-            lines.append({3, level, QStringLiteral("все числа за ") + text.arg});
-    }
-    TGame4Record task4;
-    task4.setStore(&file);
-    for (int level = MinSpeed; level <= MaxSpeed; ++level) {
-        task4.start(level);
-        const TConstText text = task4.text();
-        if (!text.arg.isEmpty())
-            lines.append({4, level,
-                          text.arg + u' ' +
-                              Plural(text.arg.toInt(), QStringLiteral("пример"),
-                                     QStringLiteral("примера"), QStringLiteral("примеров"))});
+            lines.append({exercise.number, it.key(), ClockText(*it)});
     }
     return lines;
 }

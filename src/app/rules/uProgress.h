@@ -12,7 +12,6 @@
 // as the player's file keeps them.
 namespace progress {
 
-constexpr int ExerciseCount = 4;
 constexpr int LastCount = 10;   // games in the chart of results
 constexpr int DayCount = 14;    // days in the chart of right answers, today the last
 constexpr int HardCount = 3;    // numbers named as the hardest
@@ -20,7 +19,7 @@ constexpr int RecentCount = 50; // rows of the grid of games
 
 // The level as its exercise counts it: "3 числа", "2 цифры", "скорость 4".
 QString LevelText(int exercise, int level);
-// The seconds as a clock ("01:05") for exercises 1 and 2, the score for 3 and 4.
+// The seconds as a clock ("01:05") for an exercise that counts them, else the score.
 QString ResultText(const TGameRecord& game);
 // "1 пример", "3 примера", "5 примеров": the form that goes with n.
 QString Plural(int n, const QString& one, const QString& few, const QString& many);
@@ -68,8 +67,8 @@ struct TRecordLine
     QString text; // "00:12", "14 примеров"
     bool operator==(const TRecordLine&) const = default;
 };
-// Every level with a record, by exercise and level: for exercises 1 and 2 the shortest game
-// that had a right answer, for 3 and 4 the records the exercises keep in the player's file.
+// Every level with a record, by exercise and level: the records an exercise keeps in the
+// player's file, or for one that keeps none the shortest game that had a right answer.
 QList<TRecordLine> Records(TPlayerFile& file);
 
 } // namespace progress

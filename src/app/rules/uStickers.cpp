@@ -1,9 +1,6 @@
 #include "uStickers.h"
 
 #include "Platform.h"
-#include "uTask1Rules.h"
-#include "uTask2Rules.h"
-#include "uTask3Rules.h"
 
 #include <algorithm>
 
@@ -66,7 +63,7 @@ int Grown(int count)
 
 bool ValidExercise(int exercise)
 {
-    return exercise >= 1 && exercise <= TStickerCounters::Exercises;
+    return exercise >= 1 && exercise <= exercises::MaxNumber && exercises::Find(exercise);
 }
 
 } // namespace
@@ -97,16 +94,8 @@ void TStickerCounters::apply(const TStickerEvent& event)
 
 int stickers::TopLevel(int exercise)
 {
-    switch (exercise) {
-    case 1:
-        return TTask1Rules::MaxLevel;
-    case 2:
-        return TTask2Rules::MaxLevel;
-    case 3:
-        return TTask3Rules::MaxLevel;
-    default:
-        return 5; // the fastest speed of the falling examples
-    }
+    const TExercise* found = exercises::Find(exercise);
+    return found ? found->maxLevel : 0;
 }
 
 namespace {
@@ -187,7 +176,10 @@ QList<TSticker> MakeStickers()
              [](E e, C) { return RecordOf(e, 4); }),
         Make("all_four", "Четыре дороги",
              "Реши верно хотя бы по одному примеру в каждом из четырёх упражнений",
-             [](E e, C c) { return AnyRight(e) && (c.exercises & 0xF) == 0xF; }),
+             [](E e, C c) {
+                 const int roads = exercises::AllRoadsMask();
+                 return AnyRight(e) && (c.exercises & roads) == roads;
+             }),
         Make("hundred", "Сотня", "Дай сто верных ответов",
              [](E e, C c) { return AnyRight(e) && c.total >= Hundred; }),
         Make("five_hundred", "Пятьсот", "Дай пятьсот верных ответов",
@@ -297,9 +289,12 @@ void TStickerBook::load()
     }
     TStickerCounters c;
     c.total = ReadCount(settings.value(m_group, QStringLiteral("total")));
-    c.exercises = ReadCount(settings.value(m_group, QStringLiteral("exercises"))) & 0xF;
-    for (int e = 1; e <= TStickerCounters::Exercises; ++e)
+    c.exercises =
+        ReadCount(settings.value(m_group, QStringLiteral("exercises"))) & exercises::AllMask();
+    for (const TExercise& exercise : exercises::All()) {
+        const int e = exercise.number;
         c.streak[size_t(e)] = ReadCount(settings.value(m_group, StreakKey(e)));
+    }
     c.lastDay = ReadDay(settings.value(m_group, QStringLiteral("last_day")));
     // A run needs its last day; a day played is a run of one at least.
     c.dayRun = c.lastDay.isValid()
@@ -338,8 +333,10 @@ void TStickerBook::save(const TStickerCounters& before) const
     };
     put(QStringLiteral("total"), c.total, before.total);
     put(QStringLiteral("exercises"), c.exercises, before.exercises);
-    for (int e = 1; e <= TStickerCounters::Exercises; ++e)
+    for (const TExercise& exercise : exercises::All()) {
+        const int e = exercise.number;
         put(StreakKey(e), c.streak[size_t(e)], before.streak[size_t(e)]);
+    }
     if (c.lastDay != before.lastDay)
         settings.setValue(m_group, QStringLiteral("last_day"), DayText(c.lastDay));
     put(QStringLiteral("day_run"), c.dayRun, before.dayRun);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uExercises.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -27,7 +29,7 @@ struct TStickerEvent
     };
 
     TKind kind = TKind::Answer;
-    int exercise = 0; // 1 to 4
+    int exercise = 0; // its number (TExercise)
     int level = 0;    // the exercise's level as its slider shows it
     bool right = false;
     // A round: what the child found or solved by themselves, the mistakes (wrong clicks in
@@ -52,14 +54,14 @@ struct TStickerEvent
 // What the rules count over the days, kept with the stickers.
 struct TStickerCounters
 {
-    static constexpr int Exercises = 4;
     static constexpr int Limit = 1000000000; // no count grows past it
 
-    int total = 0;                           // right answers of the child's own in all exercises
-    int exercises = 0;                       // bit e - 1 is set once exercise e had a right answer
-    std::array<int, Exercises + 1> streak{}; // right answers in a row, by exercise (1 to 4)
-    QDate lastDay;                           // the last day with a right answer
-    int dayRun = 0;                          // days in a row up to lastDay
+    int total = 0;     // right answers of the child's own in all exercises
+    int exercises = 0; // bit e - 1 is set once exercise e had a right answer
+    // Right answers in a row, by the exercise's number.
+    std::array<int, exercises::MaxNumber + 1> streak{};
+    QDate lastDay;  // the last day with a right answer
+    int dayRun = 0; // days in a row up to lastDay
 
     // Counts the event in: a right answer adds to the total, its exercise's streak and the
     // days; a wrong one ends its exercise's streak.
@@ -78,7 +80,7 @@ struct TSticker
 };
 
 namespace stickers {
-// The exercises' hardest levels: the most numbers in a row.
+// An exercise's hardest level (its last); 0 for no such exercise.
 int TopLevel(int exercise);
 // Answers in a row for the "ten" stickers, found or solved numbers in one game, and the hours of
 // the morning (from 5 to 9 o'clock: earlier is the night).

@@ -62,27 +62,27 @@ TTask3Rules::TTask3Rules()
 
 void TTask3Rules::setLevel(int position)
 {
-    Level = std::clamp(position, MinLevel, MaxLevel);
+    m_level = std::clamp(position, MinLevel, MaxLevel);
 }
 
 void TTask3Rules::NewGame()
 {
-    Seconds = 0;
-    Found = 0;
-    Errors = 0;
+    m_seconds = 0;
+    m_found = 0;
+    m_errors = 0;
     m_helpUsed = false;
     m_ended = false;
     m_newRecord = false;
     m_finishTold = false;
-    Digits.clear();
+    m_digits.clear();
     m_cells.fill(0);
     // The run's one random source, seeded once: seeding again from the clock would tie the
     // digits to the moment of the click.
     IRandom& random = platform::random();
-    while (Digits.size() < Level) {
+    while (m_digits.size() < m_level) {
         const QString digit = QString::number(std::max(1, random.bounded(10)));
-        if (Digits.isEmpty() || Digits.last() != digit)
-            Digits.append(digit);
+        if (m_digits.isEmpty() || m_digits.last() != digit)
+            m_digits.append(digit);
     }
     ComputeAnswers();
     UpdateCounters();
@@ -236,18 +236,18 @@ QString Unpacked(quint64 code, int count)
 
 void TTask3Rules::ComputeAnswers()
 {
-    Answers.clear();
-    FoundList.clear();
+    m_answers.clear();
+    m_foundList.clear();
     m_made.fill(0);
     m_madeRank.fill(NotMade);
     m_madeCount = 0;
     // Every distinct order of the digits with every sign between every pair of neighbours.
     std::array<int, MaxDigits> digits{};
-    const int count = int(Digits.size());
+    const int count = int(m_digits.size());
     if (count < 1 || count > MaxDigits)
         return;
     for (int i = 0; i < count; ++i) {
-        const QString& digit = Digits.at(i);
+        const QString& digit = m_digits.at(i);
         if (digit.size() != 1 || digit.at(0) < u'0' || digit.at(0) > u'9')
             return;
         digits[size_t(i)] = digit.at(0).unicode() - u'0';
@@ -276,7 +276,7 @@ void TTask3Rules::ComputeAnswers()
     } while (std::next_permutation(digits.begin(), digits.begin() + count));
     for (const int n : TextOrder()) {
         if (m_madeRank[size_t(n)] != NotMade)
-            Answers.append(QString::number(n));
+            m_answers.append(QString::number(n));
     }
 }
 
@@ -290,16 +290,16 @@ void TTask3Rules::CellClick(int number, int& state)
     if (over() || number < 1 || number > CellCount)
         return;
     const QString text = QString::number(number);
-    if (!Answers.contains(text)) {
+    if (!m_answers.contains(text)) {
         // A double click is one mistake, not two.
         if (m_cells[size_t(number)] != WrongCell)
-            ++Errors;
+            ++m_errors;
         state = WrongCell;
     } else {
         state = FoundCell;
-        if (!FoundList.contains(text)) {
-            FoundList.append(text);
-            ++Found;
+        if (!m_foundList.contains(text)) {
+            m_foundList.append(text);
+            ++m_found;
         }
     }
     m_cells[size_t(number)] = state;
@@ -318,15 +318,15 @@ void TTask3Rules::NeedHelp()
         return;
     // The smallest number not found yet: the child sees the hints go up the table in order.
     int next = 0;
-    for (const QString& answer : std::as_const(Answers)) {
+    for (const QString& answer : std::as_const(m_answers)) {
         const int number = answer.toInt();
         if (cellState(number) != FoundCell && (next == 0 || number < next))
             next = number;
     }
     if (next > 0) {
         m_cells[size_t(next)] = FoundCell;
-        FoundList.append(QString::number(next));
-        ++Found;
+        m_foundList.append(QString::number(next));
+        ++m_found;
         m_helpUsed = true;
     }
     UpdateCounters();
@@ -336,7 +336,7 @@ void TTask3Rules::EndGame()
 {
     if (over())
         return;
-    for (const QString& answer : std::as_const(Answers)) {
+    for (const QString& answer : std::as_const(m_answers)) {
         const int number = answer.toInt();
         if (m_cells[size_t(number)] != FoundCell)
             m_cells[size_t(number)] = MissedCell;
@@ -358,17 +358,17 @@ void TTask3Rules::UpdateCounters()
         // The third number marks a game in which every sign pattern counted. A record without
         // it was set when fewer numbers had to be found: it is shown until the first game of
         // today's kind replaces it, and that first game beats nothing.
-        const TRecords::TResult result{Seconds, Errors, EveryPatternRule};
-        const bool recordStood = m_records.best(Level).size() == result.size();
-        m_newRecord = m_records.offer(Level, result) && recordStood;
+        const TRecords::TResult result{m_seconds, m_errors, EveryPatternRule};
+        const bool recordStood = m_records.best(m_level).size() == result.size();
+        m_newRecord = m_records.offer(m_level, result) && recordStood;
     }
-    if (OnAllFound)
-        OnAllFound();
+    if (m_onAllFound)
+        m_onAllFound();
 }
 
 void TTask3Rules::TimerTimer()
 {
-    ++Seconds;
+    ++m_seconds;
 }
 
 void TTask3Rules::LevelChanged(int position)
@@ -380,34 +380,34 @@ void TTask3Rules::LevelChanged(int position)
 QString TTask3Rules::digitsText() const
 {
     QString text;
-    for (const QString& digit : Digits)
+    for (const QString& digit : m_digits)
         text += digit + QStringLiteral("  ");
     return text;
 }
 
 TConstText TTask3Rules::foundText() const
 {
-    return {QStringLiteral("answer_good"), QString::number(Found), {}};
+    return {QStringLiteral("answer_good"), QString::number(m_found), {}};
 }
 
 TConstText TTask3Rules::errorsText() const
 {
-    return {QStringLiteral("answer_eroor"), QString::number(Errors), {}};
+    return {QStringLiteral("answer_eroor"), QString::number(m_errors), {}};
 }
 
 TConstText TTask3Rules::allAnswersText() const
 {
-    return {QStringLiteral("all_answer_good"), QString::number(Answers.size()), {}};
+    return {QStringLiteral("all_answer_good"), QString::number(m_answers.size()), {}};
 }
 
 TConstText TTask3Rules::clockText() const
 {
-    return {QStringLiteral("time"), ClockText(Seconds), {}};
+    return {QStringLiteral("time"), ClockText(m_seconds), {}};
 }
 
 TConstText TTask3Rules::recordText() const
 {
-    const TRecords::TResult best = m_records.best(Level);
+    const TRecords::TResult best = m_records.best(m_level);
     if (best.isEmpty())
         return {QStringLiteral("no_record"), {}, {}};
     return {QStringLiteral("record"), ClockText(best.at(0)), {}};

@@ -34,20 +34,29 @@ public:
         MissedCell = 3 // could be made but was not found, shown when the game is over
     };
 
-    int Level = MinLevel; // N, the count of digits
-    int Found = 0;
-    int Errors = 0;
-    int Seconds = 0;
-    QStringList Digits;
-    QStringList FoundList;
-    QStringList Answers; // sorted as text, no repeats
-
-    // Told once every answer has been found: the screen congratulates the child.
-    std::function<void()> OnAllFound;
-
     TTask3Rules();
 
+    int Level() const { return m_level; } // N, the count of digits
+    int Found() const { return m_found; }
+    int Errors() const { return m_errors; }
+    int Seconds() const { return m_seconds; }
+    const QStringList& Digits() const { return m_digits; }
+    const QStringList& FoundList() const { return m_foundList; }
+    const QStringList& Answers() const { return m_answers; } // sorted as text, no repeats
+
+    // Told once every answer has been found: the screen congratulates the child.
+    void setOnAllFound(std::function<void()> told) { m_onAllFound = std::move(told); }
+
     void setLevel(int position);
+    // A game of these digits rather than drawn ones: the level is their count. Its answers are
+    // computed by ComputeAnswers.
+    void setDigits(const QStringList& digits)
+    {
+        m_digits = digits;
+        m_level = int(digits.size());
+    }
+    // The game's clock stands at that many seconds (a game left open and come back to).
+    void setSeconds(int seconds) { m_seconds = seconds; }
     void NewGame();
     // Answers of the current Digits (single digits, at most eight of them).
     void ComputeAnswers();
@@ -66,7 +75,7 @@ public:
     bool timerEnabled() const { return m_timer; }
     void setTimerEnabled(bool on) { m_timer = on; }
     bool helpEnabled() const { return m_helpEnabled; }
-    bool finished() const { return Answers.size() == Found; }
+    bool finished() const { return m_answers.size() == m_found; }
     // Finished or given up: the table takes no more clicks.
     bool over() const { return finished() || m_ended; }
     bool ended() const { return m_ended; }
@@ -89,6 +98,14 @@ public:
     void setRecordStore(ISettings* store) { m_records.setStore(store); }
 
 private:
+    int m_level = MinLevel;
+    int m_found = 0;
+    int m_errors = 0;
+    int m_seconds = 0;
+    QStringList m_digits;
+    QStringList m_foundList;
+    QStringList m_answers;
+    std::function<void()> m_onAllFound;
     // Index n is the cell of number n; new cells start at -1, a reset sets 0.
     std::array<int, CellCount + 1> m_cells;
     bool m_timer = false;

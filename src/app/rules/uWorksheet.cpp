@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "RulesCommon.h"
+#include "uExercises.h"
 #include "uGame4Model.h"
 #include "uTask1Rules.h"
 #include "uTask2Rules.h"
@@ -9,15 +10,9 @@
 
 #include <QSet>
 #include <algorithm>
+#include <memory>
 
 namespace {
-
-const char* const Tasks[] = {
-    "Впиши в каждую клеточку знак + − · или :, чтобы получилось число после «=».",
-    "Расставь скобки, чтобы получилось число после «=».",
-    ("Составь из цифр как можно больше чисел от 1 до 100: каждая цифра один раз, между "
-     "соседними цифрами — один знак. Обведи в таблице числа, которые у тебя получились."),
-    "Реши примеры и запиши ответы."};
 
 QString Spaced(const QString& expression)
 {
@@ -62,15 +57,15 @@ TWorksheetItem Digits(TTask3Rules& rules)
 {
     rules.NewGame();
     QList<QPair<int, QString>> made;
-    for (const QString& answer : std::as_const(rules.Answers))
+    for (const QString& answer : std::as_const(rules.Answers()))
         made.append({answer.toInt(), Spaced(rules.madeBy(answer.toInt()))});
     std::sort(made.begin(), made.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList numbers;
     for (const auto& [number, expression] : std::as_const(made))
         numbers << QString::number(number);
-    return {rules.Digits.join(QStringLiteral("  ")), numbers.join(QStringLiteral(", ")),
-            rules.Digits, made};
+    return {rules.Digits().join(QStringLiteral("  ")), numbers.join(QStringLiteral(", ")),
+            rules.Digits(), made};
 }
 
 TWorksheetItem Example()
@@ -85,29 +80,42 @@ TWorksheetItem Example()
 
 namespace worksheet {
 
+std::function<TWorksheetItem()> SignProblems(int level, const TTargetRanges& ranges)
+{
+    auto rules = std::make_shared<TTask1Rules>();
+    rules->setLevel(level);
+    rules->setRanges(ranges);
+    return [rules] { return Signs(*rules); };
+}
+
+std::function<TWorksheetItem()> BracketProblems(int level, const TTargetRanges& ranges)
+{
+    auto rules = std::make_shared<TTask2Rules>();
+    rules->setLevel(level);
+    rules->setRanges(ranges);
+    return [rules] { return Brackets(*rules); };
+}
+
+std::function<TWorksheetItem()> DigitProblems(int level, const TTargetRanges&)
+{
+    auto rules = std::make_shared<TTask3Rules>();
+    rules->setLevel(level);
+    return [rules] { return Digits(*rules); };
+}
+
+std::function<TWorksheetItem()> ExampleProblems(int, const TTargetRanges&)
+{
+    return Example;
+}
+
 bool LevelRange(int exercise, int& minimum, int& maximum)
 {
-    switch (exercise) {
-    case 1:
-        minimum = TTask1Rules::MinLevel;
-        maximum = TTask1Rules::MaxLevel;
-        return true;
-    case 2:
-        minimum = TTask2Rules::MinLevel;
-        maximum = TTask2Rules::MaxLevel;
-        return true;
-    case 3:
-        minimum = TTask3Rules::MinLevel;
-        maximum = TTask3Rules::MaxLevel;
-        return true;
-    case 4:
-        // The game's levels are its speeds; on paper each gives the same kind of example.
-        minimum = 1;
-        maximum = 5;
-        return true;
-    default:
+    const TExercise* found = exercises::Find(exercise);
+    if (!found)
         return false;
-    }
+    minimum = found->minLevel;
+    maximum = found->maxLevel;
+    return true;
 }
 
 QString CheckRequest(int exercise, int level, int count)
@@ -117,7 +125,7 @@ QString CheckRequest(int exercise, int level, int count)
     if (!LevelRange(exercise, minimum, maximum))
         return QStringLiteral("Нет задания %1: есть задания с 1 по %2.")
             .arg(exercise)
-            .arg(Exercises);
+            .arg(exercises::All().size());
     if (level < minimum || level > maximum)
         return QStringLiteral("У задания %1 нет уровня %2: есть уровни с %3 по %4.")
             .arg(exercise)
@@ -133,7 +141,8 @@ QString CheckRequest(int exercise, int level, int count)
 
 QString ConstantsFile(int exercise)
 {
-    return QStringLiteral("const_task%1.txt").arg(exercise);
+    const TExercise* found = exercises::Find(exercise);
+    return found ? QStringLiteral("const_") + found->id + QStringLiteral(".txt") : QString();
 }
 
 std::optional<TWorksheet> Make(int exercise, int level, int count, const TTargetRanges& ranges)
@@ -143,34 +152,14 @@ std::optional<TWorksheet> Make(int exercise, int level, int count, const TTarget
     TWorksheet sheet;
     sheet.exercise = exercise;
     sheet.level = level;
-    sheet.title = ExerciseTitle(exercise);
-    sheet.task = QString::fromUtf8(Tasks[exercise - 1]);
-    TTask1Rules signs;
-    signs.setLevel(level);
-    signs.setRanges(ranges);
-    TTask2Rules brackets;
-    brackets.setLevel(level);
-    brackets.setRanges(ranges);
-    TTask3Rules digits;
-    digits.setLevel(level);
+    const TExercise& kind = *exercises::Find(exercise);
+    sheet.title = kind.title;
+    sheet.task = kind.sheetTask;
+    const std::function<TWorksheetItem()> next = kind.sheetMaker(level, ranges);
     QSet<QString> seen;
     // A low level has few problems: after many repeats the sheet takes repeats too.
     for (int tries = 0; sheet.items.size() < count; ++tries) {
-        TWorksheetItem item;
-        switch (exercise) {
-        case 1:
-            item = Signs(signs);
-            break;
-        case 2:
-            item = Brackets(brackets);
-            break;
-        case 3:
-            item = Digits(digits);
-            break;
-        default:
-            item = Example();
-            break;
-        }
+        TWorksheetItem item = next();
         if (seen.contains(item.problem) && tries < 50 * count)
             continue;
         seen.insert(item.problem);

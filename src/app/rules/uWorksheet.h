@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // A printed sheet of one exercise: problems made by the exercise's own rules, and their answers.
@@ -28,14 +29,19 @@ struct TWorksheet
 
 namespace worksheet {
 
-inline constexpr int Exercises = 4;
 inline constexpr int MaxCount = 100;
 
 // The levels an exercise's sheet has (those of its screen's slider); false for no such exercise.
 bool LevelRange(int exercise, int& minimum, int& maximum);
+// The makers of the exercises' problems at a level.
+std::function<TWorksheetItem()> SignProblems(int level, const TTargetRanges& ranges);
+std::function<TWorksheetItem()> BracketProblems(int level, const TTargetRanges& ranges);
+std::function<TWorksheetItem()> DigitProblems(int level, const TTargetRanges& ranges);
+std::function<TWorksheetItem()> ExampleProblems(int level, const TTargetRanges& ranges);
 // Empty when the request is sound, else what is wrong with it, for the teacher.
 QString CheckRequest(int exercise, int level, int count);
-// The constants file of an exercise's screen, which holds the target ranges of exercises 1 and 2.
+// The constants file of an exercise's screen, which holds the target ranges of the exercises
+// whose sheets take them.
 QString ConstantsFile(int exercise);
 // count different problems where the level has that many; none when the request is not sound.
 // Problems of exercises 1 and 2 have their targets in ranges, those of the exercise's screen.

@@ -2,7 +2,9 @@
 
 #include "Platform.h"
 #include "controls/skControls.h"
+#include "rules/uExercises.h"
 #include "rules/uStickers.h"
+#include "skCommand.h"
 #include "skUseStract.h"
 #include "uScreenNames.h"
 #include "uScreens.h"
@@ -26,8 +28,11 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    QString Title;
-    QString Hint;
+    void setTexts(const QString& title, const QString& hint)
+    {
+        m_title = title;
+        m_hint = hint;
+    }
 
 protected:
     // A click on the cover is taken here: passed on to the form, it would drag the window.
@@ -46,25 +51,33 @@ protected:
         p.setFont(font);
         p.setPen(QColor(0x1D, 0x35, 0x57));
         const int middle = height() / 2;
-        p.drawText(QRect(0, 0, width(), middle), Qt::AlignHCenter | Qt::AlignBottom, Title);
+        p.drawText(QRect(0, 0, width(), middle), Qt::AlignHCenter | Qt::AlignBottom, m_title);
         font.setBold(false);
         font.setPixelSize(18);
         p.setFont(font);
         p.drawText(QRect(24, middle + 16, width() - 48, middle - 32),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Hint);
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_hint);
     }
+
+private:
+    QString m_title;
+    QString m_hint;
 };
 
-TExerciseForm::TExerciseForm(QWidget* owner) : TSkForm(owner) {}
+TExerciseForm::TExerciseForm(QWidget* owner) : TScreenForm(owner) {}
 
 TExerciseForm::~TExerciseForm()
 {
-    Screen.reset();
+    ResetScreen();
 }
 
 void TExerciseForm::Create(TExerciseSetup setup)
 {
-    m_commands.insert(QStringLiteral("new_game"), [this] {
+    const auto add = [this](const QString& name, TCommand command) {
+        AddCommand(name,
+                   [command = std::move(command)](const RCommand&, RHelpAction&) { command(); });
+    };
+    add(QStringLiteral("new_game"), [this] {
         NewGame();
         FocusExercise();
     });
@@ -72,38 +85,36 @@ void TExerciseForm::Create(TExerciseSetup setup)
     m_pauseCovers = setup.pauseCovers;
     m_pauseButton = setup.pauseButton;
     m_recordLabel = setup.recordLabel;
-    m_exercise = setup.exercise;
+    const TExercise* exercise = exercises::Find(setup.id);
+    m_exercise = exercise ? exercise->number : 0;
     if (!m_pauseCovers.isEmpty())
-        m_commands.insert(QStringLiteral("pause"), [this] { TogglePause(); });
+        add(QStringLiteral("pause"), [this] { TogglePause(); });
     // The album from the exercise, at the sticker announced last (gone from view by now).
-    m_commands.insert(QStringLiteral("album"), [this] {
+    add(QStringLiteral("album"), [this] {
         if (m_openAlbum)
             m_openAlbum(m_lastSticker);
     });
     for (auto& [name, command] : setup.commands)
-        m_commands.insert(name, std::move(command));
+        add(name, std::move(command));
     TApplication::RunGuarded([&] { FormCreate(setup); });
 }
 
 void TExerciseForm::FormCreate(const TExerciseSetup& setup)
 {
-    BeginScreen(
-        *this, Screen, setup.structFile, setup.onError,
-        [this](RHelpAction& action) { TaskAction(action); },
-        [this](QWidget* parent, const QString& name, const QStringList& values,
-               const QString& type) { UnknownObject(parent, name, values, type); });
-    m_note = new TStickerNote(*Screen, this);
+    const TExercise* exercise = exercises::Find(setup.id);
+    BuildScreen(QStringLiteral("struct_") + setup.id + QStringLiteral(".txt"), setup.onError);
+    m_note = new TStickerNote(*Screen(), this);
     ScreenBuilt();
-    Level = Screen->GetTrackBar(ex::Level);
-    SetUpLevelSlider(Level, setup.minLevel, setup.maxLevel);
-    if (Level)
-        connect(Level, &QSlider::valueChanged, this, &TExerciseForm::LevelChanged);
+    m_level = Screen()->GetTrackBar(ex::Level);
+    SetUpLevelSlider(m_level, exercise ? exercise->minLevel : 1, exercise ? exercise->maxLevel : 1);
+    if (m_level)
+        connect(m_level, &QSlider::valueChanged, this, &TExerciseForm::LevelChanged);
     // The help button is a speed button, which takes no focus of its own.
     if (setup.helpButton) {
-        if (TSkSpeedButton* help = Screen->GetSpeedButton(ex::Help))
+        if (TSkSpeedButton* help = Screen()->GetSpeedButton(ex::Help))
             help->setFocusPolicy(Qt::StrongFocus);
     }
-    SetTabOrder(*Screen, setup.tabOrder);
+    SetTabOrder(*Screen(), setup.tabOrder);
     if (TSkSpeedButton* pause = pauseButton()) {
         m_pauseCaption = pause->text();
         // A click pauses without taking the keyboard from the game.
@@ -111,7 +122,7 @@ void TExerciseForm::FormCreate(const TExerciseSetup& setup)
     }
     if (setup.startsGame) {
         NewGame();
-        Screen->AttachForm();
+        Screen()->AttachForm();
     }
 }
 
@@ -171,7 +182,7 @@ bool TExerciseForm::ClocksMayRun() const
 
 TSkSpeedButton* TExerciseForm::pauseButton() const
 {
-    return m_pauseButton.isEmpty() || !Screen ? nullptr : Screen->GetSpeedButton(m_pauseButton);
+    return m_pauseButton.isEmpty() || !Screen() ? nullptr : Screen()->GetSpeedButton(m_pauseButton);
 }
 
 void TExerciseForm::SetPaused(bool on)
@@ -185,9 +196,9 @@ void TExerciseForm::SetPaused(bool on)
     if (on) {
         if (!m_cover)
             m_cover = new TPauseCover(this);
-        m_cover->Title = Const(QStringLiteral("pause_title"));
-        m_cover->Hint = TConstText{QStringLiteral("pause_hint"), resume, {}}.apply(
-            Const(QStringLiteral("pause_hint")));
+        m_cover->setTexts(Const(QStringLiteral("pause_title")),
+                          TConstText{QStringLiteral("pause_hint"), resume, {}}.apply(
+                              Const(QStringLiteral("pause_hint"))));
         placeCover();
         m_cover->show();
         m_cover->raise();
@@ -209,50 +220,41 @@ void TExerciseForm::placeCover()
 
 void TExerciseForm::LevelChanged(int position)
 {
-    ShowLevelNumber(*Screen, position);
+    ShowLevelNumber(*Screen(), position);
     NewGame();
 }
 
-void TExerciseForm::TaskAction(RHelpAction& action)
+void TExerciseForm::UnknownCommand(const QString& name, RHelpAction&)
 {
-    const QString name = FirstCommandName(action);
-    if (const auto command = m_commands.constFind(name); command != m_commands.constEnd())
-        (*command)();
-    else
-        platform::dialogs().message(name);
-}
-
-void TExerciseForm::UnknownObject(QWidget*, const QString& name, const QStringList&, const QString&)
-{
-    ShowUnknownControl(name);
+    platform::dialogs().message(name);
 }
 
 void TExerciseForm::EnableHelp(bool on)
 {
-    if (TSkSpeedButton* help = Screen->GetSpeedButton(ex::Help))
+    if (TSkSpeedButton* help = Screen()->GetSpeedButton(ex::Help))
         help->setEnabled(on);
 }
 
 void TExerciseForm::ShowMessage(const TConstText& text)
 {
-    ShowConstText(Screen->GetLabel(ex::Message), *this, text);
+    ShowConstText(Screen()->GetLabel(ex::Message), *this, text);
 }
 
 void TExerciseForm::ShowMessage(const TConstText& text, QStringList args)
 {
     ShowMessage(text);
     if (text.name == u"begin_game") {
-        auto* test = qobject_cast<QAbstractButton*>(Screen->FindControl(ex::Test));
+        auto* test = qobject_cast<QAbstractButton*>(Screen()->FindControl(ex::Test));
         args = {test ? test->text().remove(u'&') : QString()};
     }
-    if (TSkLabel* label = Screen->GetLabel(ex::Message); label && !args.isEmpty())
+    if (TSkLabel* label = Screen()->GetLabel(ex::Message); label && !args.isEmpty())
         label->SetCaption(FillArgs(Const(text.name), args));
 }
 
 void TExerciseForm::ShowRecord(const TConstText& text)
 {
     if (!m_recordLabel.isEmpty())
-        ShowConstText(Screen->GetLabel(m_recordLabel), *this, text);
+        ShowConstText(Screen()->GetLabel(m_recordLabel), *this, text);
 }
 
 void TExerciseForm::SetStickers(IStickerEvents* book, std::function<void(const QString&)> openAlbum)
@@ -303,7 +305,19 @@ void TExerciseForm::RecordGame(TGameRecord game)
 
 void TExerciseForm::ProblemShown(int level)
 {
+    m_answers.newProblem();
     m_round.start(level, platform::clock().now());
+}
+
+void TExerciseForm::ReportVerdict(const QString& verdict, int level)
+{
+    if (verdict != u"good_test" && verdict != u"eroor_test")
+        return;
+    const bool right = verdict == u"good_test";
+    const bool helped = m_answers.wasHelped();
+    if (const std::optional<bool> told = m_answers.verdict(right))
+        ReportAnswer(level, *told);
+    ProblemChecked(right, helped);
 }
 
 void TExerciseForm::ProblemChecked(bool right, bool helped)

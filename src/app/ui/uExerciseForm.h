@@ -2,43 +2,36 @@
 
 #include "RulesCommon.h"
 #include "rules/uPlayers.h"
-#include "skApplication.h"
-#include "skForm.h"
+#include "rules/uStickers.h"
+#include "uScreenForm.h"
 
-#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class IStickerEvents;
-class TSkStract;
 class TSkSpeedButton;
 class TStickerNote;
 struct TStickerEvent;
 class TSkTrackBar;
 class TPauseCover;
 
-// What every exercise screen shares: its builder, its level slider, the help button, the
-// keyboard's way through it and the table of its commands. A screen says what differs in a
-// TExerciseSetup and in the handful of virtuals below.
-class TExerciseForm : public TSkForm
+// What every exercise screen shares besides the skeleton of every screen: its level slider, the
+// help button, the keyboard's way through it, its pause, what it tells the album and the player's
+// file. A screen says what differs in a TExerciseSetup and in the handful of virtuals below.
+class TExerciseForm : public TScreenForm
 {
     Q_OBJECT
 public:
     ~TExerciseForm() override;
 
-    TSkTrackBar* Level = nullptr; // "track_num"
-    std::unique_ptr<TSkStract> Screen;
+    // The level slider, "track_num"; null without one.
+    TSkTrackBar* Level() const { return m_level; }
 
     virtual void NewGame() = 0;
     // The slider moved: by default the level's number and a new problem.
     virtual void LevelChanged(int position);
-    // The builder's action handler: the screen's command of that name, else its name in a box.
-    void TaskAction(RHelpAction& action);
-    // The builder's handler of unknown types: "Неизвестный контрол:" and the name.
-    virtual void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
-                               const QString& type);
 
     // What the main menu asks of an exercise around a visit and while it is active itself.
     virtual void Opened() {}
@@ -70,10 +63,10 @@ protected:
 
     struct TExerciseSetup
     {
-        QString structFile;
+        // The exercise (TExercise::id): its number, its levels and its structure file
+        // "struct_<id>.txt" come from its description.
+        QString id;
         TApplication::ErrorHandler onError;
-        int minLevel = 1;
-        int maxLevel = 1;
         QStringList tabOrder;                     // the controls in the keyboard's order
         QList<QPair<QString, TCommand>> commands; // besides "new_game"
         bool helpButton = true;                   // a speed button "but_help" that takes the focus
@@ -84,7 +77,6 @@ protected:
         QString pauseCovers{};
         QString pauseButton{};
         QString recordLabel{}; // where the level's best result is shown
-        int exercise = 0;      // its number, as the sticker album counts the exercises
     };
 
     explicit TExerciseForm(QWidget* owner);
@@ -128,17 +120,23 @@ protected:
     // Keeps a finished round or game in the player's file, with this exercise's number and the
     // time now.
     void RecordGame(TGameRecord game);
-    // Exercises 1 and 2, where each problem is a round: a new one is shown, and the child's
-    // answer was checked (help given during the problem makes a right answer not the child's).
+    // Exercises 1 and 2, where each problem is a round: a new one is shown; help was given for
+    // it; the rules gave their verdict on the child's answer ("good_test" right, "eroor_test"
+    // wrong, any other message is none). The verdict is told to the album, unless it repeats
+    // one or help made it not the child's, and a right one ends the round in the player's file.
     void ProblemShown(int level);
-    void ProblemChecked(bool right, bool helped);
+    void ProblemHelped() { m_answers.helped(); }
+    void ReportVerdict(const QString& verdict, int level);
+    // A command the table does not hold: its name in a box.
+    void UnknownCommand(const QString& name, RHelpAction& action) override;
 
 private:
     void FormCreate(const TExerciseSetup& setup);
     void placeCover();
     TSkSpeedButton* pauseButton() const;
+    void ProblemChecked(bool right, bool helped);
 
-    QHash<QString, TCommand> m_commands;
+    TSkTrackBar* m_level = nullptr;
     bool m_focusOnShow = true;
     bool m_paused = false;
     QString m_pauseCovers;
@@ -155,4 +153,5 @@ private:
     // The file of the player set last, told apart by its path (a removed player's file is gone).
     std::optional<QString> m_playerPath;
     TProblemRound m_round;
+    TProblemAnswers m_answers;
 };

@@ -4,6 +4,7 @@
 #include "TSkHtml.h"
 #include "controls/skControls.h"
 #include "rules/RulesCommon.h"
+#include "rules/uExercises.h"
 #include "rules/uPlayers.h"
 #include "skSkin.h"
 #include "skUseStract.h"
@@ -47,7 +48,7 @@ private:
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
+TfrmMain::TfrmMain(QWidget* owner) : TScreenForm(owner)
 {
     setGeometry(123, 93, 870, 640);
     setWindowTitle(QStringLiteral("frmMain"));
@@ -55,7 +56,13 @@ TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner)
     m_generalPage.setSingleShot(true);
     m_generalPage.setInterval(400);
     connect(&m_generalPage, &QTimer::timeout, this, &TfrmMain::GeneralPageDue);
-    TApplication::RunGuarded([this] { FormCreate(); });
+    const auto command = [this](void (TfrmMain::*run)()) {
+        return [this, run](const RCommand&, RHelpAction&) { (this->*run)(); };
+    };
+    Create({.structFile = QStringLiteral("struct_main.txt"),
+            .commands = {{QStringLiteral("player"), command(&TfrmMain::PlayerPicked)},
+                         {QStringLiteral("contrast"), command(&TfrmMain::ContrastClicked)},
+                         {QStringLiteral("sound"), command(&TfrmMain::SoundClicked)}}});
 }
 
 TfrmMain::~TfrmMain()
@@ -63,56 +70,50 @@ TfrmMain::~TfrmMain()
     // The tap calls into this form: it goes before the widgets it watches are taken down.
     delete m_pointerTap;
     m_taskButtons.clear();
-    Screen.reset();
+    ResetScreen();
 }
 
-void TfrmMain::FormCreate()
+void TfrmMain::ScreenBuilt()
 {
-    BeginScreen(
-        *this, Screen, QStringLiteral("struct_main.txt"), ReportCrash,
-        [this](RHelpAction& action) { MenuAction(action); },
-        [this](QWidget* parent, const QString& name, const QStringList& values,
-               const QString& type) { UnknownObject(parent, name, values, type); });
-    Screen->AttachForm();
     QStringList buttons;
     for (const QString& exercise : TScreens::ExerciseNames()) {
         buttons << menu::TaskButton(exercise);
-        if (TSkSpeedButton* button = Screen->GetSpeedButton(buttons.back())) {
+        if (TSkSpeedButton* button = Screen()->GetSpeedButton(buttons.back())) {
             m_taskButtons << button;
             // Reached with Tab and opened with Enter or Space; reaching one shows its page, as
             // the mouse does.
             button->setFocusPolicy(Qt::StrongFocus);
         }
     }
-    if (auto* sound = Screen->Find<TSkCheckBox>(menu::Sound))
+    if (auto* sound = Screen()->Find<TSkCheckBox>(menu::Sound))
         sound->setChecked(!Sounds() || Sounds()->enabled());
-    if (auto* contrast = Screen->Find<TSkCheckBox>(menu::Contrast))
+    if (auto* contrast = Screen()->Find<TSkCheckBox>(menu::Contrast))
         contrast->setChecked(TSkSkin::Contrast());
     for (const QString& name : {menu::Sound, menu::Contrast}) {
         // The skin draws check boxes for light panels; these stand on the dark header.
-        if (auto* box = Screen->Find<TSkCheckBox>(name))
+        if (auto* box = Screen()->Find<TSkCheckBox>(name))
             box->setStyleSheet(
                 QStringLiteral("TSkCheckBox { color: #ffffff; font-size: 17px; font-weight: bold; "
                                "border: 3px solid transparent; border-radius: 6px; padding: 0; } "
                                "TSkCheckBox:focus { border-color: #ffd166; }"));
     }
     // The names are read from afar, as large as the buttons' captions.
-    if (auto* player = Screen->GetComboBox(menu::Player))
+    if (auto* player = Screen()->GetComboBox(menu::Player))
         player->setStyleSheet(QStringLiteral("QComboBox { font-size: 17px; font-weight: bold; } "
                                              "QComboBox:focus { border: 3px solid #f4a261; } "
                                              "QComboBox QAbstractItemView { font-size: 17px; }"));
     // The page beside the buttons only shows what the mouse or the focus points at: no stop of
     // its own, where the ring would be seen on nothing.
-    if (QWidget* page = Screen->FindControl(menu::Html)) {
+    if (QWidget* page = Screen()->FindControl(menu::Html)) {
         page->setFocusPolicy(Qt::NoFocus);
         for (QWidget* inner : page->findChildren<QWidget*>())
             inner->setFocusPolicy(Qt::NoFocus);
     }
     // The column first, down from task 1, with «Кто играет?» right after it, then the header.
-    SetTabOrder(*Screen, buttons << menu::Stickers << menu::Progress << menu::Worksheets
-                                 << menu::Player << menu::Sound << menu::Contrast << menu::Handbook
-                                 << menu::Exit);
-    FocusFirst(*Screen, buttons.mid(0, 1));
+    SetTabOrder(*Screen(), buttons << menu::Stickers << menu::Progress << menu::Worksheets
+                                   << menu::Player << menu::Sound << menu::Contrast
+                                   << menu::Handbook << menu::Exit);
+    FocusFirst(*Screen(), buttons.mid(0, 1));
     watchPointer();
 }
 
@@ -132,7 +133,7 @@ void TfrmMain::SetPlayers(TPlayers* players, std::function<void()> changed)
 
 void TfrmMain::ShowPlayers()
 {
-    auto* combo = Screen ? Screen->GetComboBox(menu::Player) : nullptr;
+    auto* combo = Screen() ? Screen()->GetComboBox(menu::Player) : nullptr;
     if (!combo || !m_players)
         return;
     QStringList captions = m_players->names();
@@ -175,28 +176,30 @@ void TfrmMain::ChoosePlayer(int index)
     ShowPlayers();
 }
 
-void TfrmMain::MenuAction(RHelpAction& action)
+void TfrmMain::PlayerPicked()
 {
-    const QString name = FirstCommandName(action);
-    if (name == u"player") {
-        auto* combo = Screen->GetComboBox(menu::Player);
-        const int index = combo ? combo->currentIndex() : -1;
-        // The dialog opens once the combo's pick is done with.
-        QTimer::singleShot(
-            0, this, [this, index] { TApplication::RunGuarded([&] { ChoosePlayer(index); }); });
-        return;
-    }
-    if (name == u"contrast") {
-        if (auto* contrast = Screen->Find<TSkCheckBox>(menu::Contrast))
-            ChooseContrast(contrast->isChecked());
-        return;
-    }
-    if (name == u"sound") {
-        auto* sound = Screen->Find<TSkCheckBox>(menu::Sound);
-        if (sound && Sounds())
-            Sounds()->setEnabled(sound->isChecked());
-        return;
-    }
+    auto* combo = Screen()->GetComboBox(menu::Player);
+    const int index = combo ? combo->currentIndex() : -1;
+    // The dialog opens once the combo's pick is done with.
+    QTimer::singleShot(0, this,
+                       [this, index] { TApplication::RunGuarded([&] { ChoosePlayer(index); }); });
+}
+
+void TfrmMain::ContrastClicked()
+{
+    if (auto* contrast = Screen()->Find<TSkCheckBox>(menu::Contrast))
+        ChooseContrast(contrast->isChecked());
+}
+
+void TfrmMain::SoundClicked()
+{
+    auto* sound = Screen()->Find<TSkCheckBox>(menu::Sound);
+    if (sound && Sounds())
+        Sounds()->setEnabled(sound->isChecked());
+}
+
+void TfrmMain::UnknownCommand(const QString& name, RHelpAction& action)
+{
     const auto found = std::find_if(m_exercises.cbegin(), m_exercises.cend(),
                                     [&](const TExercise& e) { return e.name == name; });
     const bool exercise = found != m_exercises.cend() && found->form;
@@ -205,10 +208,10 @@ void TfrmMain::MenuAction(RHelpAction& action)
         return;
     // An exercise whose structure could not be read said so when it was made; it is not opened
     // as an empty window, and the menu stays.
-    if (exercise && !(found->form->Screen && found->form->Screen->structureRead())) {
+    if (exercise && !(found->form->Screen() && found->form->Screen()->structureRead())) {
         platform::dialogs().message(
             QStringLiteral("Задание «%1» сейчас не открыть: не прочитан файл его экрана %2.")
-                .arg(ExerciseTitle(int(std::distance(m_exercises.cbegin(), found)) + 1),
+                .arg(exercises::Find(name) ? exercises::Find(name)->title : name,
                      QStringLiteral("struct_%1.txt").arg(name)));
         return;
     }
@@ -245,21 +248,16 @@ void TfrmMain::MenuAction(RHelpAction& action)
     show();
 }
 
-void TfrmMain::UnknownObject(QWidget*, const QString& name, const QStringList&, const QString&)
-{
-    ShowUnknownControl(name);
-}
-
 void TfrmMain::loadPage(const QString& fileName)
 {
-    if (TSkHtml* html = GetHtml(*Screen, menu::Html))
+    if (TSkHtml* html = GetHtml(*Screen(), menu::Html))
         html->LoadFile(fileName);
 }
 
 void TfrmMain::ButtonEnter(QObject* sender)
 {
     m_generalPage.stop();
-    ShowingTaskPage = true;
+    m_showingTaskPage = true;
     const auto* button = qobject_cast<TSkActionControl*>(sender);
     loadPage(QStringLiteral("dat\\") + (button ? button->Action : QString()) +
              QStringLiteral(".html"));
@@ -273,9 +271,9 @@ void TfrmMain::GeneralPageDue()
 
 void TfrmMain::FormMouseEnter()
 {
-    if (ShowingTaskPage)
+    if (m_showingTaskPage)
         loadPage(QStringLiteral("dat\\global.html"));
-    ShowingTaskPage = false;
+    m_showingTaskPage = false;
 }
 
 void TfrmMain::FormActivate()
@@ -294,7 +292,7 @@ bool TfrmMain::isTaskButton(QObject* object) const
 
 bool TfrmMain::isOnPagePanel(QObject* object) const
 {
-    const QWidget* page = Screen ? Screen->FindControl(menu::Html) : nullptr;
+    const QWidget* page = Screen() ? Screen()->FindControl(menu::Html) : nullptr;
     for (QObject* o = object; page && o; o = o->parent()) {
         if (o == page)
             return true;
@@ -364,13 +362,14 @@ void TfrmMain::pointerEvent(QObject* watched, QEvent* event)
         if (isTaskButton(watched)) {
             if (type == QEvent::Enter)
                 ButtonEnter(watched);
-            else if (ShowingTaskPage)
+            else if (m_showingTaskPage)
                 m_generalPage.start();
         } else if (isOnPagePanel(watched)) {
             const bool panelLeft = type == QEvent::Leave &&
-                                   watched == Screen->FindControl(menu::Html) && ShowingTaskPage;
+                                   watched == Screen()->FindControl(menu::Html) &&
+                                   m_showingTaskPage;
             panelLeft ? m_generalPage.start() : m_generalPage.stop();
-        } else if (type == QEvent::Enter && ShowingTaskPage && !m_generalPage.isActive()) {
+        } else if (type == QEvent::Enter && m_showingTaskPage && !m_generalPage.isActive()) {
             m_generalPage.start();
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skForm.h"
+#include "uScreenForm.h"
 #include "uScreens.h"
 
 #include <QPointer>
@@ -9,19 +9,18 @@
 #include <memory>
 
 class TPlayers;
-class TSkStract;
 
 // The main menu: a task button per exercise and an HTML panel with the page of the button under
 // the mouse. It shows the exercises modally and is hidden meanwhile.
-class TfrmMain : public TSkForm
+class TfrmMain : public TScreenForm
 {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* owner = nullptr);
     ~TfrmMain() override;
 
-    std::unique_ptr<TSkStract> Screen;
-    bool ShowingTaskPage = false;
+    // The panel shows the page of a task button, not the general page.
+    bool ShowingTaskPage() const { return m_showingTaskPage; }
 
     // The exercises the task buttons open, by their command.
     void SetExercises(const QList<TExerciseEntry>& exercises);
@@ -50,9 +49,9 @@ public:
         return QStringLiteral("Убрать «%1»…").arg(name);
     }
 
-    void MenuAction(RHelpAction& action);
-    void UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
-                       const QString& type);
+    // The builder's action handler: the menu's own commands, else an exercise or another screen
+    // by its command.
+    void MenuAction(RHelpAction& action) { ScreenAction(action); }
     void ButtonEnter(QObject* sender);
     // The mouse entered the form or a control on it other than a task button.
     void FormMouseEnter();
@@ -64,6 +63,9 @@ public:
     void FormActivate();
 
 protected:
+    void ScreenBuilt() override;
+    // An exercise or a screen the menu opens by its command.
+    void UnknownCommand(const QString& name, RHelpAction& action) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,7 +76,9 @@ private:
         QPointer<TExerciseForm> form;
     };
 
-    void FormCreate();
+    void PlayerPicked();
+    void ContrastClicked();
+    void SoundClicked();
     void watchPointer();
     void pointerEvent(QObject* watched, QEvent* event);
     bool isTaskButton(QObject* object) const;
@@ -90,4 +94,5 @@ private:
     std::function<TSkForm*(const QString&)> m_openScreen;
     TPlayers* m_players = nullptr;
     std::function<void()> m_playerChanged;
+    bool m_showingTaskPage = false;
 };

@@ -37,77 +37,60 @@ private:
     bool m_pressed = false;
 };
 
-namespace {
-
-// Whether the action is the child's: a button, or Enter pressed in the box.
-bool Meant(const RHelpAction& action, TEnterGuard* guard)
+TPlayerNameForm::TPlayerNameForm(TPlayers& players, QWidget* owner)
+    : TScreenForm(owner), m_players(players)
 {
-    return !guard || action.Sender != guard->parent() || guard->take();
 }
 
-TEnterGuard* GuardEnter(TSkStract& screen)
+void TPlayerNameForm::CreateDialog(const QString& structFile, const QString& command)
 {
-    TSkEditBox* box = screen.GetEditBox(dialog::Name);
-    return box ? new TEnterGuard(box) : nullptr;
+    Create({.structFile = structFile,
+            .commands = {{command,
+                          [this](const RCommand&, RHelpAction& action) {
+                              if (meant(action))
+                                  Apply();
+                          }}},
+            .tabOrder = {dialog::Name, dialog::Add, dialog::Cancel}});
 }
 
-// The name box of both dialogs: typing stops at the longest name the list takes, and what was
-// wrong with the last name is not said of the one being typed.
-TSkEditBox* PrepareNameBox(TSkStract& screen)
+void TPlayerNameForm::ScreenBuilt()
 {
-    TSkEditBox* box = screen.GetEditBox(dialog::Name);
+    TSkEditBox* box = NameBox();
     if (!box)
-        return nullptr;
+        return;
+    // Typing stops at the longest name the list takes, and what was wrong with the last name is
+    // not said of the one being typed.
     box->setMaxLength(TPlayers::MaxName);
-    QObject::connect(box, &QLineEdit::textEdited, box, [&screen] {
-        if (TSkLabel* label = screen.GetLabel(dialog::Error))
+    connect(box, &QLineEdit::textEdited, this, [this] {
+        if (TSkLabel* label = Screen()->GetLabel(dialog::Error))
             label->SetCaption(QString());
     });
-    return box;
+    m_enter = new TEnterGuard(box);
 }
 
-} // namespace
-
-TfrmNewPlayer::TfrmNewPlayer(TPlayers& players, QWidget* owner) : TSkForm(owner), m_players(players)
-{
-    setWindowTitle(QStringLiteral("frmNewPlayer"));
-    TApplication::RunGuarded([this] { FormCreate(); });
-}
-
-TfrmNewPlayer::~TfrmNewPlayer()
-{
-    Screen.reset();
-}
-
-void TfrmNewPlayer::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_player.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    Screen->AttachForm();
-    PrepareNameBox(*Screen);
-    m_enter = GuardEnter(*Screen);
-    SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
-}
-
-void TfrmNewPlayer::showEvent(QShowEvent* event)
+void TPlayerNameForm::showEvent(QShowEvent* event)
 {
     TSkForm::showEvent(event);
-    FocusFirst(*Screen, {dialog::Name});
+    FocusFirst(*Screen(), {dialog::Name});
 }
 
-void TfrmNewPlayer::ScreenAction(RHelpAction& action)
+bool TPlayerNameForm::meant(const RHelpAction& action) const
 {
-    if (FirstCommandName(action) == u"add_player" && Meant(action, m_enter))
-        AddPlayer();
+    return !m_enter || action.Sender != m_enter->parent() || m_enter->take();
 }
 
-bool TfrmNewPlayer::AddPlayer()
+TSkEditBox* TPlayerNameForm::NameBox() const
 {
-    TSkEditBox* box = Screen ? Screen->GetEditBox(dialog::Name) : nullptr;
+    return Screen() ? Screen()->GetEditBox(dialog::Name) : nullptr;
+}
+
+bool TPlayerNameForm::Submit(const std::function<QString(const QString&)>& apply)
+{
+    TSkEditBox* box = NameBox();
     if (!box)
         return false;
-    const QString problem = m_players.Add(box->text());
-    if (TSkLabel* label = Screen->GetLabel(dialog::Error))
+    const QString problem = apply(box->text());
+    if (TSkLabel* label = Screen()->GetLabel(dialog::Error))
         label->SetCaption(problem);
     if (!problem.isEmpty()) {
         box->setFocus(Qt::OtherFocusReason);
@@ -119,10 +102,23 @@ bool TfrmNewPlayer::AddPlayer()
     return true;
 }
 
-QString TfrmNewPlayer::Problem() const
+QString TPlayerNameForm::Problem() const
 {
-    const TSkLabel* label = Screen ? Screen->GetLabel(dialog::Error) : nullptr;
+    const TSkLabel* label = Screen() ? Screen()->GetLabel(dialog::Error) : nullptr;
     return label ? label->FullCaption : QString();
+}
+
+// ---- a new player
+
+TfrmNewPlayer::TfrmNewPlayer(TPlayers& players, QWidget* owner) : TPlayerNameForm(players, owner)
+{
+    setWindowTitle(QStringLiteral("frmNewPlayer"));
+    CreateDialog(QStringLiteral("struct_player.txt"), QStringLiteral("add_player"));
+}
+
+bool TfrmNewPlayer::AddPlayer()
+{
+    return Submit([this](const QString& typed) { return Players().Add(typed); });
 }
 
 bool AskNewPlayer(TPlayers& players)
@@ -136,67 +132,32 @@ bool AskNewPlayer(TPlayers& players)
 // ---- a new name
 
 TfrmRenamePlayer::TfrmRenamePlayer(TPlayers& players, QString name, QWidget* owner)
-    : TSkForm(owner), m_players(players), m_name(std::move(name))
+    : TPlayerNameForm(players, owner), m_name(std::move(name))
 {
     setWindowTitle(QStringLiteral("frmRenamePlayer"));
-    TApplication::RunGuarded([this] { FormCreate(); });
+    CreateDialog(QStringLiteral("struct_rename.txt"), QStringLiteral("rename_player"));
 }
 
-TfrmRenamePlayer::~TfrmRenamePlayer()
+void TfrmRenamePlayer::ScreenBuilt()
 {
-    Screen.reset();
-}
-
-void TfrmRenamePlayer::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_rename.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    Screen->AttachForm();
+    TPlayerNameForm::ScreenBuilt();
     // The question names the child: "%s" in its caption.
-    if (TSkLabel* ask = Screen->GetLabel(QStringLiteral("lb_ask")))
+    if (TSkLabel* ask = Screen()->GetLabel(QStringLiteral("lb_ask")))
         ask->SetCaption(FillArgs(ask->FullCaption, {m_name}));
-    if (TSkEditBox* box = PrepareNameBox(*Screen))
+    if (TSkEditBox* box = NameBox())
         box->setText(m_name);
-    m_enter = GuardEnter(*Screen);
-    SetTabOrder(*Screen, {dialog::Name, dialog::Add, dialog::Cancel});
 }
 
 void TfrmRenamePlayer::showEvent(QShowEvent* event)
 {
-    TSkForm::showEvent(event);
-    FocusFirst(*Screen, {dialog::Name});
-    if (TSkEditBox* box = Screen->GetEditBox(dialog::Name))
+    TPlayerNameForm::showEvent(event);
+    if (TSkEditBox* box = NameBox())
         box->selectAll();
-}
-
-void TfrmRenamePlayer::ScreenAction(RHelpAction& action)
-{
-    if (FirstCommandName(action) == u"rename_player" && Meant(action, m_enter))
-        RenamePlayer();
 }
 
 bool TfrmRenamePlayer::RenamePlayer()
 {
-    TSkEditBox* box = Screen ? Screen->GetEditBox(dialog::Name) : nullptr;
-    if (!box)
-        return false;
-    const QString problem = m_players.Rename(m_name, box->text());
-    if (TSkLabel* label = Screen->GetLabel(dialog::Error))
-        label->SetCaption(problem);
-    if (!problem.isEmpty()) {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        return false;
-    }
-    if (InModal())
-        CloseModal(1);
-    return true;
-}
-
-QString TfrmRenamePlayer::Problem() const
-{
-    const TSkLabel* label = Screen ? Screen->GetLabel(dialog::Error) : nullptr;
-    return label ? label->FullCaption : QString();
+    return Submit([this](const QString& typed) { return Players().Rename(m_name, typed); });
 }
 
 bool AskRenamePlayer(TPlayers& players, const QString& name)

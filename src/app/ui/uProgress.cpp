@@ -9,6 +9,7 @@
 #include "TSkHtml.h"
 #include "controls/TskDiagram.h"
 #include "controls/skControls.h"
+#include "rules/uExercises.h"
 #include "rules/uPlayers.h"
 #include "rules/uProgress.h"
 #include "skUseStract.h"
@@ -35,19 +36,16 @@ const QString Empty = QStringLiteral("lb_empty");
 const QString GamesButton = QStringLiteral("but_games");
 const QString DaysButton = QStringLiteral("but_days");
 
-QString ChartName(int exercise)
+// An exercise's chart and its button are named after it: "chart_task1", "but_task1".
+QString ChartName(const TExercise& exercise)
 {
-    return QStringLiteral("chart_task") + QString::number(exercise);
+    return QStringLiteral("chart_") + exercise.id;
 }
 
-QString ExerciseButton(int exercise)
+QString ExerciseButton(const TExercise& exercise)
 {
-    return QStringLiteral("but_task") + QString::number(exercise);
+    return QStringLiteral("but_") + exercise.id;
 }
-
-// The bar colours of the charts on paper, as on the screen.
-const char* const BarColours[progress::ExerciseCount] = {"#7AA7D6", "#8FC79A", "#F4C46A",
-                                                         "#F0A08A"};
 
 QString Html(const QString& text)
 {
@@ -86,17 +84,17 @@ QString RecordsHtml(const QList<progress::TRecordLine>& records, const QString& 
 {
     QString html =
         QStringLiteral("<table width=\"%1%\" cellspacing=\"0\" cellpadding=\"2\">").arg(width);
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
+    for (const TExercise& exercise : exercises::All()) {
         html += QStringLiteral("<tr><td colspan=\"2\"><b>%1. %2</b></td></tr>")
-                    .arg(exercise)
-                    .arg(Html(ExerciseTitle(exercise)));
+                    .arg(exercise.number)
+                    .arg(Html(exercise.title));
         bool any = false;
         for (const progress::TRecordLine& line : records) {
-            if (line.exercise != exercise)
+            if (line.exercise != exercise.number)
                 continue;
             any = true;
             html += QStringLiteral("<tr><td width=\"45%\">&nbsp;&nbsp;%1</td><td>%2</td></tr>")
-                        .arg(Html(progress::LevelText(exercise, line.level)), Html(line.text));
+                        .arg(Html(exercise.levelText(line.level)), Html(line.text));
         }
         if (!any)
             html += QStringLiteral("<tr><td colspan=\"2\">&nbsp;&nbsp;<i>%1</i></td></tr>")
@@ -126,32 +124,35 @@ QString NumbersText(const QList<progress::TNumberStat>& hard)
 
 } // namespace
 
-TfrmProgress::TfrmProgress(TPlayers& players, QWidget* owner) : TSkForm(owner), m_players(players)
+TfrmProgress::TfrmProgress(TPlayers& players, QWidget* owner)
+    : TScreenForm(owner), m_players(players)
 {
     setWindowTitle(QStringLiteral("frmProgress"));
-    TApplication::RunGuarded([this] { FormCreate(); });
+    Create({.structFile = QStringLiteral("struct_progress.txt"),
+            .commands = {{QStringLiteral("progress_exercise"),
+                          [this](const RCommand& command, RHelpAction&) {
+                              ShowChart(command.ParamText.toInt(), m_days);
+                          }},
+                         {QStringLiteral("progress_view"),
+                          [this](const RCommand& command, RHelpAction&) {
+                              ShowChart(m_exercise, command.ParamText == QLatin1String("days"));
+                          }},
+                         {QStringLiteral("progress_print"),
+                          [this](const RCommand&, RHelpAction&) { Print(); }}}});
 }
 
-TfrmProgress::~TfrmProgress()
+void TfrmProgress::ScreenBuilt()
 {
-    Screen.reset();
-}
-
-void TfrmProgress::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_progress.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    Screen->AttachForm();
-    if (auto* title = Screen->Find<TSkLabel>(Title))
+    if (auto* title = Screen()->Find<TSkLabel>(Title))
         m_titleFormat = title->FullCaption;
-    if (auto* empty = Screen->Find<TSkLabel>(Empty))
+    if (auto* empty = Screen()->Find<TSkLabel>(Empty))
         m_emptyFormat = empty->FullCaption;
     // The numbers are written at the right of each bar, on the page's white.
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
-        if (auto* chart = Screen->Find<TskDiagram>(ChartName(exercise)))
+    for (const TExercise& exercise : exercises::All()) {
+        if (auto* chart = Screen()->Find<TskDiagram>(ChartName(exercise)))
             chart->SetBarBack(Qt::white);
     }
-    if (TSkGrid* grid = Screen->Find<TSkGrid>(Grid)) {
+    if (TSkGrid* grid = Screen()->Find<TSkGrid>(Grid)) {
         grid->SetFixedCols(0);
         grid->SetFixedRows(1);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -174,22 +175,6 @@ QString TfrmProgress::constText(const QString& name, const QStringList& args) co
     return FillArgs(Const(name), args);
 }
 
-void TfrmProgress::ScreenAction(RHelpAction& action)
-{
-    const TSkCommand command(action.Command);
-    if (command.Commands.empty())
-        return;
-    const RCommand& first = command.Commands.front();
-    if (first.Name == QLatin1String("progress_exercise"))
-        ShowChart(first.ParamText.toInt(), m_days);
-    else if (first.Name == QLatin1String("progress_view"))
-        ShowChart(m_exercise, first.ParamText == QLatin1String("days"));
-    else if (first.Name == QLatin1String("progress_print"))
-        Print();
-    else
-        ShowUnknownControl(first.Name);
-}
-
 void TfrmProgress::Refresh()
 {
     m_shownKey.clear();
@@ -199,11 +184,11 @@ void TfrmProgress::Refresh()
 
 void TfrmProgress::refreshChanged()
 {
-    if (!Screen)
+    if (!Screen())
         return;
     TPlayerFile& file = m_players.currentFile();
     const QString name = m_players.current();
-    if (auto* title = Screen->Find<TSkLabel>(Title)) {
+    if (auto* title = Screen()->Find<TSkLabel>(Title)) {
         const QString caption = FillArgs(m_titleFormat, {name});
         title->SetCaption(
             QFontMetrics(title->font()).elidedText(caption, Qt::ElideRight, title->width()));
@@ -211,26 +196,29 @@ void TfrmProgress::refreshChanged()
     }
     const bool empty = file.games().isEmpty();
     for (const QString& part : {ChartPanel, SidePanel, GamesCaption, Grid}) {
-        if (QWidget* w = Screen->FindControl(part))
+        if (QWidget* w = Screen()->FindControl(part))
             w->setVisible(!empty);
     }
-    if (QWidget* panel = Screen->FindControl(EmptyPanel))
+    if (QWidget* panel = Screen()->FindControl(EmptyPanel))
         panel->setVisible(empty);
-    if (auto* label = Screen->Find<TSkLabel>(Empty))
+    if (auto* label = Screen()->Find<TSkLabel>(Empty))
         label->SetCaption(FillArgs(m_emptyFormat, {name}));
 
     // Laying out the records and a thousand rows again would show the same: done on a change.
     QString key = GamesKey(m_players, file);
-    if (const TSkGrid* grid = Screen->Find<TSkGrid>(Grid)) // its columns share its width
+    if (const TSkGrid* grid = Screen()->Find<TSkGrid>(Grid)) // its columns share its width
         key += QStringLiteral(" %1 %2").arg(grid->width()).arg(grid->viewport()->width() > 0);
     const bool changed = key != m_shownKey;
     m_shownKey = key;
-    if (TSkHtml* records = GetHtml(*Screen, RecordsPage); records && changed)
+    if (TSkHtml* records = GetHtml(*Screen(), RecordsPage); records && changed)
         records->Viewer->loadFromString(
             RecordsHtml(progress::Records(file), Const(QStringLiteral("no_record"))));
-    if (auto* hard = Screen->Find<TSkLabel>(Hard)) {
+    if (auto* hard = Screen()->Find<TSkLabel>(Hard)) {
         const QList<progress::TNumberStat> numbers = progress::HardNumbers(file.games());
-        const bool played = !progress::LastGames(file.games(), 3, 1).isEmpty();
+        bool played = false;
+        for (const TExercise& exercise : exercises::All())
+            played = played || (exercise.hardNumbers &&
+                                !progress::LastGames(file.games(), exercise.number, 1).isEmpty());
         hard->SetCaption(!numbers.isEmpty()
                              ? constText(QStringLiteral("hard"), {NumbersText(numbers)})
                          : played ? Const(QStringLiteral("hard_none"))
@@ -249,23 +237,24 @@ void TfrmProgress::ShowChart(int exercise, bool days)
 
 bool TfrmProgress::chooseChart(int exercise, bool days)
 {
-    if (exercise < 1 || exercise > progress::ExerciseCount)
+    const TExercise* found = exercises::Find(exercise);
+    if (!found)
         return false;
     m_exercise = exercise;
     m_days = days;
-    if (!Screen)
+    if (!Screen())
         return false;
     // As a click on them would show it.
-    if (auto* button = Screen->Find<TSkSpeedButton>(ExerciseButton(exercise)))
+    if (auto* button = Screen()->Find<TSkSpeedButton>(ExerciseButton(*found)))
         button->SetDown(true);
-    if (auto* button = Screen->Find<TSkSpeedButton>(days ? DaysButton : GamesButton))
+    if (auto* button = Screen()->Find<TSkSpeedButton>(days ? DaysButton : GamesButton))
         button->SetDown(true);
     return true;
 }
 
 void TfrmProgress::showChart()
 {
-    if (!Screen)
+    if (!Screen())
         return;
     const TPlayerFile& file = m_players.currentFile();
     const QList<TGameRecord>& games = file.games();
@@ -275,24 +264,25 @@ void TfrmProgress::showChart()
     const QString key = GamesKey(m_players, file) + (m_days ? QStringLiteral(" days") : QString());
     const bool changed = key != m_chartsKey;
     m_chartsKey = key;
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
-        auto* chart = Screen->Find<TskDiagram>(ChartName(exercise));
+    for (const TExercise& exercise : exercises::All()) {
+        auto* chart = Screen()->Find<TskDiagram>(ChartName(exercise));
         if (!chart)
             continue;
+        const int number = exercise.number;
         if (changed) {
-            const QList<progress::TBar> bars = m_days ? progress::DayBars(games, exercise, today)
-                                                      : progress::ResultBars(games, exercise);
+            const QList<progress::TBar> bars =
+                m_days ? progress::DayBars(games, number, today) : progress::ResultBars(games, number);
             chart->Load(progress::ChartLines(bars));
         }
-        chart->setVisible(exercise == m_exercise && played);
+        chart->setVisible(number == m_exercise && played);
     }
-    if (auto* caption = Screen->Find<TSkLabel>(ChartCaption)) {
+    if (auto* caption = Screen()->Find<TSkLabel>(ChartCaption)) {
         caption->SetCaption(
             Const(m_days ? QStringLiteral("chart_days")
                          : QStringLiteral("chart_games_") + QString::number(m_exercise)));
         caption->setVisible(played);
     }
-    if (auto* none = Screen->Find<TSkLabel>(ChartEmpty)) {
+    if (auto* none = Screen()->Find<TSkLabel>(ChartEmpty)) {
         none->SetCaption(constText(QStringLiteral("chart_none"), {ExerciseTitle(m_exercise)}));
         none->setVisible(!played);
     }
@@ -300,7 +290,7 @@ void TfrmProgress::showChart()
 
 void TfrmProgress::fillGrid()
 {
-    TSkGrid* grid = Screen->Find<TSkGrid>(Grid);
+    TSkGrid* grid = Screen()->Find<TSkGrid>(Grid);
     if (!grid)
         return;
     const QList<QStringList> rows = progress::GridRows(m_players.currentFile().games());
@@ -338,14 +328,14 @@ QString TfrmProgress::PrintHtml() const
         // The same friendly word as on the screen.
         html +=
             QStringLiteral("<p>%1</p>").arg(Html(FillArgs(m_emptyFormat, {m_players.current()})));
-        if (Screen) {
-            if (auto* text = Screen->Find<TSkLabel>(QStringLiteral("lb_empty_text")))
+        if (Screen()) {
+            if (auto* text = Screen()->Find<TSkLabel>(QStringLiteral("lb_empty_text")))
                 html += QStringLiteral("<p>%1</p>").arg(Html(text->FullCaption));
         }
         return html + QStringLiteral("</body></html>");
     }
-    if (Screen) {
-        if (auto* records = Screen->Find<TSkLabel>(QStringLiteral("lb_records")))
+    if (Screen()) {
+        if (auto* records = Screen()->Find<TSkLabel>(QStringLiteral("lb_records")))
             html += QStringLiteral("<h2>%1</h2>").arg(Html(records->FullCaption));
     }
     html += RecordsHtml(progress::Records(file), Const(QStringLiteral("no_record")), 60);
@@ -361,11 +351,13 @@ QString TfrmProgress::PrintHtml() const
         html += lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
     }
 
-    for (int exercise = 1; exercise <= progress::ExerciseCount; ++exercise) {
+    for (const TExercise& kind : exercises::All()) {
+        const int exercise = kind.number;
         if (progress::LastGames(games, exercise, 1).isEmpty())
             continue;
-        const QString colour = QString::fromLatin1(BarColours[exercise - 1]);
-        html += QStringLiteral("<h2>%1. %2</h2>").arg(exercise).arg(Html(ExerciseTitle(exercise)));
+        // The bar colours of the charts on paper, as on the screen.
+        const QString& colour = kind.chartColour;
+        html += QStringLiteral("<h2>%1. %2</h2>").arg(exercise).arg(Html(kind.title));
         html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr>"
                                "<td width=\"50%\" valign=\"top\"><b>%1</b><br><i>%2</i><br>%3</td>"
                                "<td width=\"50%\" valign=\"top\"><b>%4</b><br><i>%5</i><br>%6</td>"

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "skForm.h"
-
-#include <memory>
+#include "uScreenForm.h"
 
 class TPlayers;
-class TSkStract;
 
 // «Мои успехи»: what the player chosen in the menu has played, per exercise, and the best results.
 // Built on its first opening; it shows the player's file as it stands each time it is shown.
-class TfrmProgress : public TSkForm
+class TfrmProgress : public TScreenForm
 {
     Q_OBJECT
 public:
     explicit TfrmProgress(TPlayers& players, QWidget* owner = nullptr);
-    ~TfrmProgress() override;
-
-    std::unique_ptr<TSkStract> Screen;
 
     // The screen follows the current player's file.
     void Refresh();
@@ -30,11 +24,10 @@ public:
     bool Print();
 
 protected:
+    void ScreenBuilt() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void ScreenAction(RHelpAction& action);
     // Refresh, the records, grid and charts redone only when what they show has changed.
     void refreshChanged();
     // The exercise and the view chosen, their buttons down; false for no such exercise.

@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "ValueUtils.h"
 #include "controls/TSkLabel.h"
+#include "rules/uExercises.h"
 #include "rules/uPlayers.h"
 #include "rules/uStickers.h"
 #include "skCommands.h"
@@ -26,6 +27,7 @@
 #include "uWorksheets.h"
 
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,26 +39,35 @@
 
 namespace {
 
-// The exercises in their order; a new one is a line here.
 template <class T> std::unique_ptr<TExerciseForm> Make()
 {
     return std::make_unique<T>();
 }
 
-struct TExerciseKind
+// The screen class of each exercise, by its id; the exercises and their order are their
+// descriptions' (uExercises).
+QHash<QString, TExerciseMaker>& ExerciseScreens()
 {
-    const char* name;
-    std::unique_ptr<TExerciseForm> (*make)();
-};
-
-const TExerciseKind Exercises[] = {
-    {"task1", &Make<TfrmTask1>},
-    {"task2", &Make<TfrmTask2>},
-    {"task3", &Make<TfrmTask3>},
-    {"task4", &Make<TfrmTask4>},
-};
+    static QHash<QString, TExerciseMaker> screens = {
+        {QStringLiteral("task1"), &Make<TfrmTask1>},
+        {QStringLiteral("task2"), &Make<TfrmTask2>},
+        {QStringLiteral("task3"), &Make<TfrmTask3>},
+        {QStringLiteral("task4"), &Make<TfrmTask4>},
+    };
+    return screens;
+}
 
 TScreens* Current = nullptr;
+
+bool StructureRead(const TScreenForm& form)
+{
+    return form.Screen() && form.Screen()->structureRead();
+}
+
+bool StructureRead(const TfrmHelp& form)
+{
+    return form.Screen && form.Screen->structureRead();
+}
 
 template <class T> T* CurrentExercise()
 {
@@ -70,6 +81,22 @@ template <class T> T* CurrentExercise()
 }
 
 } // namespace
+
+std::unique_ptr<TExerciseForm> MakeExerciseScreen(const QString& id)
+{
+    const TExerciseMaker make = ExerciseScreens().value(id);
+    return make ? make() : nullptr;
+}
+
+TExtraExerciseScreen::TExtraExerciseScreen(const QString& id, TExerciseMaker make) : m_id(id)
+{
+    ExerciseScreens().insert(id, make);
+}
+
+TExtraExerciseScreen::~TExtraExerciseScreen()
+{
+    ExerciseScreens().remove(m_id);
+}
 
 TfrmMain* frmMain()
 {
@@ -507,9 +534,9 @@ TScreens::TScreens()
     // Each screen is built completely before the next one is created.
     m_main = std::make_unique<TfrmMain>();
     m_sounds->PrepareWhenShown(*m_main);
-    for (const TExerciseKind& kind : Exercises) {
-        m_owned.push_back(kind.make());
-        m_exercises.append({QString::fromLatin1(kind.name), m_owned.back().get()});
+    for (const QString& id : ExerciseNames()) {
+        m_owned.push_back(MakeExerciseScreen(id));
+        m_exercises.append({id, m_owned.back().get()});
     }
     m_main->SetExercises(m_exercises);
     m_main->SetScreens([this](const QString& name) { return screen(name); });
@@ -568,8 +595,10 @@ TScreens::~TScreens()
 QStringList TScreens::ExerciseNames()
 {
     QStringList names;
-    for (const TExerciseKind& kind : Exercises)
-        names << QString::fromLatin1(kind.name);
+    for (const TExercise& exercise : exercises::All()) {
+        if (ExerciseScreens().contains(exercise.id))
+            names << exercise.id;
+    }
     return names;
 }
 
@@ -589,7 +618,7 @@ TSkForm* TScreens::screen(const QString& name)
     // A screen whose structure could not be read has said so and is not opened: the screen
     // that asked stays.
     const auto usable = [](auto& form) -> TSkForm* {
-        if (form && !(form->Screen && form->Screen->structureRead()))
+        if (form && !StructureRead(*form))
             form.reset();
         return form.get();
     };

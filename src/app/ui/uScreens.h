@@ -32,6 +32,22 @@ class TfrmTask2;
 class TfrmTask3;
 class TfrmTask4;
 
+// The screen of an exercise by its id (TExercise::id); null for an id that has none.
+using TExerciseMaker = std::unique_ptr<TExerciseForm> (*)();
+std::unique_ptr<TExerciseForm> MakeExerciseScreen(const QString& id);
+// While it lives, an exercise's id has that screen: how a test adds an exercise's screen.
+class TExtraExerciseScreen
+{
+public:
+    TExtraExerciseScreen(const QString& id, TExerciseMaker make);
+    ~TExtraExerciseScreen();
+    TExtraExerciseScreen(const TExtraExerciseScreen&) = delete;
+    TExtraExerciseScreen& operator=(const TExtraExerciseScreen&) = delete;
+
+private:
+    QString m_id;
+};
+
 // The five screens of the program, while a TScreens holds them; null before and after.
 TfrmMain* frmMain();
 TfrmTask1* frmTask1();
@@ -139,8 +155,8 @@ struct TExerciseEntry
     TExerciseForm* form = nullptr;
 };
 
-// All five screens, created in their order and destroyed in the reverse one. The list of the
-// exercises is kept here and nowhere else.
+// All five screens, created in their order and destroyed in the reverse one: the menu, then an
+// exercise's screen for each exercise described (uExercises) in their order.
 class TScreens
 {
 public:

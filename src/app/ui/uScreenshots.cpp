@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "RealPlatform.h"
+#include "rules/uExercises.h"
 #include "rules/uGame4Model.h"
 #include "rules/uPlayers.h"
 #include "rules/uRecords.h"
@@ -97,7 +98,8 @@ void SamplePlayer(TPlayers& players)
             continue; // days without play
         const QDate day = today.addDays(-daysAgo);
         const int k = 13 - daysAgo; // grows as the child learns
-        for (int exercise = 1; exercise <= 4; ++exercise) {
+        for (const TExercise& kind : exercises::All()) {
+            const int exercise = kind.number;
             if ((exercise + daysAgo) % 3 == 0)
                 continue;
             TGameRecord game;
@@ -179,8 +181,8 @@ bool SaveScreenshots(TScreens& screens, const QString& folder)
             return;
         form->show();
         QCoreApplication::processEvents();
-        if (auto* task4 = qobject_cast<TfrmTask4*>(form); task4 && task4->Field)
-            PlayAhead(*task4->Field);
+        if (auto* task4 = qobject_cast<TfrmTask4*>(form); task4 && task4->Field())
+            PlayAhead(*task4->Field());
         QCoreApplication::processEvents();
         const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
         if (!form->grab().save(file)) {

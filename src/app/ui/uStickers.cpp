@@ -24,23 +24,22 @@ QStringList StickerStripLines(const TStickerBook& book)
     return lines;
 }
 
-TfrmStickers::TfrmStickers(TStickerBook& book, QWidget* owner) : TSkForm(owner), m_book(book)
+TfrmStickers::TfrmStickers(TStickerBook& book, QWidget* owner) : TScreenForm(owner), m_book(book)
 {
     setWindowTitle(QStringLiteral("frmStickers"));
-    TApplication::RunGuarded([this] { FormCreate(); });
+    Create({.structFile = QStringLiteral("struct_stickers.txt"),
+            .commands = {{QStringLiteral("sticker_pick"),
+                          [this](const RCommand& command, RHelpAction&) {
+                              // The strip names the item by its picture file.
+                              Select(StickerOfPicture(command.ParamText));
+                          }},
+                         {QStringLiteral("sticker_zoom"),
+                          [this](const RCommand&, RHelpAction&) { Zoom(); }}}});
 }
 
-TfrmStickers::~TfrmStickers()
+void TfrmStickers::ScreenBuilt()
 {
-    Screen.reset();
-}
-
-void TfrmStickers::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_stickers.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    Screen->AttachForm();
-    if (auto* count = Screen->Find<TSkLabel>(album::Count))
+    if (auto* count = Screen()->Find<TSkLabel>(album::Count))
         m_countFormat = count->FullCaption;
     const QStringList earned = m_book.earnedIds();
     m_current = earned.isEmpty() ? Stickers().first().id : earned.first();
@@ -52,41 +51,25 @@ void TfrmStickers::showEvent(QShowEvent* event)
     Refresh();
     TSkForm::showEvent(event);
     // Left and Right go through the stickers at once.
-    if (TListImg* strip = Screen ? Screen->Find<TListImg>(album::Strip) : nullptr) {
+    if (TListImg* strip = Screen() ? Screen()->Find<TListImg>(album::Strip) : nullptr) {
         if (strip->Html())
             strip->Html()->Viewer->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TfrmStickers::ScreenAction(RHelpAction& action)
-{
-    const TSkCommand command(action.Command);
-    if (command.Commands.empty())
-        return;
-    const RCommand& first = command.Commands.front();
-    if (first.Name == QLatin1String("sticker_pick")) {
-        // The strip names the item by its picture file.
-        Select(StickerOfPicture(first.ParamText));
-    } else if (first.Name == QLatin1String("sticker_zoom")) {
-        Zoom();
-    } else {
-        ShowUnknownControl(first.Name);
-    }
-}
-
 void TfrmStickers::Refresh()
 {
-    if (!Screen)
+    if (!Screen())
         return;
     // The strip's page is laid out anew only when a sticker was earned since.
-    if (TListImg* strip = Screen->Find<TListImg>(album::Strip)) {
+    if (TListImg* strip = Screen()->Find<TListImg>(album::Strip)) {
         QStringList lines = StickerStripLines(m_book);
         if (lines != m_stripLines || strip->Count() == 0) {
             strip->SetLines(lines);
             m_stripLines = std::move(lines);
         }
     }
-    if (auto* count = Screen->Find<TSkLabel>(album::Count))
+    if (auto* count = Screen()->Find<TSkLabel>(album::Count))
         count->SetCaption(FillArgs(m_countFormat, {QString::number(m_book.earnedCount()),
                                                    QString::number(Stickers().size())}));
     showCurrent();
@@ -108,9 +91,9 @@ QString TfrmStickers::CurrentPicture() const
 void TfrmStickers::showCurrent()
 {
     const TSticker* sticker = FindSticker(m_current);
-    if (!Screen || !sticker)
+    if (!Screen() || !sticker)
         return;
-    if (TListImg* strip = Screen->Find<TListImg>(album::Strip)) {
+    if (TListImg* strip = Screen()->Find<TListImg>(album::Strip)) {
         for (int i = 0; i < strip->Count(); ++i) {
             if (StickerOfPicture(strip->Items().at(i).name) == m_current) {
                 if (!strip->HasSelection() || strip->SelectedIndex() != i)
@@ -119,13 +102,13 @@ void TfrmStickers::showCurrent()
             }
         }
     }
-    if (auto* picture = Screen->Find<TSkImage>(album::Picture))
+    if (auto* picture = Screen()->Find<TSkImage>(album::Picture))
         picture->LoadImage(CurrentPicture());
-    if (auto* name = Screen->Find<TSkLabel>(album::Name))
+    if (auto* name = Screen()->Find<TSkLabel>(album::Name))
         name->SetCaption(sticker->name);
-    if (auto* rule = Screen->Find<TSkLabel>(album::Rule))
+    if (auto* rule = Screen()->Find<TSkLabel>(album::Rule))
         rule->SetCaption(sticker->rule);
-    if (auto* when = Screen->Find<TSkLabel>(album::When)) {
+    if (auto* when = Screen()->Find<TSkLabel>(album::When)) {
         const QDate day = m_book.earnedOn(m_current);
         when->SetCaption(day.isValid() ? QStringLiteral("Получена ") +
                                              day.toString(QStringLiteral("dd.MM.yyyy"))

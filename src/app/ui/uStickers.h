@@ -1,11 +1,9 @@
 #pragma once
 
-#include "skForm.h"
+#include "uScreenForm.h"
 
 #include <QStringList>
-#include <memory>
 
-class TSkStract;
 class TStickerBook;
 
 // The strip list lines of the album: every sticker's small picture, in colour once earned, grey
@@ -17,14 +15,11 @@ QStringList StickerStripLines(const TStickerBook& book);
 // how many are collected. A click on the large picture shows it in the picture viewer; its menu
 // saves, prints or makes it the wallpaper. Built on its first opening; it shows the book as it
 // stands each time it is shown.
-class TfrmStickers : public TSkForm
+class TfrmStickers : public TScreenForm
 {
     Q_OBJECT
 public:
     explicit TfrmStickers(TStickerBook& book, QWidget* owner = nullptr);
-    ~TfrmStickers() override;
-
-    std::unique_ptr<TSkStract> Screen;
 
     // The strip, the count and the sticker shown follow the book.
     void Refresh();
@@ -37,11 +32,10 @@ public:
     void Zoom();
 
 protected:
+    void ScreenBuilt() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void ScreenAction(RHelpAction& action);
     void showCurrent();
 
     TStickerBook& m_book;

@@ -28,26 +28,23 @@ QStringList SignBoxes()
 
 TfrmTask1::TfrmTask1(QWidget* owner) : TExerciseForm(owner)
 {
-    Create({.structFile = QStringLiteral("struct_task1.txt"),
+    Create({.id = QStringLiteral("task1"),
             .onError = ReportCrash,
-            .minLevel = TTask1Rules::MinLevel,
-            .maxLevel = TTask1Rules::MaxLevel,
             .tabOrder = SignBoxes() << ex::Test << ex::Help << ex::New << ex::Level << ex::Back,
             .commands = {{QStringLiteral("run_test"), [this] { RunTest(); }},
-                         {QStringLiteral("need_help"), [this] { NeedHelp(); }}},
-            .exercise = 1});
+                         {QStringLiteral("need_help"), [this] { NeedHelp(); }}}});
 }
 
 TSkEditBox* TfrmTask1::signBox(int k) const
 {
-    return Screen ? Screen->GetEditBox(Indexed(Sign, k)) : nullptr;
+    return Screen() ? Screen()->GetEditBox(Indexed(Sign, k)) : nullptr;
 }
 
 void TfrmTask1::ScreenBuilt()
 {
-    Rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
+    m_rules.setInfo(IsInfoOption(QCoreApplication::arguments()));
     // The targets' ranges are the teacher's, in the screen's constants.
-    Rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
+    m_rules.setRanges(TTargetRanges::Read([this](const QString& name) { return Const(name); }));
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
             box->setProperty("signBox", k);
@@ -60,35 +57,34 @@ void TfrmTask1::ScreenBuilt()
 
 void TfrmTask1::NewGame()
 {
-    if (Level)
-        Rules.setLevel(Level->value());
-    Rules.NewGame();
-    m_answers.newProblem();
-    ProblemShown(Rules.Level);
-    if (TSkLabel* label = Screen->GetLabel(ex::Target))
-        label->SetCaption(Rules.targetText());
-    EnableHelp(Rules.helpEnabled());
-    for (int k = 1; k <= Rules.Level; ++k) {
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
-            label->SetCaption(Rules.numberText(k));
+    if (Level())
+        m_rules.setLevel(Level()->value());
+    m_rules.NewGame();
+    ProblemShown(m_rules.Level);
+    if (TSkLabel* label = Screen()->GetLabel(ex::Target))
+        label->SetCaption(m_rules.targetText());
+    EnableHelp(m_rules.helpEnabled());
+    for (int k = 1; k <= m_rules.Level; ++k) {
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
+            label->SetCaption(m_rules.numberText(k));
     }
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         if (TSkEditBox* box = signBox(k)) {
-            sk::layout::setShown(box, Rules.isUsed(k));
+            sk::layout::setShown(box, m_rules.isUsed(k));
             box->clear();
             box->setMaxLength(1);
-            NameSignBox(box, Rules.numberText(k), Rules.numberText(k - 1));
+            NameSignBox(box, m_rules.numberText(k), m_rules.numberText(k - 1));
         }
-        if (TSkLabel* label = Screen->GetLabel(Indexed(ex::Number, k)))
-            sk::layout::setShown(label, Rules.isUsed(k));
+        if (TSkLabel* label = Screen()->GetLabel(Indexed(ex::Number, k)))
+            sk::layout::setShown(label, m_rules.isUsed(k));
     }
     showMessage();
-    CentreVisibleChildren(Screen->FindControl(ex::Row));
+    CentreVisibleChildren(Screen()->FindControl(ex::Row));
 }
 
 void TfrmTask1::FocusExercise()
 {
-    FocusFirst(*Screen, SignBoxes());
+    FocusFirst(*Screen(), SignBoxes());
 }
 
 bool TfrmTask1::eventFilter(QObject* watched, QEvent* event)
@@ -131,16 +127,16 @@ void TfrmTask1::signTyped(int k, const QString& typed)
         return;
     // A sign takes the child on to the next box, after the last one to the check button.
     if (k > 2)
-        FocusFirst(*Screen, {Indexed(Sign, k - 1)});
+        FocusFirst(*Screen(), {Indexed(Sign, k - 1)});
     else
-        FocusFirst(*Screen, {ex::Test});
+        FocusFirst(*Screen(), {ex::Test});
 }
 
 void TfrmTask1::answerChanged()
 {
-    if (Rules.message().name == u"begin_game" && Rules.invalidBox() == 0)
+    if (m_rules.message().name == u"begin_game" && m_rules.invalidBox() == 0)
         return;
-    Rules.AnswerChanged();
+    m_rules.AnswerChanged();
     showMessage();
 }
 
@@ -149,36 +145,25 @@ void TfrmTask1::RunTest()
     TTask1Rules::TSignBoxes boxes;
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         // Only the boxes in use are read; a missing one counts as empty.
-        if (!Rules.isUsed(k))
+        if (!m_rules.isUsed(k))
             continue;
         if (TSkEditBox* box = signBox(k))
             boxes[size_t(k)] = box->text();
     }
-    Rules.RunTest(boxes);
+    m_rules.RunTest(boxes);
     showMessage();
-    reportVerdict();
+    ReportVerdict(m_rules.message().name, m_rules.Level);
     // The keys go on where the answer needs mending, or to the next example.
-    if (Rules.boxToMend() > 0)
-        focusBox(Rules.boxToMend());
-    else if (Rules.message().name == u"good_test")
-        FocusFirst(*Screen, {ex::New});
-}
-
-void TfrmTask1::reportVerdict()
-{
-    const QString& verdict = Rules.message().name;
-    if (verdict != u"good_test" && verdict != u"eroor_test")
-        return;
-    const bool helped = m_answers.wasHelped();
-    if (const std::optional<bool> right = m_answers.verdict(verdict == u"good_test"))
-        ReportAnswer(Rules.Level, *right);
-    ProblemChecked(verdict == u"good_test", helped);
+    if (m_rules.boxToMend() > 0)
+        focusBox(m_rules.boxToMend());
+    else if (m_rules.message().name == u"good_test")
+        FocusFirst(*Screen(), {ex::New});
 }
 
 void TfrmTask1::showMessage()
 {
     // The verdict tells what the signs give.
-    ShowMessage(Rules.message(), Rules.messageArgs());
+    ShowMessage(m_rules.message(), m_rules.messageArgs());
     markInvalidBox();
 }
 
@@ -186,7 +171,7 @@ void TfrmTask1::markInvalidBox()
 {
     for (int k = 2; k <= TTask1Rules::MaxLevel; ++k) {
         TSkEditBox* box = signBox(k);
-        const bool wrong = k == Rules.invalidBox();
+        const bool wrong = k == m_rules.invalidBox();
         if (!box || box->property("wrong").toBool() == wrong)
             continue;
         box->setProperty("wrong", wrong);
@@ -205,15 +190,15 @@ void TfrmTask1::focusBox(int k)
 
 void TfrmTask1::NeedHelp()
 {
-    const int k = Rules.NeedHelp();
+    const int k = m_rules.NeedHelp();
     if (k == 0)
         return;
-    m_answers.helped();
+    ProblemHelped();
     if (TSkEditBox* box = signBox(k))
-        box->setText(SchoolSigns(Rules.solutionSign(k)));
-    EnableHelp(Rules.helpEnabled());
+        box->setText(SchoolSigns(m_rules.solutionSign(k)));
+    EnableHelp(m_rules.helpEnabled());
     answerChanged();
     // Every sign shown: the verdict comes at once, not after another key.
-    if (!Rules.helpEnabled())
+    if (!m_rules.helpEnabled())
         RunTest();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask1Rules.h"
 
@@ -13,7 +12,9 @@ class TfrmTask1 : public TExerciseForm
 public:
     explicit TfrmTask1(QWidget* owner = nullptr);
 
-    TTask1Rules Rules;
+    // The exercise's rules, which the screen shows.
+    TTask1Rules& Rules() { return m_rules; }
+    const TTask1Rules& Rules() const { return m_rules; }
 
     void NewGame() override;
     void RunTest();
@@ -32,8 +33,6 @@ private:
     void showMessage();
     void markInvalidBox();
     void focusBox(int k);
-    // The verdict, for the sticker album.
-    void reportVerdict();
 
-    TProblemAnswers m_answers;
+    TTask1Rules m_rules;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/uStickers.h"
 #include "uExerciseForm.h"
 #include "uTask2Rules.h"
 
@@ -13,7 +12,9 @@ class TfrmTask2 : public TExerciseForm
 public:
     explicit TfrmTask2(QWidget* owner = nullptr);
 
-    TTask2Rules Rules;
+    // The exercise's rules, which the screen shows.
+    TTask2Rules& Rules() { return m_rules; }
+    const TTask2Rules& Rules() const { return m_rules; }
 
     void NewGame() override;
     void RunTest();
@@ -30,5 +31,5 @@ private:
     // The line under the row: what the brackets as they stand give.
     void showValue();
 
-    TProblemAnswers m_answers;
+    TTask2Rules m_rules;
 };

@@ -15,15 +15,13 @@ namespace t3 = names::task3;
 
 TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
 {
-    Timer = new QTimer(this);
-    Timer->setInterval(1000);
-    connect(Timer, &QTimer::timeout, this,
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this,
             [this] { TApplication::RunGuarded([this] { TimerTimer(); }); });
-    Rules.OnAllFound = [this] { m_allFound = true; };
-    Create({.structFile = QStringLiteral("struct_task3.txt"),
+    m_rules.setOnAllFound([this] { m_allFound = true; });
+    Create({.id = QStringLiteral("task3"),
             .onError = IgnoreError,
-            .minLevel = TTask3Rules::MinLevel,
-            .maxLevel = TTask3Rules::MaxLevel,
             .tabOrder = {t3::Table, ex::Help, ex::New, ex::Level, ex::Back},
             .commands = {{QStringLiteral("need_help"), [this] { NeedHelp(); }},
                          {QStringLiteral("new_game"),
@@ -33,53 +31,52 @@ TfrmTask3::TfrmTask3(QWidget* owner) : TExerciseForm(owner)
                           }}},
             .pauseCovers = t3::Table,
             .pauseButton = t3::Pause,
-            .recordLabel = t3::Record,
-            .exercise = 3});
+            .recordLabel = t3::Record});
 }
 
 TfrmTask3::~TfrmTask3()
 {
-    Timer->stop();
+    m_timer->stop();
 }
 
 void TfrmTask3::ScreenBuilt()
 {
-    TimeLabel = Screen->GetLabel(t3::Time);
+    m_timeLabel = Screen()->GetLabel(t3::Time);
 }
 
 void TfrmTask3::SetTimerEnabled(bool on)
 {
-    Rules.setTimerEnabled(on);
+    m_rules.setTimerEnabled(on);
     UpdateClocks();
 }
 
 void TfrmTask3::RunClocks(bool run)
 {
-    if (!Timer)
+    if (!m_timer)
         return;
-    if (run && Rules.timerEnabled())
-        Timer->start();
+    if (run && m_rules.timerEnabled())
+        m_timer->start();
     else
-        Timer->stop();
+        m_timer->stop();
 }
 
 void TfrmTask3::PauseChanged(bool paused)
 {
     // Nothing can be found or revealed while the table is covered.
-    if (Table)
-        Table->setEnabled(!paused);
-    EnableHelp(!paused && Rules.helpEnabled());
+    if (m_table)
+        m_table->setEnabled(!paused);
+    EnableHelp(!paused && m_rules.helpEnabled());
     if (!paused)
         FocusExercise();
 }
 
 void TfrmTask3::showTable()
 {
-    if (!Table)
+    if (!m_table)
         return;
-    for (int n = 1; n <= TTask3Rules::CellCount && n < Table->Cells.Count(); ++n)
-        Table->Cells.Get(n).Value = Rules.cellState(n);
-    Table->update();
+    for (int n = 1; n <= TTask3Rules::CellCount && n < m_table->Cells.Count(); ++n)
+        m_table->Cells.Get(n).Value = m_rules.cellState(n);
+    m_table->update();
 }
 
 void TfrmTask3::NewGame()
@@ -88,47 +85,47 @@ void TfrmTask3::NewGame()
     m_kept = false;
     m_helpNumbers.clear();
     SetPaused(false);
-    if (Level)
-        Rules.setLevel(Level->value());
+    if (Level())
+        m_rules.setLevel(Level()->value());
     m_allFound = false;
-    Rules.NewGame();
+    m_rules.NewGame();
     m_helped = false;
     m_helpFound = 0;
     m_recordTold = false;
     // Only a record that stood before this game can be beaten: the first is no new one.
-    m_recordBefore = Rules.recordText().name == u"record";
-    if (Table)
-        Table->Reset();
-    if (TSkLabel* label = Screen->GetLabel(t3::AllAnswers))
-        ShowConstText(label, *this, Rules.allAnswersText());
+    m_recordBefore = m_rules.recordText().name == u"record";
+    if (m_table)
+        m_table->Reset();
+    if (TSkLabel* label = Screen()->GetLabel(t3::AllAnswers))
+        ShowConstText(label, *this, m_rules.allAnswersText());
     UpdateCounters();
-    if (TSkLabel* label = Screen->GetLabel(t3::Digits))
-        label->SetCaption(Rules.digitsText());
-    ShowMessage(Rules.message());
-    ShowConstText(TimeLabel, *this, Rules.clockText());
-    ShowRecord(Rules.recordText());
+    if (TSkLabel* label = Screen()->GetLabel(t3::Digits))
+        label->SetCaption(m_rules.digitsText());
+    ShowMessage(m_rules.message());
+    ShowConstText(m_timeLabel, *this, m_rules.clockText());
+    ShowRecord(m_rules.recordText());
     showTyped({}, 0);
-    EnableHelp(Rules.helpEnabled());
+    EnableHelp(m_rules.helpEnabled());
     SetTimerEnabled(true);
 }
 
 void TfrmTask3::NewGameCommand()
 {
-    if (Rules.over()) {
+    if (m_rules.over()) {
         NewGame();
         return;
     }
     SetPaused(false);
-    Rules.EndGame();
+    m_rules.EndGame();
     keepGame();
     PlaySound(TEffect::GameOver);
     SetTimerEnabled(false);
     EnableHelp(false);
     showTable();
-    ShowMessage(Rules.message());
+    ShowMessage(m_rules.message());
     // The mouse may rest on a missed number already.
-    if (Table)
-        showPointed(Table->Pointed());
+    if (m_table)
+        showPointed(m_table->Pointed());
 }
 
 void TfrmTask3::Closed()
@@ -139,24 +136,24 @@ void TfrmTask3::Closed()
 
 void TfrmTask3::PlayerChanged()
 {
-    Rules.setRecordStore(Player());
-    ShowRecord(Rules.recordText());
+    m_rules.setRecordStore(Player());
+    ShowRecord(m_rules.recordText());
 }
 
 void TfrmTask3::keepGame()
 {
-    if (m_kept || (!Rules.over() && Rules.Found == 0 && Rules.Errors == 0))
+    if (m_kept || (!m_rules.over() && m_rules.Found() == 0 && m_rules.Errors() == 0))
         return;
     m_kept = true;
     TGameRecord game;
-    game.level = Rules.Level;
-    game.right = Rules.Found - m_helpFound;
-    game.wrong = Rules.Errors;
+    game.level = m_rules.Level();
+    game.right = m_rules.Found() - m_helpFound;
+    game.wrong = m_rules.Errors();
     game.result = game.right;
-    for (const QString& answer : std::as_const(Rules.Answers)) {
+    for (const QString& answer : std::as_const(m_rules.Answers())) {
         const int number = answer.toInt();
         const bool byChild =
-            Rules.cellState(number) == TTask3Rules::FoundCell && !m_helpNumbers.contains(number);
+            m_rules.cellState(number) == TTask3Rules::FoundCell && !m_helpNumbers.contains(number);
         (byChild ? game.found : game.missed) << number;
     }
     std::sort(game.found.begin(), game.found.end());
@@ -166,27 +163,27 @@ void TfrmTask3::keepGame()
 
 void TfrmTask3::FocusExercise()
 {
-    if (Table && Table->isEnabled())
-        Table->setFocus(Qt::OtherFocusReason);
+    if (m_table && m_table->isEnabled())
+        m_table->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTask3::CellClick(int number, int& state)
 {
-    if (Rules.over() || Paused())
+    if (m_rules.over() || Paused())
         return;
-    const int found = Rules.Found;
-    const int errors = Rules.Errors;
-    Rules.CellClick(number, state);
+    const int found = m_rules.Found();
+    const int errors = m_rules.Errors();
+    m_rules.CellClick(number, state);
     QStringList earned;
-    if (Rules.Found > found) {
+    if (m_rules.Found() > found) {
         PlaySound(TEffect::Right);
-        earned += Report(TStickerEvent::Answer(3, Rules.Level, true));
+        earned += Report(TStickerEvent::Answer(3, m_rules.Level(), true));
     }
-    if (Rules.Errors > errors) {
+    if (m_rules.Errors() > errors) {
         PlaySound(TEffect::Wrong);
-        earned += Report(TStickerEvent::Answer(3, Rules.Level, false));
+        earned += Report(TStickerEvent::Answer(3, m_rules.Level(), false));
     }
-    if (Rules.over()) {
+    if (m_rules.over()) {
         PlaySound(TEffect::GameOver);
         keepGame();
     }
@@ -199,11 +196,12 @@ void TfrmTask3::CellClick(int number, int& state)
 
 QStringList TfrmTask3::reportRound()
 {
-    QStringList earned = Report(TStickerEvent::Round(3, Rules.Level, Rules.Found - m_helpFound,
-                                                     Rules.Errors, m_helped, Rules.finished()));
-    if (Rules.finished() && Rules.newRecord() && m_recordBefore && !m_recordTold) {
+    QStringList earned =
+        Report(TStickerEvent::Round(3, m_rules.Level(), m_rules.Found() - m_helpFound,
+                                    m_rules.Errors(), m_helped, m_rules.finished()));
+    if (m_rules.finished() && m_rules.newRecord() && m_recordBefore && !m_recordTold) {
         m_recordTold = true;
-        earned += Report(TStickerEvent::Record(3, Rules.Level));
+        earned += Report(TStickerEvent::Record(3, m_rules.Level()));
     }
     return earned;
 }
@@ -212,16 +210,16 @@ void TfrmTask3::NeedHelp()
 {
     if (Paused())
         return;
-    const int found = Rules.Found;
-    Rules.NeedHelp();
+    const int found = m_rules.Found();
+    m_rules.NeedHelp();
     QStringList earned;
-    if (Rules.Found > found) {
+    if (m_rules.Found() > found) {
         m_helped = true;
-        m_helpFound += Rules.Found - found;
-        for (qsizetype i = found; i < Rules.FoundList.size(); ++i)
-            m_helpNumbers << Rules.FoundList.at(i).toInt();
+        m_helpFound += m_rules.Found() - found;
+        for (qsizetype i = found; i < m_rules.FoundList().size(); ++i)
+            m_helpNumbers << m_rules.FoundList().at(i).toInt();
         earned = reportRound();
-        if (Rules.over()) {
+        if (m_rules.over()) {
             PlaySound(TEffect::GameOver);
             keepGame();
         }
@@ -233,32 +231,32 @@ void TfrmTask3::NeedHelp()
 
 void TfrmTask3::UpdateCounters()
 {
-    ShowConstText(Screen->GetLabel(t3::Found), *this, Rules.foundText());
-    ShowConstText(Screen->GetLabel(t3::Errors), *this, Rules.errorsText());
+    ShowConstText(Screen()->GetLabel(t3::Found), *this, m_rules.foundText());
+    ShowConstText(Screen()->GetLabel(t3::Errors), *this, m_rules.errorsText());
     if (!m_allFound)
         return;
     m_allFound = false;
     SetTimerEnabled(false);
     EnableHelp(false);
-    ShowRecord(Rules.recordText());
+    ShowRecord(m_rules.recordText());
     QString text = Const(QStringLiteral("good"));
     // The first finished game sets the level's record without beating one.
-    if (Rules.newRecord() && m_recordBefore)
-        text +=
-            u'\n' + TConstText{QStringLiteral("new_record"), ClockText(Rules.Seconds), {}}.apply(
-                        Const(QStringLiteral("new_record")));
+    if (m_rules.newRecord() && m_recordBefore)
+        text += u'\n' +
+                TConstText{QStringLiteral("new_record"), ClockText(m_rules.Seconds()), {}}.apply(
+                    Const(QStringLiteral("new_record")));
     ShowMessageBox(text);
 }
 
 void TfrmTask3::TimerTimer()
 {
-    Rules.TimerTimer();
-    ShowConstText(TimeLabel, *this, Rules.clockText());
+    m_rules.TimerTimer();
+    ShowConstText(m_timeLabel, *this, m_rules.clockText());
 }
 
 void TfrmTask3::showTyped(const QString& typed, int chosen)
 {
-    TSkLabel* label = Screen->GetLabel(t3::Typed);
+    TSkLabel* label = Screen()->GetLabel(t3::Typed);
     if (!label)
         return;
     if (typed.isEmpty()) {
@@ -274,10 +272,10 @@ void TfrmTask3::showTyped(const QString& typed, int chosen)
 
 void TfrmTask3::showPointed(int cell)
 {
-    if (!Rules.ended())
+    if (!m_rules.ended())
         return;
-    const TConstText how = Rules.missedText(cell);
-    ShowMessage(how.name.isEmpty() ? Rules.message() : how);
+    const TConstText how = m_rules.missedText(cell);
+    ShowMessage(how.name.isEmpty() ? m_rules.message() : how);
 }
 
 void TfrmTask3::UnknownObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -287,14 +285,14 @@ void TfrmTask3::UnknownObject(QWidget* parent, const QString& name, const QStrin
         TExerciseForm::UnknownObject(parent, name, values, type);
         return;
     }
-    Table = new TTableNum(this);
-    Table->setObjectName(name);
-    Table->OnCellClick = [this](int cell, int& state) { CellClick(cell, state); };
-    Table->OnTyped = [this](const QString& typed, int chosen) { showTyped(typed, chosen); };
-    Table->OnPoint = [this](int cell) { showPointed(cell); };
-    Table->CellHint = [this](int cell) {
-        const TConstText how = Rules.missedText(cell);
+    m_table = new TTableNum(this);
+    m_table->setObjectName(name);
+    m_table->OnCellClick = [this](int cell, int& state) { CellClick(cell, state); };
+    m_table->OnTyped = [this](const QString& typed, int chosen) { showTyped(typed, chosen); };
+    m_table->OnPoint = [this](int cell) { showPointed(cell); };
+    m_table->CellHint = [this](int cell) {
+        const TConstText how = m_rules.missedText(cell);
         return how.name.isEmpty() ? QString() : how.apply(Const(how.name));
     };
-    Screen->SetProperty(Table, name, true, type);
+    Screen()->SetProperty(m_table, name, true, type);
 }

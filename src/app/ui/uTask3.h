@@ -16,10 +16,12 @@ public:
     explicit TfrmTask3(QWidget* owner = nullptr);
     ~TfrmTask3() override;
 
-    TTask3Rules Rules;
-    QTimer* Timer = nullptr; // the clock: one event per second
-    TSkLabel* TimeLabel = nullptr;
-    TTableNum* Table = nullptr;
+    // The exercise's rules, which the screen shows.
+    TTask3Rules& Rules() { return m_rules; }
+    const TTask3Rules& Rules() const { return m_rules; }
+    QTimer* Timer() const { return m_timer; } // the clock: one event per second
+    TSkLabel* TimeLabel() const { return m_timeLabel; }
+    TTableNum* Table() const { return m_table; }
 
     void NewGame() override;
     // "new_game": a game in progress ends first with the map of what was missed; the next
@@ -64,4 +66,8 @@ private:
     bool m_recordTold = false;
     QList<int> m_helpNumbers; // found by help, not by the child
     bool m_kept = false;
+    TTask3Rules m_rules;
+    QTimer* m_timer = nullptr;
+    TSkLabel* m_timeLabel = nullptr;
+    TTableNum* m_table = nullptr;
 };

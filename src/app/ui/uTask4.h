@@ -16,9 +16,10 @@ public:
     explicit TfrmTask4(QWidget* owner = nullptr);
     ~TfrmTask4() override;
 
-    TSkEditBox* AnswerBox = nullptr; // "ed_input"
-    TGamePole* Field = nullptr;
-    TGame4Record Record;
+    TSkEditBox* AnswerBox() const { return m_answerBox; } // "ed_input"
+    TGamePole* Field() const { return m_field; }
+    // The record of the speed played.
+    const TGame4Record& Record() const { return m_record; }
 
     void NewGame() override;
     // An answer that cannot be read is cleared like any other, with a hint in its place.
@@ -57,4 +58,7 @@ private:
     bool m_recordBefore = false;
     bool m_recordTold = false;
     bool m_kept = false; // this game is in the player's file
+    TSkEditBox* m_answerBox = nullptr;
+    TGamePole* m_field = nullptr;
+    TGame4Record m_record;
 };

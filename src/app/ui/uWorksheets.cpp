@@ -9,6 +9,7 @@
 #include "TSkGrid.h"
 #include "TSkHtml.h"
 #include "controls/skControls.h"
+#include "rules/uExercises.h"
 #include "rules/uStickers.h"
 #include "skUseStract.h"
 #include "uCommandLine.h"
@@ -46,7 +47,8 @@ QString Escaped(const QString& text)
 // The target ranges of the exercise's screen, from its constants file.
 TTargetRanges SheetRanges(int exercise)
 {
-    if (exercise != 1 && exercise != 2)
+    const TExercise* found = exercises::Find(exercise);
+    if (!found || !found->sheetRanges)
         return {};
     return TTargetRanges::FromLines(
         LoadText(worksheet::ConstantsFile(exercise)).split(QLatin1Char('\n')));
@@ -84,9 +86,16 @@ QString HundredTable()
     return table.BuildHtml().join(QLatin1Char('\n'));
 }
 
+TExercise::TSheet Layout(const TWorksheet& sheet)
+{
+    const TExercise* found = exercises::Find(sheet.exercise);
+    return found ? found->sheet : TExercise::TSheet::Rows;
+}
+
 QString Problems(const TWorksheet& sheet)
 {
-    if (sheet.exercise == 3) {
+    const TExercise::TSheet layout = Layout(sheet);
+    if (layout == TExercise::TSheet::DigitTables) {
         QString html;
         // Two tables a page, none cut in two.
         for (qsizetype i = 0; i < sheet.items.size(); ++i)
@@ -102,7 +111,7 @@ QString Problems(const TWorksheet& sheet)
     // Two columns of short problems, so that a page holds thirty; a long row gets a line of its
     // own.
     QList<QStringList> rows;
-    const bool longRows = sheet.exercise != 4 && sheet.level >= 4;
+    const bool longRows = layout != TExercise::TSheet::Examples && sheet.level >= 4;
     const qsizetype half = longRows ? sheet.items.size() : (sheet.items.size() + 1) / 2;
     for (qsizetype i = 0; i < half; ++i) {
         QStringList row;
@@ -113,7 +122,7 @@ QString Problems(const TWorksheet& sheet)
             QString problem =
                 Escaped(sheet.items.at(k).problem)
                     .replace(QStringLiteral("□"), QStringLiteral("<span class=\"box\">□</span>"));
-            if (sheet.exercise == 4)
+            if (layout == TExercise::TSheet::Examples)
                 problem += QStringLiteral("______");
             row << QStringLiteral("<b>%1.</b>&nbsp;&nbsp;").arg(k + 1) + problem;
         }
@@ -135,11 +144,12 @@ QString Numbers(int n)
 
 QString Answers(const TWorksheet& sheet)
 {
+    const TExercise::TSheet layout = Layout(sheet);
     QList<QStringList> rows;
     for (qsizetype i = 0; i < sheet.items.size(); ++i) {
         const TWorksheetItem& item = sheet.items.at(i);
         QString answer = Escaped(item.answer);
-        if (sheet.exercise == 3) {
+        if (layout == TExercise::TSheet::DigitTables) {
             QStringList made;
             for (const auto& [number, expression] : item.numbers)
                 made << QStringLiteral("<b>%1</b> = %2").arg(number).arg(Escaped(expression));
@@ -147,7 +157,7 @@ QString Answers(const TWorksheet& sheet)
                          .arg(Escaped(item.problem))
                          .arg(Numbers(int(item.numbers.size()))) +
                      made.join(QStringLiteral("; "));
-        } else if (sheet.exercise == 4) {
+        } else if (layout == TExercise::TSheet::Examples) {
             answer =
                 Escaped(item.problem) + QStringLiteral("<b>") + answer + QStringLiteral("</b>");
         }
@@ -303,27 +313,30 @@ int RunWorksheetCommand(const QStringList& arguments)
 
 // ---- the screen
 
-TfrmWorksheets::TfrmWorksheets(QWidget* owner) : TSkForm(owner)
+TfrmWorksheets::TfrmWorksheets(QWidget* owner) : TScreenForm(owner)
 {
     setWindowTitle(QStringLiteral("frmWorksheets"));
-    TApplication::RunGuarded([this] { FormCreate(); });
+    const auto command = [this](void (TfrmWorksheets::*run)()) {
+        return [this, run](const RCommand&, RHelpAction&) { (this->*run)(); };
+    };
+    const auto print = [this](const QString& prefix) {
+        return [this, prefix](const RCommand&, RHelpAction&) { PrintSheet(prefix + sheet::Page); };
+    };
+    Create(
+        {.structFile = QStringLiteral("struct_worksheets.txt"),
+         .commands = {{QStringLiteral("sheet_exercise"), command(&TfrmWorksheets::ExerciseChanged)},
+                      {QStringLiteral("sheet_new"), command(&TfrmWorksheets::NewSheet)},
+                      {QStringLiteral("sheet_print"), print(QStringLiteral("html_print*"))},
+                      {QStringLiteral("sheet_preview"), print(QStringLiteral("html_preview*"))}},
+         .tabOrder = {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers, sheet::Preview,
+                      sheet::Print, sheet::Close}});
 }
 
-TfrmWorksheets::~TfrmWorksheets()
+void TfrmWorksheets::ScreenBuilt()
 {
-    Screen.reset();
-}
-
-void TfrmWorksheets::FormCreate()
-{
-    BeginScreen(*this, Screen, QStringLiteral("struct_worksheets.txt"),
-                [this](RHelpAction& action) { ScreenAction(action); });
-    SetTabOrder(*Screen, {sheet::Exercise, sheet::Level, sheet::Count, sheet::Answers,
-                          sheet::Preview, sheet::Print, sheet::Close});
-    Screen->AttachForm();
-    m_note = new TStickerNote(*Screen, this);
+    m_note = new TStickerNote(*Screen(), this);
     ExerciseChanged();
-    FocusFirst(*Screen, {sheet::Exercise});
+    FocusFirst(*Screen(), {sheet::Exercise});
 }
 
 void TfrmWorksheets::SetStickers(IStickerEvents* book,
@@ -385,7 +398,7 @@ bool TfrmWorksheets::PrintSheet(const QString& command)
     bool printed = false;
     {
         TWatchedPrint watch;
-        Screen->RunAction(command);
+        Screen()->RunAction(command);
         printed = watch.printed();
     }
     if (printed && m_stickers && m_note)
@@ -393,25 +406,10 @@ bool TfrmWorksheets::PrintSheet(const QString& command)
     return printed;
 }
 
-void TfrmWorksheets::ScreenAction(RHelpAction& action)
-{
-    const QString name = FirstCommandName(action);
-    if (name == QLatin1String("sheet_exercise"))
-        ExerciseChanged();
-    else if (name == QLatin1String("sheet_new"))
-        NewSheet();
-    else if (name == QLatin1String("sheet_print"))
-        PrintSheet(QStringLiteral("html_print*") + sheet::Page);
-    else if (name == QLatin1String("sheet_preview"))
-        PrintSheet(QStringLiteral("html_preview*") + sheet::Page);
-    else
-        ShowUnknownControl(name);
-}
-
 void TfrmWorksheets::ExerciseChanged()
 {
-    auto* exercise = Screen->Find<TSkComboBox>(sheet::Exercise);
-    auto* level = Screen->Find<TSkSpinEdit>(sheet::Level);
+    auto* exercise = Screen()->Find<TSkComboBox>(sheet::Exercise);
+    auto* level = Screen()->Find<TSkSpinEdit>(sheet::Level);
     if (!exercise || !level)
         return;
     int minimum = 1;
@@ -427,11 +425,11 @@ void TfrmWorksheets::ExerciseChanged()
 
 void TfrmWorksheets::NewSheet()
 {
-    auto* exercise = Screen->Find<TSkComboBox>(sheet::Exercise);
-    auto* level = Screen->Find<TSkSpinEdit>(sheet::Level);
-    auto* count = Screen->Find<TSkComboBox>(sheet::Count);
-    auto* answers = Screen->Find<TSkCheckBox>(sheet::Answers);
-    TSkHtml* page = GetHtml(*Screen, sheet::Page);
+    auto* exercise = Screen()->Find<TSkComboBox>(sheet::Exercise);
+    auto* level = Screen()->Find<TSkSpinEdit>(sheet::Level);
+    auto* count = Screen()->Find<TSkComboBox>(sheet::Count);
+    auto* answers = Screen()->Find<TSkCheckBox>(sheet::Answers);
+    TSkHtml* page = GetHtml(*Screen(), sheet::Page);
     if (!exercise || !level || !count || !page)
         return;
     const int number = exercise->GetValue().toInt();
@@ -442,7 +440,7 @@ void TfrmWorksheets::NewSheet()
     m_html = WorksheetHtml(*made, answers && answers->isChecked());
     page->Viewer->loadFromString(m_html);
     // The teacher sees the answers beside the sheet, and can print them alone.
-    if (TSkGrid* grid = GetGrid(*Screen, sheet::AnswerGrid)) {
+    if (TSkGrid* grid = GetGrid(*Screen(), sheet::AnswerGrid)) {
         grid->SetColCount(2);
         grid->SetRowCount(int(made->items.size()) + 1);
         grid->SetCell(0, 0, QStringLiteral("№"));
@@ -451,7 +449,7 @@ void TfrmWorksheets::NewSheet()
             const TWorksheetItem& item = made->items.at(i);
             grid->SetCell(0, i + 1, QString::number(i + 1));
             grid->SetCell(1, i + 1,
-                          made->exercise == 3 || made->exercise == 4
+                          Layout(*made) != TExercise::TSheet::Rows
                               ? item.problem + QStringLiteral(" → ") + item.answer
                               : item.answer);
         }

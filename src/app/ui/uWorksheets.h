@@ -1,13 +1,11 @@
 #pragma once
 
-#include "skForm.h"
+#include "uScreenForm.h"
 #include "uWorksheet.h"
 
 #include <functional>
-#include <memory>
 
 class IStickerEvents;
-class TSkStract;
 class TStickerNote;
 
 // The page of a sheet: the exercise's name, lines for the child's name and the date, the task and
@@ -23,14 +21,11 @@ bool IsWorksheetCommand(const QStringList& arguments);
 
 // The worksheets screen: the teacher chooses an exercise, its level, how many problems and
 // whether to add the answers, sees the sheet, previews and prints it.
-class TfrmWorksheets : public TSkForm
+class TfrmWorksheets : public TScreenForm
 {
     Q_OBJECT
 public:
     explicit TfrmWorksheets(QWidget* owner = nullptr);
-    ~TfrmWorksheets() override;
-
-    std::unique_ptr<TSkStract> Screen;
 
     // A new sheet from the choices on the screen.
     void NewSheet();
@@ -42,9 +37,10 @@ public:
     // Runs the print or preview command of the sheet; true when a sheet came out of it.
     bool PrintSheet(const QString& command);
 
+protected:
+    void ScreenBuilt() override;
+
 private:
-    void FormCreate();
-    void ScreenAction(RHelpAction& action);
     void ExerciseChanged();
 
     QString m_html;

@@ -12,10 +12,10 @@ namespace {
 
 void setDigits(TTask3Rules& rules, const QString& digits)
 {
-    rules.Digits.clear();
+    QStringList list;
     for (const QChar d : digits)
-        rules.Digits.append(QString(d));
-    rules.Level = int(digits.size());
+        list.append(QString(d));
+    rules.setDigits(list);
     rules.ComputeAnswers();
 }
 
@@ -314,7 +314,7 @@ void TestUTask3Rules::computeAnswers()
     QFETCH(QStringList, answers);
     TTask3Rules rules;
     setDigits(rules, digits);
-    QCOMPARE(rules.Answers, answers);
+    QCOMPARE(rules.Answers(), answers);
     QCOMPARE(rules.allAnswersText(),
              (TConstText{QStringLiteral("all_answer_good"), QString::number(answers.size()), {}}));
 }
@@ -334,7 +334,7 @@ void TestUTask3Rules::everyDigitSet()
                 text += QChar(char16_t(u'0' + d));
             setDigits(rules, text);
             const QMap<int, bool> made = Brute(digits);
-            QCOMPARE(rules.Answers, TextOrdered(made));
+            QCOMPARE(rules.Answers(), TextOrdered(made));
             QCOMPARE(rules.allAnswersText().arg, QString::number(made.size()));
             for (auto it = made.cbegin(); it != made.cend(); ++it) {
                 const QString wrong = CheckMadeBy(rules, digits, it.key(), it.value());
@@ -389,11 +389,11 @@ void TestUTask3Rules::madeAsTheScreenAsks()
     ScopedPlatform p;
     TTask3Rules rules;
     setDigits(rules, digits);
-    QVERIFY(rules.Answers.contains(QString::number(number)));
+    QVERIFY(rules.Answers().contains(QString::number(number)));
     int state = 0;
     rules.CellClick(number, state);
     QCOMPARE(state, int(TTask3Rules::FoundCell));
-    QCOMPARE(rules.Errors, 0);
+    QCOMPARE(rules.Errors(), 0);
 }
 
 void TestUTask3Rules::answersOfEveryExpression_data()
@@ -418,7 +418,7 @@ void TestUTask3Rules::answersOfEveryExpression()
     setDigits(rules, before);
     setDigits(rules, digits);
     const QMap<int, bool> made = Brute(DigitsOf(digits));
-    QCOMPARE(rules.Answers, TextOrdered(made));
+    QCOMPARE(rules.Answers(), TextOrdered(made));
     for (int n = 1; n <= TTask3Rules::CellCount; ++n) {
         if (!made.contains(n)) {
             QCOMPARE(rules.madeBy(n), QString());
@@ -461,13 +461,13 @@ void TestUTask3Rules::cellClicks()
     p.random.setSequence({2, 3});
     TTask3Rules rules;
     int told = 0;
-    rules.OnAllFound = [&told] { ++told; };
+    rules.setOnAllFound([&told] { ++told; });
     rules.NewGame();
-    QCOMPARE(rules.Digits, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(rules.Digits(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     for (int number : clicks)
         rules.CellClick(number);
-    QCOMPARE(rules.Found, found);
-    QCOMPARE(rules.Errors, errors);
+    QCOMPARE(rules.Found(), found);
+    QCOMPARE(rules.Errors(), errors);
     QCOMPARE((QList<int>{rules.cellState(1), rules.cellState(4), rules.cellState(5),
                          rules.cellState(6)}),
              states);
@@ -484,24 +484,24 @@ void TestUTask3Rules::helpMarksInNumericOrder()
 {
     TTask3Rules rules;
     int told = 0;
-    rules.OnAllFound = [&told] { ++told; };
+    rules.setOnAllFound([&told] { ++told; });
     setDigits(rules, QStringLiteral("1234"));
     rules.CellClick(13); // found by the child before any help
     QStringList marked;
     while (rules.helpEnabled()) {
-        const qsizetype before = rules.FoundList.size();
+        const qsizetype before = rules.FoundList().size();
         rules.NeedHelp();
-        QCOMPARE(rules.FoundList.size(), before + 1);
-        marked.append(rules.FoundList.last());
+        QCOMPARE(rules.FoundList().size(), before + 1);
+        marked.append(rules.FoundList().last());
         QCOMPARE(rules.cellState(marked.last().toInt()), int(TTask3Rules::FoundCell));
     }
     // Up the table, smallest first: not in the text order of the answers (1, 10, 11 …).
     QCOMPARE(marked, QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 14 15 23 24 25").split(u' '));
-    QCOMPARE(rules.Found, 18);
+    QCOMPARE(rules.Found(), 18);
     QCOMPARE(told, 1);
     rules.CellClick(2); // marked by help: counts nothing, the game is over anyway
-    QCOMPARE(rules.Found, 18);
-    QCOMPARE(rules.Errors, 0);
+    QCOMPARE(rules.Found(), 18);
+    QCOMPARE(rules.Errors(), 0);
 }
 
 void TestUTask3Rules::newGameDrawsDigits()
@@ -512,7 +512,7 @@ void TestUTask3Rules::newGameDrawsDigits()
     TTask3Rules rules;
     rules.setLevel(3);
     rules.NewGame();
-    QCOMPARE(rules.Digits,
+    QCOMPARE(rules.Digits(),
              (QStringList{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("3")}));
     QCOMPARE(rules.digitsText(), QStringLiteral("1  5  3  "));
     QCOMPARE(rules.message(),
@@ -550,7 +550,7 @@ void TestUTask3Rules::clock()
         rules.TimerTimer();
     QCOMPARE(rules.clockText(), (TConstText{QStringLiteral("time"), QStringLiteral("01:05"), {}}));
     rules.NewGame();
-    QCOMPARE(rules.Seconds, 0);
+    QCOMPARE(rules.Seconds(), 0);
 }
 
 // Digits 2 and 3 (answers 1, 5, 6): 5 found, 4 clicked wrong, then the child gives up.
@@ -582,8 +582,8 @@ void TestUTask3Rules::endGameMapsTheMissed()
     rules.CellClick(1);
     rules.CellClick(7);
     rules.NeedHelp();
-    QCOMPARE(rules.Found, 1);
-    QCOMPARE(rules.Errors, 1);
+    QCOMPARE(rules.Found(), 1);
+    QCOMPARE(rules.Errors(), 1);
     QCOMPARE(rules.cellState(1), int(TTask3Rules::MissedCell));
     QCOMPARE(rules.missedText(6),
              (TConstText{QStringLiteral("missed_how"), QStringLiteral("2·3 = 6"), {}}));
@@ -612,7 +612,7 @@ void TestUTask3Rules::missedNumbersTellHowTheyAreMade()
     rules.EndGame();
     QString sortedDigits = digits;
     std::sort(sortedDigits.begin(), sortedDigits.end());
-    for (const QString& answer : std::as_const(rules.Answers)) {
+    for (const QString& answer : std::as_const(rules.Answers())) {
         const int n = answer.toInt();
         const TConstText how = rules.missedText(n);
         QCOMPARE(how.name, QStringLiteral("missed_how"));
@@ -647,10 +647,10 @@ void TestUTask3Rules::records()
         rules.NewGame();
         for (int i = 0; i < errors; ++i)
             rules.CellClick(90 + i);
-        rules.Seconds = seconds;
+        rules.setSeconds(seconds);
         if (help)
             rules.NeedHelp();
-        for (const QString& answer : std::as_const(rules.Answers))
+        for (const QString& answer : std::as_const(rules.Answers()))
             rules.CellClick(answer.toInt());
         isNew = rules.newRecord();
         return rules.recordText();

@@ -106,9 +106,9 @@ void TestExercises::signsChecked()
     QFETCH(QString, colour);
     QFETCH(QStringList, args);
     TfrmTask1& task = *frmTask1();
-    TSkStract& screen = *task.Screen;
+    TSkStract& screen = *task.Screen();
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     Click(screen, "but_new");
     QCOMPARE(Caption(screen, u"lb_num1"_qs) + Caption(screen, u"lb_num2"_qs), u"23"_qs);
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 5"_qs);
@@ -137,30 +137,30 @@ void TestExercises::verdictWithoutLog()
 {
     // "/info" logs every check; a log that cannot be written must not take the verdict away.
     TfrmTask1& task = *frmTask1();
-    TSkStract& screen = *task.Screen;
-    task.Rules.setInfo(true); // the real log
+    TSkStract& screen = *task.Screen();
+    task.Rules().setInfo(true); // the real log
     const QString dayFile = LogFolder() +
                             platform().clock.now().toString(QStringLiteral("ddMMyyyy")) +
                             QStringLiteral(".log");
     QVERIFY(QDir().mkpath(dayFile)); // a folder where the day's file should be
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     Click(screen, "but_new");
     Find<TSkEditBox>(screen, u"ed_num2"_s)->setText(u"+"_s);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a regular file")));
     Click(screen, "but_test");
     QCOMPARE(Caption(screen, u"lb_message"_s), Filled(task, u"good_test"_s, {}));
-    task.Rules.setInfo(false);
+    task.Rules().setInfo(false);
     QDir(dayFile).removeRecursively();
 }
 
 void TestExercises::signHelpFromTheLeft()
 {
     TfrmTask1& task = *frmTask1();
-    TSkStract& screen = *task.Screen;
+    TSkStract& screen = *task.Screen();
     // Numbers 1, 2, 3, 4 from the right; signs "-", "*", "+" between them: 4+3*2-1 = 9.
     platform().random.setSequence({1, 2, 3, 4, 1, 2, 0, 0, 0});
-    task.Level->setValue(4);
+    task.Level()->setValue(4);
     QCOMPARE(Caption(screen, u"lb_number"_qs), u"4"_qs);
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 9"_qs);
     for (int k = 2; k <= 6; ++k) {
@@ -217,9 +217,9 @@ void TestExercises::bracketsChecked()
     QFETCH(QString, message);
     QFETCH(QStringList, args);
     TfrmTask2& task = *frmTask2();
-    TSkStract& screen = *task.Screen;
+    TSkStract& screen = *task.Screen();
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
-    task.Level->setValue(3);
+    task.Level()->setValue(3);
     Click(screen, "but_new");
     QCOMPARE(Caption(screen, u"lb_rez"_qs), u"= 14"_qs);
     QCOMPARE(Caption(screen, u"lb_value"_s), Filled(task, u"value_now"_s, {u"10"_s}));
@@ -250,7 +250,7 @@ void TestExercises::bracketsChecked()
 void TestExercises::bracketHelp()
 {
     TfrmTask2& task = *frmTask2();
-    TSkStract& screen = *task.Screen;
+    TSkStract& screen = *task.Screen();
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
     Click(screen, "but_new");
     QTest::mouseClick(screen.FindControl(u"lb_num1"_qs), Qt::LeftButton); // a wrong bracket at 2
@@ -278,7 +278,7 @@ void TestExercises::speedChangeEndsTheGame()
     // before: that could hold no example worth asking at all.
     platform().random.setSequence({});
     TfrmTask4& task = *frmTask4();
-    TGamePole& field = *task.Field;
+    TGamePole& field = *task.Field();
     TPlayerFile& file = m_screens->players().currentFile();
     const auto games = [&file] {
         QList<QList<int>> kept; // level, right, wrong
@@ -292,11 +292,11 @@ void TestExercises::speedChangeEndsTheGame()
         field.Tick();
         field.SubmitAnswer(QString::number(field.Model.Items.Get(0).Value));
     };
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     task.NewGame();
     field.SetClockEnabled(false);
     // A speed chosen before anything is caught or falls is the speed of this game.
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     QCOMPARE(field.Model.Period, 4000);
     catchOne();
     catchOne();
@@ -307,13 +307,13 @@ void TestExercises::speedChangeEndsTheGame()
     QCOMPARE(games(), QList<QList<int>>());
 
     // Faster now: the game ends at the speed it was played at, the next is counted from nothing.
-    task.Level->setValue(5);
+    task.Level()->setValue(5);
     QCOMPARE(games(), (QList<QList<int>>{{2, 2, 1}}));
     QCOMPARE(field.Model.Period, 1000);
     QCOMPARE(field.Model.Solved, 0);
     QCOMPARE(field.Model.Missed, 0);
-    QCOMPARE(Caption(*task.Screen, u"lb_answer"_s), Filled(task, u"answer_good"_s, {u"0"_s}));
-    QCOMPARE(Caption(*task.Screen, u"lb_error"_s), Filled(task, u"answer_eroor"_s, {u"0"_s}));
+    QCOMPARE(Caption(*task.Screen(), u"lb_answer"_s), Filled(task, u"answer_good"_s, {u"0"_s}));
+    QCOMPARE(Caption(*task.Screen(), u"lb_error"_s), Filled(task, u"answer_eroor"_s, {u"0"_s}));
     catchOne();
     task.Closed();
     QCOMPARE(games(), (QList<QList<int>>{{2, 2, 1}, {5, 1, 0}}));
@@ -353,19 +353,19 @@ void TestExercises::albumFromTheExercise()
     if (exercise == 1) {
         // Numbers 2 and 3, the sign "+": the first right answer earns «Первый знак».
         platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
-        frmTask1()->Level->setValue(2);
-        Click(*task.Screen, "but_new");
-        Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(u"+"_s);
-        Click(*task.Screen, "but_test");
+        frmTask1()->Level()->setValue(2);
+        Click(*task.Screen(), "but_new");
+        Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(u"+"_s);
+        Click(*task.Screen(), "but_test");
         QCOMPARE(task.StickerNote()->shown(), u"first_signs"_s);
         task.StickerNote()->due(); // its time is up: the note is gone
         QCOMPARE(task.StickerNote()->shown(), QString());
     }
-    auto* button = Find<TSkSpeedButton>(*task.Screen, u"but_album"_s);
+    auto* button = Find<TSkSpeedButton>(*task.Screen(), u"but_album"_s);
     QVERIFY(button);
     QVERIFY(button->isVisibleTo(&task));
     // Beside the header's buttons, clear of the title and the announcement.
-    const QRect note(task.Screen->FindControl(u"panel_sticker"_s)->geometry());
+    const QRect note(task.Screen()->FindControl(u"panel_sticker"_s)->geometry());
     QVERIFY(!note.intersects(button->geometry()));
     QString opened;
     bool album = false;

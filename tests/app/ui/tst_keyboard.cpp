@@ -26,15 +26,15 @@ TSkStract& Builder(int index)
 {
     switch (index) {
     case 1:
-        return *frmTask1()->Screen;
+        return *frmTask1()->Screen();
     case 2:
-        return *frmTask2()->Screen;
+        return *frmTask2()->Screen();
     case 3:
-        return *frmTask3()->Screen;
+        return *frmTask3()->Screen();
     case 4:
-        return *frmTask4()->Screen;
+        return *frmTask4()->Screen();
     default:
-        return *frmMain()->Screen;
+        return *frmMain()->Screen();
     }
 }
 
@@ -167,7 +167,7 @@ void TestKeyboard::tabOrder()
 void TestKeyboard::signsByKeyboard()
 {
     TfrmTask1& task = *frmTask1();
-    TSkStract& screen = *task.Screen;
+    TSkStract& screen = *task.Screen();
     auto* box = Find<TSkEditBox>(screen, u"ed_num2"_qs);
     const auto message = [&] { return Caption(screen, u"lb_message"_qs); };
     const auto filled = [&](const QString& name, const QStringList& args) {
@@ -175,7 +175,7 @@ void TestKeyboard::signsByKeyboard()
     };
     const QString prompt =
         filled(u"begin_game"_s, {Find<TSkButton>(screen, u"but_test"_s)->text()});
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     activate(&task);
     // Numbers 2 (first) and 3, every sign "+": the row 3 ? 2 must give 5.
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
@@ -250,8 +250,8 @@ void TestKeyboard::signsByKeyboard()
 void TestKeyboard::bracketsByKeyboard()
 {
     TfrmTask2& task = *frmTask2();
-    TSkStract& screen = *task.Screen;
-    task.Level->setValue(3);
+    TSkStract& screen = *task.Screen();
+    task.Level()->setValue(3);
     activate(&task);
     // Numbers 4 (left), 3, 2, signs "+" and "*"; the solution (4+3)*2 gives 14.
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
@@ -310,7 +310,7 @@ void TestKeyboard::f1OpensTheHandbook()
     TSkForm* form = Screen(screen);
     TSkStract& builder = Builder(screen);
     if (screen == 1)
-        frmTask1()->Level->setValue(3);
+        frmTask1()->Level()->setValue(3);
     activate(form);
     const auto state = [&] {
         QStringList texts;
@@ -341,7 +341,7 @@ void TestKeyboard::f1OpensTheHandbook()
     QVERIFY(overTheExercise);
     QTRY_VERIFY(!m_screens->screen(u"handbook"_s)->isVisible());
     if (screen == 4)
-        frmTask4()->Field->SetClockEnabled(false); // nothing fell meanwhile to compare
+        frmTask4()->Field()->SetClockEnabled(false); // nothing fell meanwhile to compare
     QCOMPARE(state(), before);
     QCOMPARE(Shown(platform()), QStringList());
 }
@@ -380,45 +380,45 @@ void TestKeyboard::tableByKeyboard()
     QFETCH(int, found);
     QFETCH(int, errors);
     TfrmTask3& task = *frmTask3();
-    TSkStract& screen = *task.Screen;
-    task.Level->setValue(2);
+    TSkStract& screen = *task.Screen();
+    task.Level()->setValue(2);
     platform().random.setSequence({2, 3});
     activate(&task);
-    if (!task.Rules.over())
+    if (!task.Rules().over())
         Press(Qt::Key_F2); // a game in progress ends with the map of what was missed
     Press(Qt::Key_F2);
     QCOMPARE(Caption(screen, u"lb_numb"_qs), u"2  3  "_qs);
     QCOMPARE(FocusName(), u"table"_qs);
-    task.Table->SetCurrentCell(1);
+    task.Table()->SetCurrentCell(1);
     for (int key : keys)
         Press(key);
-    QCOMPARE(task.Table->CurrentCell(), cell);
-    QCOMPARE(task.Table->Cells.Get(cell).Value, state);
-    QCOMPARE(task.Rules.Found, found);
-    QCOMPARE(task.Rules.Errors, errors);
+    QCOMPARE(task.Table()->CurrentCell(), cell);
+    QCOMPARE(task.Table()->Cells.Get(cell).Value, state);
+    QCOMPARE(task.Rules().Found(), found);
+    QCOMPARE(task.Rules().Errors(), errors);
 
     Press(Qt::Key_F3); // help marks the first answer not found yet
-    QCOMPARE(task.Rules.Found, found + 1);
+    QCOMPARE(task.Rules().Found(), found + 1);
     task.SetTimerEnabled(false);
 }
 
 void TestKeyboard::gameByKeyboard()
 {
     TfrmTask4& task = *frmTask4();
-    TSkStract& screen = *task.Screen;
+    TSkStract& screen = *task.Screen();
     activate(&task);
     platform().random.setSequence({0, 12, 7});
     Press(Qt::Key_F2);
-    task.Field->SetClockEnabled(false); // the test ticks
-    task.Field->Tick();
-    QCOMPARE(task.Field->Model.Items.Get(0).Text, u"12+7"_qs);
+    task.Field()->SetClockEnabled(false); // the test ticks
+    task.Field()->Tick();
+    QCOMPARE(task.Field()->Model.Items.Get(0).Text, u"12+7"_qs);
     QCOMPARE(FocusName(), u"ed_input"_qs);
     Type(QStringLiteral("18"));
     Press(Qt::Key_Return);
-    QCOMPARE(task.Field->Model.Items.Count(), 1);
+    QCOMPARE(task.Field()->Model.Items.Count(), 1);
     Type(QStringLiteral("19"));
     Press(Qt::Key_Return);
-    QCOMPARE(task.Field->Model.Items.Count(), 0);
+    QCOMPARE(task.Field()->Model.Items.Count(), 0);
     const TConstText solved{QStringLiteral("answer_good"), QStringLiteral("1"), {}};
     QCOMPARE(Caption(screen, u"lb_answer"_qs), solved.apply(task.Const(solved.name)));
     // The speed is set from the keyboard too, and the answer box has the keys again.
@@ -426,9 +426,9 @@ void TestKeyboard::gameByKeyboard()
     Press(Qt::Key_Tab);
     QCOMPARE(FocusName(), u"track_num"_qs);
     Press(Qt::Key_Right);
-    QCOMPARE(task.Field->Model.Period, 4000);
+    QCOMPARE(task.Field()->Model.Period, 4000);
     QCOMPARE(FocusName(), u"ed_input"_qs);
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     QCOMPARE(Shown(platform()), QStringList());
 }
 
@@ -446,8 +446,8 @@ void TestKeyboard::menuKeysAndEsc()
 {
     QFETCH(int, task);
     QFETCH(QString, firstFocus);
-    frmTask1()->Level->setValue(2);
-    frmTask2()->Level->setValue(3);
+    frmTask1()->Level()->setValue(2);
+    frmTask2()->Level()->setValue(3);
     activate(frmMain());
     TSkForm* expected = Screen(task);
     bool shown = false;

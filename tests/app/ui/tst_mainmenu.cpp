@@ -20,7 +20,7 @@ namespace {
 
 QString PageShown()
 {
-    TSkHtml* html = GetHtml(*frmMain()->Screen, QStringLiteral("html"));
+    TSkHtml* html = GetHtml(*frmMain()->Screen(), QStringLiteral("html"));
     if (!html)
         return {};
     // Relative to the program folder, as the menu names its pages.
@@ -90,9 +90,8 @@ void TestMainMenu::cleanupTestCase()
 void TestMainMenu::init()
 {
     // Each case starts from the page the structure file gave, with no task page showing.
-    GetHtml(*frmMain()->Screen, QStringLiteral("html"))
+    GetHtml(*frmMain()->Screen(), QStringLiteral("html"))
         ->LoadFile(QStringLiteral("dat\\global.html"));
-    frmMain()->ShowingTaskPage = false;
     frmMain()->GeneralPageDue();
 }
 
@@ -134,7 +133,7 @@ void TestMainMenu::pageUnderTheMouse()
             if (frmMain()->GeneralPagePending())
                 frmMain()->GeneralPageDue(); // the timer's own handler, without waiting
         } else {
-            QWidget* widget = frmMain()->Screen->FindControl(steps.at(i).mid(1));
+            QWidget* widget = frmMain()->Screen()->FindControl(steps.at(i).mid(1));
             QVERIFY2(widget, qPrintable(steps.at(i)));
             steps.at(i).startsWith(u'+') ? Enter(widget) : Leave(widget);
         }
@@ -154,7 +153,7 @@ void TestMainMenu::enterOpensTheFocusedTask_data()
 void TestMainMenu::enterOpensTheFocusedTask()
 {
     QFETCH(int, key);
-    QWidget* button = frmMain()->Screen->FindControl(u"but_task2"_s);
+    QWidget* button = frmMain()->Screen()->FindControl(u"but_task2"_s);
     frmMain()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frmMain()));
     button->setFocus(Qt::TabFocusReason);
@@ -187,44 +186,45 @@ void TestMainMenu::exerciseShownModally()
     const QList<TSkForm*> tasks = {frmTask1(), frmTask2(), frmTask3(), frmTask4()};
     TSkForm* expected = tasks.at(task - 1);
     // Exercise 3 starts afresh on every visit, exercise 4 with an empty running field.
-    frmTask3()->Rules.Seconds = 77;
-    frmTask4()->Field->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
-    const QString problem1 = frmTask1()->Rules.Expression({});
+    frmTask3()->Rules().setSeconds(77);
+    frmTask4()->Field()->Model.Items.Add({5, 100, 0, 0}, 0, 3, QStringLiteral("1+2"), 0);
+    const QString problem1 = frmTask1()->Rules().Expression({});
     bool menuHidden = false, running = false, shown = false;
     WhenModal([&](TSkForm* form) {
         shown = form == expected;
         menuHidden = !frmMain()->isVisible();
         // The clocks run once the window is active, which the platform may report a little later.
         const bool active = task < 3 || QTest::qWaitForWindowActive(form);
-        running = !active     ? false
-                  : task == 3 ? frmTask3()->Timer->isActive() && frmTask3()->Rules.Seconds == 0
-                  : task == 4 ? frmTask4()->Field->ClockEnabled() &&
-                                    frmTask4()->Field->Model.Items.Count() == 0
+        running = !active ? false
+                  : task == 3
+                      ? frmTask3()->Timer()->isActive() && frmTask3()->Rules().Seconds() == 0
+                  : task == 4 ? frmTask4()->Field()->ClockEnabled() &&
+                                    frmTask4()->Field()->Model.Items.Count() == 0
                               : true;
         form->CloseModal(1);
     });
 
-    frmMain()->Screen->RunAction(command);
+    frmMain()->Screen()->RunAction(command);
 
     QVERIFY(shown);
     QVERIFY(menuHidden);
     QVERIFY(running);
     QVERIFY(frmMain()->isVisible());
     QVERIFY(!expected->isVisible());
-    QVERIFY(!frmTask3()->Timer->isActive());
-    QVERIFY(!frmTask4()->Field->ClockEnabled());
-    QCOMPARE(frmTask1()->Rules.Expression({}), problem1); // exercise 1 keeps its problem
+    QVERIFY(!frmTask3()->Timer()->isActive());
+    QVERIFY(!frmTask4()->Field()->ClockEnabled());
+    QCOMPARE(frmTask1()->Rules().Expression({}), problem1); // exercise 1 keeps its problem
     QCOMPARE(Shown(m_fixture->platform), QStringList());
 }
 
 void TestMainMenu::clocksStopWhenActive()
 {
     frmTask3()->SetTimerEnabled(true);
-    frmTask4()->Field->SetClockEnabled(true);
+    frmTask4()->Field()->SetClockEnabled(true);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(frmMain(), &activate);
-    QVERIFY(!frmTask3()->Timer->isActive());
-    QVERIFY(!frmTask4()->Field->ClockEnabled());
+    QVERIFY(!frmTask3()->Timer()->isActive());
+    QVERIFY(!frmTask4()->Field()->ClockEnabled());
 }
 
 void TestMainMenu::screenOpensWhereTheMenuStands_data()
@@ -247,7 +247,7 @@ void TestMainMenu::screenOpensWhereTheMenuStands()
         form->move(movedTo); // dragged by the child
         form->CloseModal(1);
     });
-    frmMain()->Screen->RunAction(command);
+    frmMain()->Screen()->RunAction(command);
     QCOMPARE(openedAt, menuAt);
     QCOMPARE(frmMain()->pos(), movedTo);
     QCOMPARE(Shown(m_fixture->platform), QStringList());
@@ -267,7 +267,7 @@ void TestMainMenu::focusFrameIsSeen()
 {
     QFETCH(QString, control);
     QFETCH(QColor, frame);
-    QWidget* widget = frmMain()->Screen->FindControl(control);
+    QWidget* widget = frmMain()->Screen()->FindControl(control);
     QVERIFY(widget);
     frmMain()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frmMain()));
@@ -280,13 +280,13 @@ void TestMainMenu::focusFrameIsSeen()
         }
         return n;
     };
-    frmMain()->Screen->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
+    frmMain()->Screen()->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
     QCOMPARE(framed(), 0);
     widget->setFocus(Qt::TabFocusReason);
     // Three pixels all round, at the least.
     QVERIFY2(framed() >= 3 * (widget->width() + widget->height()),
              qPrintable(QString::number(framed())));
-    frmMain()->Screen->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
+    frmMain()->Screen()->FindControl(u"but_task1"_s)->setFocus(Qt::TabFocusReason);
 }
 
 // A menu and a hint are read at the size of the controls they come from, not in the small
@@ -300,7 +300,7 @@ void TestMainMenu::menusAndHintsReadAsControls()
              qPrintable(QString::number(QFontInfo(menu.font()).pixelSize())));
     frmTask3()->show();
     // The table is the screen's own control, made by the exercise rather than the builder.
-    QWidget* table = frmTask3()->Table;
+    QWidget* table = frmTask3()->Table();
     QVERIFY(table);
     QToolTip::showText(table->mapToGlobal(QPoint(10, 10)), u"2·3 = 6"_s, table);
     // Read at once: a hint the pointer is not over goes soon.

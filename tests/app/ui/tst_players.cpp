@@ -69,7 +69,10 @@ private:
     void check(const QString& sign);
     // Exercise 4 at level 1: 12+7 answered, then the screen is left.
     void catchOne();
-    QComboBox* combo() const { return m_screens->main()->Screen->GetComboBox(names::menu::Player); }
+    QComboBox* combo() const
+    {
+        return m_screens->main()->Screen()->GetComboBox(names::menu::Player);
+    }
 
     std::unique_ptr<ScreensFixture> m_fixture;
     std::unique_ptr<TScreens> m_screens;
@@ -95,29 +98,29 @@ void TestPlayers::showSigns()
     TfrmTask1& task = *frmTask1();
     task.show();
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
-    task.Level->setValue(2);
-    Click(*task.Screen, u"but_new"_s);
-    QCOMPARE(Caption(*task.Screen, u"lb_rez"_s), u"= 5"_s);
+    task.Level()->setValue(2);
+    Click(*task.Screen(), u"but_new"_s);
+    QCOMPARE(Caption(*task.Screen(), u"lb_rez"_s), u"= 5"_s);
 }
 
 void TestPlayers::check(const QString& sign)
 {
     TfrmTask1& task = *frmTask1();
-    Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(sign);
-    Click(*task.Screen, u"but_test"_s);
+    Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(sign);
+    Click(*task.Screen(), u"but_test"_s);
 }
 
 void TestPlayers::catchOne()
 {
     TfrmTask4& task = *frmTask4();
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     platform().random.setSequence({0, 12, 7});
     task.NewGame();
-    task.Field->SetClockEnabled(false);
-    task.Field->Tick();
-    QTest::keyClicks(task.AnswerBox, u"19"_s);
-    QTest::keyClick(task.AnswerBox, Qt::Key_Return);
-    QCOMPARE(task.Field->Model.Solved, 1);
+    task.Field()->SetClockEnabled(false);
+    task.Field()->Tick();
+    QTest::keyClicks(task.AnswerBox(), u"19"_s);
+    QTest::keyClick(task.AnswerBox(), Qt::Key_Return);
+    QCOMPARE(task.Field()->Model.Solved, 1);
     task.Closed();
 }
 
@@ -149,7 +152,7 @@ void TestPlayers::roundKeptAcrossARestart()
 
     // With help the row is not the child's own: no right answer, still a round.
     showSigns();
-    QTest::mouseClick(frmTask1()->Screen->FindControl(u"but_help"_s), Qt::LeftButton);
+    QTest::mouseClick(frmTask1()->Screen()->FindControl(u"but_help"_s), Qt::LeftButton);
     check(u"+"_s);
     QCOMPARE(players().currentFile().games().size(), 2);
     QCOMPARE(players().currentFile().games().last().right, 0);
@@ -163,7 +166,7 @@ void TestPlayers::twoPlayersApart()
     QCOMPARE(players().Add(u"Маша"_s), QString());
     m_screens->PlayerChanged();
     // Маша has no record yet, and her first catch is her sticker, not the first player's.
-    QCOMPARE(Caption(*frmTask4()->Screen, u"lb_record"_s), frmTask4()->Const(u"no_record"_s));
+    QCOMPARE(Caption(*frmTask4()->Screen(), u"lb_record"_s), frmTask4()->Const(u"no_record"_s));
     catchOne();
     QCOMPARE(players().currentFile().games().size(), 1);
     QCOMPARE(players().currentFile().games().first().exercise, 4);
@@ -178,7 +181,7 @@ void TestPlayers::twoPlayersApart()
     QVERIFY(!players().currentFile().value(Earned, u"first_catch"_s).isValid());
     QVERIFY(!m_screens->stickers().earned(u"first_catch"_s));
     QCOMPARE(players().currentFile().value(u"Records\\task4"_s, u"level1"_s), QVariant(u"9"_s));
-    QCOMPARE(Caption(*frmTask4()->Screen, u"lb_record"_s).contains(u'9'), true);
+    QCOMPARE(Caption(*frmTask4()->Screen(), u"lb_record"_s).contains(u'9'), true);
 }
 
 void TestPlayers::menuChoosesAndRemembers()
@@ -211,7 +214,7 @@ void TestPlayers::newPlayerNamed()
     {
         // Each refusal says why and keeps the dialog; the name typed stays to be mended.
         TfrmNewPlayer dialog(players());
-        auto* box = dialog.Screen->GetEditBox(names::newPlayer::Name);
+        auto* box = dialog.Screen()->GetEditBox(names::newPlayer::Name);
         // The release of the Enter that picked the menu's item is not the child's answer.
         QTest::keyRelease(box, Qt::Key_Return);
         QCOMPARE(dialog.Problem(), QString());
@@ -238,8 +241,8 @@ void TestPlayers::newPlayerNamed()
     WhenModal([](TSkForm* form) {
         auto* dialog = qobject_cast<TfrmNewPlayer*>(form);
         QVERIFY(dialog);
-        dialog->Screen->GetEditBox(names::newPlayer::Name)->insert(u"Аня"_s);
-        QTest::keyClick(dialog->Screen->GetEditBox(names::newPlayer::Name), Qt::Key_Return);
+        dialog->Screen()->GetEditBox(names::newPlayer::Name)->insert(u"Аня"_s);
+        QTest::keyClick(dialog->Screen()->GetEditBox(names::newPlayer::Name), Qt::Key_Return);
     });
     QCOMPARE(Items(combo()), (QStringList{TPlayers::DefaultName(), TfrmMain::NewPlayerItem(),
                                           TfrmMain::RenameItem(TPlayers::DefaultName())}));
@@ -287,8 +290,8 @@ void TestPlayers::renamedFromTheMenu()
     WhenModal([](TSkForm* form) {
         auto* dialog = qobject_cast<TfrmRenamePlayer*>(form);
         QVERIFY(dialog);
-        QCOMPARE(Caption(*dialog->Screen, u"lb_ask"_s), u"Как теперь зовут игрока «Петя»?"_s);
-        TSkEditBox* box = dialog->Screen->GetEditBox(names::newPlayer::Name);
+        QCOMPARE(Caption(*dialog->Screen(), u"lb_ask"_s), u"Как теперь зовут игрока «Петя»?"_s);
+        TSkEditBox* box = dialog->Screen()->GetEditBox(names::newPlayer::Name);
         QCOMPARE(box->text(), u"Петя"_s);
         box->setText(TPlayers::DefaultName());
         QVERIFY(!dialog->RenamePlayer());
@@ -371,44 +374,44 @@ void HalfPlay(int exercise, ScopedPlatform& platform)
         TfrmTask1& task = *frmTask1();
         // Three numbers, so that one hint leaves a sign to find: 4 ? 3 ? 2 = 9.
         platform.random.setSequence({2, 3, 4, 0, 0, 0, 0, 0});
-        Click(*task.Screen, u"but_new"_s);
+        Click(*task.Screen(), u"but_new"_s);
         platform.random.setSequence({});
-        Find<TSkEditBox>(*task.Screen, u"ed_num3"_s)->setText(u"+"_s);
-        Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(u"*"_s);
-        Click(*task.Screen, u"but_test"_s);
-        QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
-        Click(*task.Screen, u"but_help"_s);
+        Find<TSkEditBox>(*task.Screen(), u"ed_num3"_s)->setText(u"+"_s);
+        Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(u"*"_s);
+        Click(*task.Screen(), u"but_test"_s);
+        QCOMPARE(task.Rules().message().name, u"eroor_test"_s);
+        Click(*task.Screen(), u"but_help"_s);
         break;
     }
     case 2: {
         TfrmTask2& task = *frmTask2();
-        Click(*task.Screen, u"but_test"_s); // no brackets: never the answer
-        QCOMPARE(task.Rules.message().name, u"eroor_test"_s);
-        Click(*task.Screen, u"but_help"_s);
+        Click(*task.Screen(), u"but_test"_s); // no brackets: never the answer
+        QCOMPARE(task.Rules().message().name, u"eroor_test"_s);
+        Click(*task.Screen(), u"but_help"_s);
         break;
     }
     case 3: {
         TfrmTask3& task = *frmTask3();
         int state = 0;
-        task.CellClick(task.Rules.Answers.first().toInt(), state);
+        task.CellClick(task.Rules().Answers().first().toInt(), state);
         for (int n = 100; n > 0; --n) {
-            if (!task.Rules.Answers.contains(QString::number(n))) {
+            if (!task.Rules().Answers().contains(QString::number(n))) {
                 task.CellClick(n, state);
                 break;
             }
         }
         task.NeedHelp();
         task.TimerTimer();
-        QCOMPARE(task.Rules.Errors, 1);
+        QCOMPARE(task.Rules().Errors(), 1);
         break;
     }
     case 4: {
         TfrmTask4& task = *frmTask4();
         platform.random.setSequence({0, 12, 7});
-        task.Field->SetClockEnabled(false);
-        task.Field->Tick();
-        task.Field->SubmitAnswer(u"19"_s);
-        QCOMPARE(task.Field->Model.Solved, 1);
+        task.Field()->SetClockEnabled(false);
+        task.Field()->Tick();
+        task.Field()->SubmitAnswer(u"19"_s);
+        QCOMPARE(task.Field()->Model.Solved, 1);
         platform.random.setSequence({});
         break;
     }
@@ -422,37 +425,37 @@ void CheckFresh(int exercise)
     switch (exercise) {
     case 1: {
         TfrmTask1& task = *frmTask1();
-        QCOMPARE(task.Rules.message().name, u"begin_game"_s);
-        for (int k = 2; k <= task.Rules.Level; ++k) {
-            auto* box = Find<TSkEditBox>(*task.Screen, u"ed_num%1"_s.arg(k));
+        QCOMPARE(task.Rules().message().name, u"begin_game"_s);
+        for (int k = 2; k <= task.Rules().Level; ++k) {
+            auto* box = Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k));
             QCOMPARE(box->text(), QString());
             QCOMPARE(box->property("wrong").toBool(), false);
         }
-        QVERIFY(Find<TSkSpeedButton>(*task.Screen, u"but_help"_s)->isEnabled());
+        QVERIFY(Find<TSkSpeedButton>(*task.Screen(), u"but_help"_s)->isEnabled());
         break;
     }
     case 2: {
         TfrmTask2& task = *frmTask2();
-        QCOMPARE(task.Rules.message().name, u"begin_game"_s);
-        for (int k = 1; k <= task.Rules.Level; ++k)
-            QCOMPARE(Caption(*task.Screen, u"lb_num%1"_s.arg(k)),
-                     QString::number(task.Rules.Numbers[size_t(k)]));
+        QCOMPARE(task.Rules().message().name, u"begin_game"_s);
+        for (int k = 1; k <= task.Rules().Level; ++k)
+            QCOMPARE(Caption(*task.Screen(), u"lb_num%1"_s.arg(k)),
+                     QString::number(task.Rules().Numbers[size_t(k)]));
         break;
     }
     case 3: {
         TfrmTask3& task = *frmTask3();
-        QCOMPARE(task.Rules.Found, 0);
-        QCOMPARE(task.Rules.Errors, 0);
-        QCOMPARE(task.Rules.Seconds, 0);
+        QCOMPARE(task.Rules().Found(), 0);
+        QCOMPARE(task.Rules().Errors(), 0);
+        QCOMPARE(task.Rules().Seconds(), 0);
         for (int n = 1; n <= 100; ++n)
-            QCOMPARE(task.Table->Cells.Get(n).Value, 0);
+            QCOMPARE(task.Table()->Cells.Get(n).Value, 0);
         break;
     }
     case 4: {
         TfrmTask4& task = *frmTask4();
-        QCOMPARE(task.Field->Model.Solved, 0);
-        QCOMPARE(task.Field->Model.Missed, 0);
-        QCOMPARE(task.Field->Model.Items.Count(), 0);
+        QCOMPARE(task.Field()->Model.Solved, 0);
+        QCOMPARE(task.Field()->Model.Missed, 0);
+        QCOMPARE(task.Field()->Model.Items.Count(), 0);
         break;
     }
     }
@@ -465,36 +468,36 @@ void SolveOne(int exercise, ScopedPlatform& platform)
     switch (exercise) {
     case 1: {
         TfrmTask1& task = *frmTask1();
-        for (int k = 2; k <= task.Rules.Level; ++k)
-            Find<TSkEditBox>(*task.Screen, u"ed_num%1"_s.arg(k))
-                ->setText(task.Rules.solutionSign(k));
-        Click(*task.Screen, u"but_test"_s);
-        QCOMPARE(task.Rules.message().name, u"good_test"_s);
+        for (int k = 2; k <= task.Rules().Level; ++k)
+            Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k))
+                ->setText(task.Rules().solutionSign(k));
+        Click(*task.Screen(), u"but_test"_s);
+        QCOMPARE(task.Rules().message().name, u"good_test"_s);
         break;
     }
     case 2: {
         TfrmTask2& task = *frmTask2();
-        for (int k = 1; k <= task.Rules.Level; ++k) {
-            for (int c = 0; c < task.Rules.SolutionBrackets[size_t(k)]; ++c)
-                QTest::mouseClick(task.Screen->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
+        for (int k = 1; k <= task.Rules().Level; ++k) {
+            for (int c = 0; c < task.Rules().SolutionBrackets[size_t(k)]; ++c)
+                QTest::mouseClick(task.Screen()->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
         }
-        Click(*task.Screen, u"but_test"_s);
-        QCOMPARE(task.Rules.message().name, u"good_test"_s);
+        Click(*task.Screen(), u"but_test"_s);
+        QCOMPARE(task.Rules().message().name, u"good_test"_s);
         break;
     }
     case 3: {
         TfrmTask3& task = *frmTask3();
         int state = 0;
-        task.CellClick(task.Rules.Answers.first().toInt(), state);
-        QCOMPARE(task.Rules.Found, 1);
+        task.CellClick(task.Rules().Answers().first().toInt(), state);
+        QCOMPARE(task.Rules().Found(), 1);
         break;
     }
     case 4: {
         TfrmTask4& task = *frmTask4();
         platform.random.setSequence({0, 12, 7});
-        task.Field->SetClockEnabled(false);
-        task.Field->Tick();
-        task.Field->SubmitAnswer(u"19"_s);
+        task.Field()->SetClockEnabled(false);
+        task.Field()->Tick();
+        task.Field()->SubmitAnswer(u"19"_s);
         platform.random.setSequence({});
         break;
     }
@@ -528,7 +531,7 @@ void TestPlayers::switchStartsEveryExerciseAfresh()
     m_screens->main()->ShowPlayers();
     TPlayerFile& him = players().currentFile();
     TExerciseForm& form = Exercise(*m_screens, exercise);
-    form.Level->setValue(exercise == 4 ? 1 : form.Level->minimum() + (exercise == 1 ? 1 : 0));
+    form.Level()->setValue(exercise == 4 ? 1 : form.Level()->minimum() + (exercise == 1 ? 1 : 0));
     Open(form);
     HalfPlay(exercise, platform());
     if (QTest::currentTestFailed())

@@ -67,7 +67,7 @@ private:
     {
         return *qobject_cast<TfrmProgress*>(m_screens->screen(u"progress"_s));
     }
-    TSkStract& screen() { return *progress().Screen; }
+    TSkStract& screen() { return *progress().Screen(); }
     TskDiagram& chart(int exercise)
     {
         return *screen().Find<TskDiagram>(u"chart_task"_s + QString::number(exercise));

@@ -156,10 +156,10 @@ void TestSounds::exercise1Verdicts()
     start();
     TfrmTask1& task = *frmTask1();
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0}); // 2 ? 3 = 5
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     task.NewGame();
     QCOMPARE(effects(), QStringList());
-    Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(sign);
+    Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(sign);
     task.RunTest();
     QCOMPARE(effects(), QStringList{sound});
     QCOMPARE(Shown(platform()), QStringList());
@@ -180,10 +180,10 @@ void TestSounds::exercise2Verdicts()
     start();
     TfrmTask2& task = *frmTask2();
     platform().random.setSequence({2, 3, 4, 0, 1, 1, 2, 0, 0, 0, 0});
-    task.Level->setValue(3);
-    task.Screen->RunAction(u"new_game"_s);
+    task.Level()->setValue(3);
+    task.Screen()->RunAction(u"new_game"_s);
     for (int k : clicks)
-        QTest::mouseClick(task.Screen->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
+        QTest::mouseClick(task.Screen()->FindControl(u"lb_num%1"_s.arg(k)), Qt::LeftButton);
     QCOMPARE(effects(), QStringList());
     task.RunTest();
     QCOMPARE(effects(), QStringList{sound});
@@ -194,7 +194,7 @@ void TestSounds::exercise3FoundWrongAndEnd()
     start();
     TfrmTask3& task = *frmTask3();
     task.NewGame();
-    const QStringList answers = task.Rules.Answers;
+    const QStringList answers = task.Rules().Answers();
     QVERIFY(!answers.isEmpty());
     int missing = 1;
     while (answers.contains(QString::number(missing)))
@@ -213,11 +213,11 @@ void TestSounds::exercise3FoundWrongAndEnd()
 
     // So does giving up in the middle of one.
     task.NewGame();
-    task.CellClick(task.Rules.Answers.first().toInt(), state);
+    task.CellClick(task.Rules().Answers().first().toInt(), state);
     played();
     task.NewGameCommand();
     QCOMPARE(effects(), QStringList{u"play game_over.wav"_s});
-    QVERIFY(task.Rules.over());
+    QVERIFY(task.Rules().over());
     task.NewGameCommand(); // a new game: nothing ends
     QCOMPARE(effects(), QStringList());
 }
@@ -226,33 +226,33 @@ void TestSounds::exercise4SolvedFallenAndEnd()
 {
     start();
     TfrmTask4& task = *frmTask4();
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     task.show();
     QVERIFY(QTest::qWaitForWindowExposed(&task));
     platform().random.setSequence({0, 12, 7});
     task.NewGame();
     QCOMPARE(effects(), QStringList()); // nothing played yet: nothing ends
-    task.Field->SetClockEnabled(false);
-    task.Field->Tick();
-    task.Field->SubmitAnswer(u"19"_s);
+    task.Field()->SetClockEnabled(false);
+    task.Field()->Tick();
+    task.Field()->SubmitAnswer(u"19"_s);
     QCOMPARE(effects(), QStringList{u"play right.wav"_s});
-    task.Field->SubmitAnswer(u"5"_s); // no example has it
+    task.Field()->SubmitAnswer(u"5"_s); // no example has it
     QCOMPARE(effects(), QStringList());
 
-    task.Field->Tick();
-    const int ticks = task.Field->Model.height() / task.Field->Model.Step + 2;
-    for (int i = 0; i < ticks && task.Field->Model.Missed == 0; ++i)
-        task.Field->Tick();
-    QCOMPARE(task.Field->Model.Missed, 1);
+    task.Field()->Tick();
+    const int ticks = task.Field()->Model.height() / task.Field()->Model.Step + 2;
+    for (int i = 0; i < ticks && task.Field()->Model.Missed == 0; ++i)
+        task.Field()->Tick();
+    QCOMPARE(task.Field()->Model.Missed, 1);
     QVERIFY(effects().contains(u"play fall.wav"_s));
 
-    task.Screen->RunAction(u"new_game"_s);
+    task.Screen()->RunAction(u"new_game"_s);
     QCOMPARE(effects(), QStringList{u"play game_over.wav"_s});
     // A visit starts afresh behind the scenes: the game left behind ends silently.
-    task.Field->Tick();
-    task.Field->SubmitAnswer(task.Field->Model.Items.Count()
-                                 ? QString::number(task.Field->Model.Items.Get(0).Value)
-                                 : u"0"_s);
+    task.Field()->Tick();
+    task.Field()->SubmitAnswer(task.Field()->Model.Items.Count()
+                                   ? QString::number(task.Field()->Model.Items.Get(0).Value)
+                                   : u"0"_s);
     task.hide();
     played();
     task.Opened();
@@ -322,7 +322,7 @@ void TestSounds::sameKindRestarts()
 void TestSounds::switchOffIsRemembered()
 {
     start();
-    TSkStract& menu = *m_screens->main()->Screen;
+    TSkStract& menu = *m_screens->main()->Screen();
     auto* check = Find<TSkCheckBox>(menu, u"check_sound"_s);
     QVERIFY(check);
     QVERIFY(check->isChecked()); // on by default
@@ -340,7 +340,7 @@ void TestSounds::switchOffIsRemembered()
     m_screens = std::make_unique<TScreens>();
     prepare();
     QVERIFY(!Sounds()->enabled());
-    check = Find<TSkCheckBox>(*m_screens->main()->Screen, u"check_sound"_s);
+    check = Find<TSkCheckBox>(*m_screens->main()->Screen(), u"check_sound"_s);
     QVERIFY(!check->isChecked());
     PlaySound(TEffect::Wrong);
     QCOMPARE(played(), QStringList());

@@ -44,15 +44,15 @@ std::unique_ptr<TSkForm> MakeScreen(int index)
 TSkStract* Builder(TSkForm* form)
 {
     if (auto* f = qobject_cast<TfrmMain*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask1*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask2*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask3*>(form))
-        return f->Screen.get();
+        return f->Screen();
     if (auto* f = qobject_cast<TfrmTask4*>(form))
-        return f->Screen.get();
+        return f->Screen();
     return nullptr;
 }
 
@@ -180,9 +180,9 @@ void TestStartup::allScreensBuild()
             QVERIFY2(Builder(form)->FindControl(name), qPrintable(name));
         QVERIFY(!form->isVisible());
     }
-    QVERIFY(frmTask3()->Table && frmTask3()->Table->parent() == frmTask3());
-    QVERIFY(frmTask4()->Field && frmTask4()->Field->parent() == frmTask4());
-    QCOMPARE(frmTask4()->Field->size(), QSize(600, 540));
+    QVERIFY(frmTask3()->Table() && frmTask3()->Table()->parent() == frmTask3());
+    QVERIFY(frmTask4()->Field() && frmTask4()->Field()->parent() == frmTask4());
+    QCOMPARE(frmTask4()->Field()->size(), QSize(600, 540));
 }
 
 void TestStartup::errorHandlerOfEachScreen_data()

@@ -80,7 +80,7 @@ private Q_SLOTS:
 
 private:
     TfrmStickers& album() { return *qobject_cast<TfrmStickers*>(m_screens->screen(u"stickers"_s)); }
-    TSkStract& albumScreen() { return *album().Screen; }
+    TSkStract& albumScreen() { return *album().Screen(); }
     TListImg& strip() { return *albumScreen().Find<TListImg>(u"list_stickers"_s); }
     TSkImage& picture() { return *albumScreen().Find<TSkImage>(u"img_sticker"_s); }
     // One right answer of exercise 1: numbers 2 and 3, target 5, the sign "+".
@@ -258,9 +258,9 @@ void TestStickers::answerSigns(const QString& sign)
 {
     TfrmTask1& task = *frmTask1();
     platform().random.setSequence({2, 3, 0, 0, 0, 0, 0});
-    task.Level->setValue(2);
+    task.Level()->setValue(2);
     task.NewGame();
-    Find<TSkEditBox>(*task.Screen, u"ed_num2"_s)->setText(sign);
+    Find<TSkEditBox>(*task.Screen(), u"ed_num2"_s)->setText(sign);
     task.RunTest();
 }
 
@@ -271,37 +271,37 @@ void TestStickers::exerciseAnnouncesNewSticker()
     task.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&task));
     TStickerNote& note = *task.StickerNote();
-    QWidget* panel = task.Screen->FindControl(u"panel_sticker"_s);
+    QWidget* panel = task.Screen()->FindControl(u"panel_sticker"_s);
     QVERIFY(panel && panel->isHidden());
 
     // first_signs was earned before: the first right answer here earns nothing new.
     answerSigns(u"+"_s);
-    QCOMPARE(task.Rules.message().name, u"good_test"_s);
+    QCOMPARE(task.Rules().message().name, u"good_test"_s);
     QCOMPARE(note.shown(), QString());
     QVERIFY(panel->isHidden());
 
     // Six numbers: the hardest level. The solution's signs are all "+".
     platform().random.setSequence({2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0});
-    task.Level->setValue(6);
+    task.Level()->setValue(6);
     task.NewGame();
     for (int k = 2; k <= 6; ++k)
-        Find<TSkEditBox>(*task.Screen, u"ed_num%1"_s.arg(k))->setText(u"+"_s);
+        Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k))->setText(u"+"_s);
     task.RunTest();
-    QCOMPARE(task.Rules.message().name, u"good_test"_s);
+    QCOMPARE(task.Rules().message().name, u"good_test"_s);
     QCOMPARE(note.shown(), u"signs_top"_s);
     QVERIFY(panel->isVisible());
-    QCOMPARE(Caption(*task.Screen, u"lb_sticker"_s),
+    QCOMPARE(Caption(*task.Screen(), u"lb_sticker"_s),
              u"Новая наклейка: "_s + Name(u"signs_top"_s) + u'!');
     // Its animation plays while it is seen, and only then.
-    auto* gif = qobject_cast<QLabel*>(task.Screen->FindControl(u"gif_sticker"_s));
+    auto* gif = qobject_cast<QLabel*>(task.Screen()->FindControl(u"gif_sticker"_s));
     QVERIFY(gif && gif->movie());
     QCOMPARE(gif->movie()->state(), QMovie::Running);
     // The note takes no keys (they go on to the next example) and covers none of the
     // exercise's controls.
-    QCOMPARE(QApplication::focusWidget(), task.Screen->FindControl(u"but_new"_s));
+    QCOMPARE(QApplication::focusWidget(), task.Screen()->FindControl(u"but_new"_s));
     const QRect note_ = QRect(panel->mapTo(&task, QPoint()), panel->size());
     for (const char* name : {"row", "tools", "lb_message", "but_back"}) {
-        QWidget* control = task.Screen->FindControl(QString::fromLatin1(name));
+        QWidget* control = task.Screen()->FindControl(QString::fromLatin1(name));
         QVERIFY2(!note_.intersects(QRect(control->mapTo(&task, QPoint()), control->size())), name);
     }
     QVERIFY(m_screens->players().currentFile().value(Earned, u"signs_top"_s).isValid());
@@ -328,10 +328,10 @@ void TestStickers::noteOpensTheAlbum()
             opened = album().Current();
         form->CloseModal(1);
     });
-    QTest::mouseClick(task.Screen->FindControl(u"lb_sticker"_s), Qt::LeftButton);
+    QTest::mouseClick(task.Screen()->FindControl(u"lb_sticker"_s), Qt::LeftButton);
     QCOMPARE(opened, u"first_catch"_s);
     // The album showed them all: nothing waits after it.
-    QVERIFY(task.Screen->FindControl(u"panel_sticker"_s)->isHidden());
+    QVERIFY(task.Screen()->FindControl(u"panel_sticker"_s)->isHidden());
     QCOMPARE(task.StickerNote()->shown(), QString());
     task.hide();
 }
@@ -340,13 +340,13 @@ void TestStickers::helpedAnswerEarnsNothing()
 {
     TfrmTask1& task = *frmTask1();
     platform().random.setSequence({2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0});
-    task.Level->setValue(6);
+    task.Level()->setValue(6);
     task.NewGame();
     task.NeedHelp();
     for (int k = 2; k <= 6; ++k)
-        Find<TSkEditBox>(*task.Screen, u"ed_num%1"_s.arg(k))->setText(u"+"_s);
+        Find<TSkEditBox>(*task.Screen(), u"ed_num%1"_s.arg(k))->setText(u"+"_s);
     task.RunTest();
-    QCOMPARE(task.Rules.message().name, u"good_test"_s);
+    QCOMPARE(task.Rules().message().name, u"good_test"_s);
     QCOMPARE(task.StickerNote()->shown(), QString());
     QVERIFY(!m_screens->stickers().earned(u"signs_top"_s));
 }
@@ -357,7 +357,7 @@ void TestStickers::quickCountRounds()
     TStickerBook& book = m_screens->stickers();
     // Digits 2 and 3 make 1, 5 and 6; the last one found ends the game with a message box.
     auto play = [&](const QList<int>& clicks, bool help, int seconds) {
-        task.Level->setValue(2);
+        task.Level()->setValue(2);
         platform().random.setSequence({2, 3});
         task.NewGame();
         if (help)
@@ -370,7 +370,7 @@ void TestStickers::quickCountRounds()
             int state = 0;
             task.CellClick(n, state);
         }
-        QVERIFY(task.Rules.finished());
+        QVERIFY(task.Rules().finished());
     };
     play({5, 6}, true, 10);
     QVERIFY(book.earned(u"first_number"_s));
@@ -389,16 +389,16 @@ void TestStickers::quickCountRounds()
 void TestStickers::gameRecordOnlyWhenOneStood()
 {
     TfrmTask4& task = *frmTask4();
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     auto solveOne = [&] {
         platform().random.setSequence({0, 12, 7});
-        task.Field->SetClockEnabled(false);
-        task.Field->Tick();
-        task.Field->SubmitAnswer(u"19"_s);
+        task.Field()->SetClockEnabled(false);
+        task.Field()->Tick();
+        task.Field()->SubmitAnswer(u"19"_s);
     };
     // The first game: its first example is the first caught, and no record was there to beat.
     task.NewGame();
-    task.Field->SetClockEnabled(false);
+    task.Field()->SetClockEnabled(false);
     solveOne();
     QCOMPARE(task.StickerNote()->shown(), u"first_catch"_s);
     QVERIFY(!m_screens->stickers().earned(u"game_record"_s));
@@ -425,8 +425,8 @@ void TestStickers::nothingFellWhenTheGameIsOver()
     QFETCH(QString, end);
     QFETCH(bool, fell);
     TfrmTask4& task = *frmTask4();
-    TGamePole& field = *task.Field;
-    task.Level->setValue(1);
+    TGamePole& field = *task.Field();
+    task.Level()->setValue(1);
     task.show();
     task.NewGame();
     field.SetClockEnabled(false);
@@ -446,9 +446,9 @@ void TestStickers::nothingFellWhenTheGameIsOver()
         QCOMPARE(field.Model.Missed, 1);
     }
     if (end == u"new game") {
-        QTest::mouseClick(task.Screen->FindControl(u"but_new"_s), Qt::LeftButton);
+        QTest::mouseClick(task.Screen()->FindControl(u"but_new"_s), Qt::LeftButton);
     } else if (end == u"speed") {
-        task.Level->setValue(2);
+        task.Level()->setValue(2);
     } else {
         task.hide();
         task.Closed();
@@ -457,7 +457,7 @@ void TestStickers::nothingFellWhenTheGameIsOver()
     QCOMPARE(task.StickerNote()->shown() == u"nothing_fell", !fell);
     // The next game starts with nothing caught: the sticker is not given again.
     task.StickerNote()->due();
-    task.Level->setValue(1);
+    task.Level()->setValue(1);
     task.Closed();
     QCOMPARE(task.StickerNote()->shown(), QString());
     task.hide();
@@ -493,7 +493,7 @@ void TestStickers::worksheetPrinted()
     QCOMPARE(m_screens->stickers().earned(u"worksheet"_s), earned);
     QCOMPARE(sheets->StickerNote()->shown(), earned ? u"worksheet"_s : QString());
     // The screen's own button goes the same way.
-    QCOMPARE(Find<TSkButton>(*sheets->Screen, u"but_print"_s)->Action, u"sheet_print"_s);
+    QCOMPARE(Find<TSkButton>(*sheets->Screen(), u"but_print"_s)->Action, u"sheet_print"_s);
 }
 
 SCREENS_TEST_MAIN(TestStickers)

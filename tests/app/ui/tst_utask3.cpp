@@ -96,7 +96,7 @@ private:
     // The player's file keeps the records.
     ISettings& records() { return m_screens->players().currentFile(); }
     TfrmTask3& task() { return *frmTask3(); }
-    TSkStract& screen() { return *frmTask3()->Screen; }
+    TSkStract& screen() { return *frmTask3()->Screen(); }
 };
 
 void TestUTask3::initTestCase()
@@ -119,21 +119,21 @@ void TestUTask3::cleanupTestCase()
 
 void TestUTask3::start()
 {
-    task().Level->setValue(2);
+    task().Level()->setValue(2);
     Activate(*m_screens, &task());
     platform().random.setSequence({2, 3});
     task().NewGame();
     QCOMPARE(Caption(screen(), u"lb_numb"_s), u"2  3  "_s);
-    task().Table->grab();
+    task().Table()->grab();
 }
 
 void TestUTask3::tableAndCounters()
 {
     start();
-    QVERIFY(task().Timer->isActive());
+    QVERIFY(task().Timer()->isActive());
     QCOMPARE(Caption(screen(), u"lb_answer_all"_s),
              ConstText(task(), u"all_answer_good"_s, u"3"_s));
-    TTableNum& table = *task().Table;
+    TTableNum& table = *task().Table();
     ClickCell(table, 5);
     // Six quick clicks on a red number: one mistake.
     QTest::mouseDClick(&table, Qt::LeftButton, {}, CellCentre(table, 4));
@@ -167,15 +167,15 @@ void TestUTask3::allFoundCongratulatesAndKeepsTheRecord()
         start();
         for (int i = 0; i < seconds; ++i)
             task().TimerTimer();
-        ClickCell(*task().Table, 1);
-        ClickCell(*task().Table, 5);
+        ClickCell(*task().Table(), 1);
+        ClickCell(*task().Table(), 5);
         QString boxText;
         WhenModal([&boxText](TSkForm* box) {
             for (auto* label : box->findChildren<TSkLabel*>())
                 boxText += label->FullCaption;
             box->close();
         });
-        ClickCell(*task().Table, 6); // the last one
+        ClickCell(*task().Table(), 6); // the last one
         return boxText;
     };
     const QString good = task().Const(u"good"_s);
@@ -184,10 +184,10 @@ void TestUTask3::allFoundCongratulatesAndKeepsTheRecord()
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:20"_s));
     QCOMPARE(finish(65), good + u'\n' + ConstText(task(), u"new_record"_s, u"01:05"_s));
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:05"_s));
-    QVERIFY(!task().Timer->isActive());
+    QVERIFY(!task().Timer()->isActive());
     QVERIFY(!Find<TSkSpeedButton>(screen(), u"but_help"_s)->isEnabled());
-    ClickCell(*task().Table, 7); // the game is over
-    QCOMPARE(task().Table->Cells.Get(7).Value, 0);
+    ClickCell(*task().Table(), 7); // the game is over
+    QCOMPARE(task().Table()->Cells.Get(7).Value, 0);
     QCOMPARE(Caption(screen(), u"lb_error"_s), ConstText(task(), u"answer_eroor"_s, u"0"_s));
 
     // Slower: congratulated, and the record stays.
@@ -238,7 +238,7 @@ void TestUTask3::typedNumberShown()
     QFETCH(QString, colour);
     QFETCH(int, marked);
     start();
-    TTableNum& table = *task().Table;
+    TTableNum& table = *task().Table();
     table.setFocus();
     table.SetCurrentCell(1);
     for (const QChar c : keys) {
@@ -261,38 +261,38 @@ void TestUTask3::typedNumberShown()
     QList<int> changed =
         CellsIn(table, TTableNum::FoundState) + CellsIn(table, TTableNum::WrongState);
     QCOMPARE(changed, marked ? QList<int>{marked} : QList<int>{});
-    QCOMPARE(task().Rules.Errors + task().Rules.Found, marked ? 1 : 0);
+    QCOMPARE(task().Rules().Errors() + task().Rules().Found(), marked ? 1 : 0);
 }
 
 void TestUTask3::clockRunsOnlyWhileSeen()
 {
     start();
-    QVERIFY(task().Timer->isActive());
+    QVERIFY(task().Timer()->isActive());
     // Behind the main menu, minimised, then hidden.
     CheckRunsOnlyWhileSeen(task(), *m_screens->forms().first(),
-                           [this] { return task().Timer->isActive(); });
+                           [this] { return task().Timer()->isActive(); });
     if (QTest::currentTestFailed())
         return;
     // A finished game's clock stays off whatever the window does.
     start();
-    task().Rules.EndGame();
+    task().Rules().EndGame();
     task().SetTimerEnabled(false);
     task().hide();
     Activate(*m_screens, &task());
-    QVERIFY(!task().Timer->isActive());
+    QVERIFY(!task().Timer()->isActive());
 }
 
 void TestUTask3::pauseCoversTheTable()
 {
     start();
-    TTableNum& table = *task().Table;
+    TTableNum& table = *task().Table();
     ClickCell(table, 5);
     task().TimerTimer();
     auto* pause = Find<TSkSpeedButton>(screen(), u"but_pause"_s);
     const QString pauseCaption = pause->text();
     QTest::mouseClick(pause, Qt::LeftButton);
     QVERIFY(task().Paused());
-    QVERIFY(!task().Timer->isActive());
+    QVERIFY(!task().Timer()->isActive());
     QCOMPARE(pause->text(), task().Const(u"resume"_s));
     // The table is hidden under the cover, and neither clicks, keys nor help find anything.
     QWidget* cover = task().childAt(table.mapTo(&task(), CellCentre(table, 6)));
@@ -317,34 +317,34 @@ void TestUTask3::pauseCoversTheTable()
     QTest::keyClicks(&table, u"6"_s);
     QTest::keyClick(&table, Qt::Key_Return);
     QTest::mouseClick(screen().FindControl(u"but_help"_s), Qt::LeftButton);
-    QCOMPARE(task().Rules.Found, 1);
-    QCOMPARE(task().Rules.Errors, 0);
+    QCOMPARE(task().Rules().Found(), 1);
+    QCOMPARE(task().Rules().Errors(), 0);
 
     // P goes on where the game stopped, with the table back under the keyboard.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &task(), Qt::Key_P);
     QVERIFY(!task().Paused());
     QVERIFY(!cover->isVisible());
     QCOMPARE(pause->text(), pauseCaption);
-    QVERIFY(task().Timer->isActive());
-    QCOMPARE(task().Rules.Seconds, 1);
+    QVERIFY(task().Timer()->isActive());
+    QCOMPARE(task().Rules().Seconds(), 1);
     QCOMPARE(QApplication::focusWidget(), &table);
     QVERIFY(Find<TSkSpeedButton>(screen(), u"but_help"_s)->isEnabled());
     ClickCell(table, 6);
-    QCOMPARE(task().Rules.Found, 2);
+    QCOMPARE(task().Rules().Found(), 2);
 
     // A new game is never paused.
     QTest::keyClick(&table, Qt::Key_P);
     QVERIFY(task().Paused());
     task().Opened();
     QVERIFY(!task().Paused());
-    QVERIFY(task().Timer->isActive());
+    QVERIFY(task().Timer()->isActive());
     QCOMPARE(Shown(platform()), QStringList());
 }
 
 void TestUTask3::newGameShowsTheMissedMap()
 {
     start();
-    TTableNum& table = *task().Table;
+    TTableNum& table = *task().Table();
     ClickCell(table, 5);
     ClickCell(table, 4);
     QTest::keyClick(&table, Qt::Key_F2);
@@ -352,7 +352,7 @@ void TestUTask3::newGameShowsTheMissedMap()
     QCOMPARE(CellsIn(table, TTableNum::MissedState), (QList<int>{1, 6}));
     QCOMPARE(CellsIn(table, TTableNum::FoundState), QList<int>{5});
     QCOMPARE(CellsIn(table, TTableNum::WrongState), QList<int>{4});
-    QVERIFY(!task().Timer->isActive());
+    QVERIFY(!task().Timer()->isActive());
     QVERIFY(!Find<TSkSpeedButton>(screen(), u"but_help"_s)->isEnabled());
     QCOMPARE(Caption(screen(), u"lb_numb"_s), u"2  3  "_s);
     const QString map = task().Const(u"missed_map"_s);
@@ -377,7 +377,7 @@ void TestUTask3::newGameShowsTheMissedMap()
     QTest::mouseClick(screen().FindControl(u"but_new"_s), Qt::LeftButton);
     QCOMPARE(Caption(screen(), u"lb_numb"_s), u"7  8  "_s);
     QCOMPARE(CellsIn(table, TTableNum::MissedState), QList<int>{});
-    QVERIFY(task().Timer->isActive());
+    QVERIFY(task().Timer()->isActive());
     QCOMPARE(Caption(screen(), u"lb_message"_s), task().Const(u"begin_game"_s));
     // A finished game has nothing to show: "new game" starts the next one at once.
     start();
@@ -394,11 +394,11 @@ void TestUTask3::recordOfEachLevel()
 {
     records().setValue(u"Records\\task3"_s, u"level3"_s, u"75 1"_s);
     start();
-    task().Level->setValue(3);
+    task().Level()->setValue(3);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"01:15"_s));
-    task().Level->setValue(4);
+    task().Level()->setValue(4);
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
-    task().Level->setValue(2);
+    task().Level()->setValue(2);
 }
 
 void TestUTask3::gamesKeptForThePlayer()
@@ -407,8 +407,8 @@ void TestUTask3::gamesKeptForThePlayer()
     const qsizetype before = games().size();
     // Given up: 5 found by the child, 1 by help, one mistake; 1 and 6 count as missed.
     start();
-    ClickCell(*task().Table, 5);
-    ClickCell(*task().Table, 4);
+    ClickCell(*task().Table(), 5);
+    ClickCell(*task().Table(), 4);
     QTest::mouseClick(screen().FindControl(u"but_help"_s), Qt::LeftButton);
     task().NewGameCommand();
     task().Closed(); // left after the end: kept once
@@ -424,7 +424,7 @@ void TestUTask3::gamesKeptForThePlayer()
 
     // Left in the middle with something done, the game counts as it stood; untouched, not at all.
     start();
-    ClickCell(*task().Table, 6);
+    ClickCell(*task().Table(), 6);
     task().Closed();
     QCOMPARE(games().size(), before + 2);
     QCOMPARE(games().last().found, QList<int>{6});

@@ -67,7 +67,7 @@ private:
     // The player's file keeps the records.
     ISettings& records() { return m_screens->players().currentFile(); }
     TfrmTask4& task() { return *frmTask4(); }
-    TSkStract& screen() { return *frmTask4()->Screen; }
+    TSkStract& screen() { return *frmTask4()->Screen(); }
 };
 
 void TestUTask4::initTestCase()
@@ -85,22 +85,22 @@ void TestUTask4::cleanupTestCase()
 
 void TestUTask4::start()
 {
-    task().Level->setValue(1);
+    task().Level()->setValue(1);
     Activate(*m_screens, &task());
     platform().random.setSequence({0, 12, 7});
     task().NewGame();
-    QVERIFY(task().Field->ClockEnabled());
-    task().Field->SetClockEnabled(false);
-    task().Field->Tick();
+    QVERIFY(task().Field()->ClockEnabled());
+    task().Field()->SetClockEnabled(false);
+    task().Field()->Tick();
     QCOMPARE(examples(), QStringList{u"12+7"_s});
-    QCOMPARE(QApplication::focusWidget(), task().AnswerBox);
+    QCOMPARE(QApplication::focusWidget(), task().AnswerBox());
 }
 
 QStringList TestUTask4::examples() const
 {
     QStringList texts;
-    for (int i = 0; i < frmTask4()->Field->Model.Items.Count(); ++i)
-        texts << frmTask4()->Field->Model.Items.Get(i).Text;
+    for (int i = 0; i < frmTask4()->Field()->Model.Items.Count(); ++i)
+        texts << frmTask4()->Field()->Model.Items.Get(i).Text;
     return texts;
 }
 
@@ -129,11 +129,11 @@ void TestUTask4::answers()
     QFETCH(QString, box);
     QFETCH(int, left);
     start();
-    QTest::keyClicks(task().AnswerBox, keys);
-    QCOMPARE(task().AnswerBox->text(), box);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), keys);
+    QCOMPARE(task().AnswerBox()->text(), box);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     QCOMPARE(examples().size(), left);
-    QCOMPARE(task().AnswerBox->text(), QString());
+    QCOMPARE(task().AnswerBox()->text(), QString());
     // An answer no example has is said, with the number the child gave; a right one says
     // nothing but the counter.
     QCOMPARE(task().AnswerHint(),
@@ -148,14 +148,14 @@ void TestUTask4::answers()
 void TestUTask4::hintAboveTheBox()
 {
     start();
-    QTest::keyClicks(task().AnswerBox, u"44"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), u"44"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     auto* hint = Find<TSkLabel>(screen(), u"lb_hint"_s);
     QVERIFY(hint);
     QVERIFY(hint->isVisibleTo(&task()));
-    QVERIFY(!task().AnswerBox->isAncestorOf(hint));
+    QVERIFY(!task().AnswerBox()->isAncestorOf(hint));
     QVERIFY(!screen().FindControl(u"lb_input"_s)->isVisibleTo(&task()));
-    const QRect box(task().AnswerBox->mapTo(&task(), QPoint(0, 0)), task().AnswerBox->size());
+    const QRect box(task().AnswerBox()->mapTo(&task(), QPoint(0, 0)), task().AnswerBox()->size());
     const QRect shown(hint->mapTo(&task(), QPoint(0, 0)), hint->size());
     QVERIFY2(shown.bottom() < box.top() && box.top() - shown.bottom() < 12,
              qPrintable(u"%1 over %2"_s.arg(shown.bottom()).arg(box.top())));
@@ -164,7 +164,7 @@ void TestUTask4::hintAboveTheBox()
     const QRect needed = hint->fontMetrics().boundingRect(shown.adjusted(0, 0, -4, 0),
                                                           Qt::TextWordWrap, hint->FullCaption);
     QVERIFY(needed.height() <= shown.height());
-    QTest::keyClicks(task().AnswerBox, u"1"_s);
+    QTest::keyClicks(task().AnswerBox(), u"1"_s);
     QVERIFY(!hint->isVisibleTo(&task()));
     QVERIFY(screen().FindControl(u"lb_input"_s)->isVisibleTo(&task()));
 }
@@ -177,15 +177,15 @@ void TestUTask4::unreadableAnswerNeverSticks()
     const QString hint = task().Const(u"bad_answer"_s);
     QVERIFY(!hint.isEmpty());
     for (const QString& text : {u"a"_s, u"-"_s, u""_s, u"99999999999"_s}) {
-        task().AnswerBox->setText(text);
-        QTest::keyClick(task().AnswerBox, Qt::Key_Return);
-        QCOMPARE(task().AnswerBox->text(), QString());
+        task().AnswerBox()->setText(text);
+        QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
+        QCOMPARE(task().AnswerBox()->text(), QString());
         QCOMPARE(task().AnswerHint(), hint);
     }
-    QTest::keyClicks(task().AnswerBox, u"1"_s);
+    QTest::keyClicks(task().AnswerBox(), u"1"_s);
     QCOMPARE(task().AnswerHint(), QString()); // typing takes the hint away
-    QTest::keyClicks(task().AnswerBox, u"9"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), u"9"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     QCOMPARE(examples(), QStringList());
     QCOMPARE(Shown(platform()), QStringList());
 }
@@ -193,45 +193,45 @@ void TestUTask4::unreadableAnswerNeverSticks()
 void TestUTask4::reopenedStartsAfresh()
 {
     start();
-    QTest::keyClicks(task().AnswerBox, u"19"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), u"19"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     for (int tick = 0; tick < 400; ++tick)
-        task().Field->Tick();
-    QVERIFY(task().Field->Model.Missed > 0);
-    QTest::keyClicks(task().AnswerBox, u"4"_s);
+        task().Field()->Tick();
+    QVERIFY(task().Field()->Model.Missed > 0);
+    QTest::keyClicks(task().AnswerBox(), u"4"_s);
     task().hide();
 
     task().Opened();
     QCOMPARE(examples(), QStringList());
     QCOMPARE(Caption(screen(), u"lb_answer"_s), ConstText(task(), u"answer_good"_s, u"0"_s));
     QCOMPARE(Caption(screen(), u"lb_error"_s), ConstText(task(), u"answer_eroor"_s, u"0"_s));
-    QCOMPARE(task().AnswerBox->text(), QString());
+    QCOMPARE(task().AnswerBox()->text(), QString());
     QCOMPARE(task().AnswerHint(), QString());
-    QVERIFY(!task().Field->ClockEnabled()); // not shown yet
+    QVERIFY(!task().Field()->ClockEnabled()); // not shown yet
     Activate(*m_screens, &task());
-    QVERIFY(task().Field->ClockEnabled());
+    QVERIFY(task().Field()->ClockEnabled());
 }
 
 void TestUTask4::fieldFallsOnlyWhileSeen()
 {
     start();
-    task().Field->SetClockEnabled(true);
+    task().Field()->SetClockEnabled(true);
     // Behind the main menu, minimised, then hidden.
     CheckRunsOnlyWhileSeen(task(), *m_screens->forms().first(),
-                           [this] { return task().Field->ClockEnabled(); });
+                           [this] { return task().Field()->ClockEnabled(); });
     if (QTest::currentTestFailed())
         return;
     // A hidden field does not fall, however long it waits.
-    const int top = task().Field->Model.Items.Get(0).Rect.Top;
+    const int top = task().Field()->Model.Items.Get(0).Rect.Top;
     QTest::qWait(300);
-    QCOMPARE(task().Field->Model.Items.Get(0).Rect.Top, top);
+    QCOMPARE(task().Field()->Model.Items.Get(0).Rect.Top, top);
 }
 
 void TestUTask4::missedAtTheBottomEdge()
 {
     start();
-    TGamePole& field = *task().Field;
-    task().Level->setValue(5);
+    TGamePole& field = *task().Field();
+    task().Level()->setValue(5);
     QCOMPARE(field.Model.Period, 1000);
     QCOMPARE(Caption(screen(), u"lb_number"_s), u"5"_s);
     // The example's text reaches down to the font's ascent; it is missed once that reaches
@@ -252,49 +252,49 @@ void TestUTask4::missedAtTheBottomEdge()
 
     // The answer button answers like Enter in the box.
     const int count = field.Model.Items.Count();
-    task().AnswerBox->setText(QString::number(field.Model.Items.Get(0).Value));
+    task().AnswerBox()->setText(QString::number(field.Model.Items.Get(0).Value));
     QTest::mouseClick(screen().FindControl(u"but_answer"_s), Qt::LeftButton);
     QCOMPARE(field.Model.Items.Count(), count - 1);
     QCOMPARE(Caption(screen(), u"lb_answer"_s), ConstText(task(), u"answer_good"_s, u"1"_s));
-    task().Level->setValue(1);
+    task().Level()->setValue(1);
 }
 
 void TestUTask4::pauseCoversTheField()
 {
     start();
-    TGamePole& field = *task().Field;
+    TGamePole& field = *task().Field();
     field.SetClockEnabled(true);
     auto* pause = Find<TSkSpeedButton>(screen(), u"but_pause"_s);
     QTest::mouseClick(pause, Qt::LeftButton);
     QVERIFY(task().Paused());
     QVERIFY(!field.ClockEnabled());
     QCOMPARE(pause->text(), task().Const(u"resume"_s));
-    QCOMPARE(QApplication::focusWidget(), task().AnswerBox); // the click took no focus
+    QCOMPARE(QApplication::focusWidget(), task().AnswerBox()); // the click took no focus
     QWidget* cover = task().childAt(field.mapTo(&task(), field.rect().center()));
     QVERIFY(cover && cover != &field);
     QVERIFY(cover->geometry().contains(QRect(field.mapTo(&task(), QPoint()), field.size())));
     // Nothing can be answered meanwhile.
-    QTest::keyClicks(task().AnswerBox, u"19"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), u"19"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     QCOMPARE(examples(), QStringList{u"12+7"_s});
     QCOMPARE(field.Model.Solved, 0);
 
     // Space in the box goes on; the example is where it was.
     const int top = field.Model.Items.Get(0).Rect.Top;
-    QTest::keyClick(task().AnswerBox, Qt::Key_Space);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Space);
     QVERIFY(!task().Paused());
     QVERIFY(!cover->isVisible());
     QVERIFY(field.ClockEnabled());
     QCOMPARE(field.Model.Items.Get(0).Rect.Top, top);
-    QCOMPARE(task().AnswerBox->text(), QString());
+    QCOMPARE(task().AnswerBox()->text(), QString());
     // P pauses from the box too, and types nothing.
-    QTest::keyClick(task().AnswerBox, Qt::Key_P);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_P);
     QVERIFY(task().Paused());
-    QCOMPARE(task().AnswerBox->text(), QString());
-    QTest::keyClick(task().AnswerBox, Qt::Key_P);
+    QCOMPARE(task().AnswerBox()->text(), QString());
+    QTest::keyClick(task().AnswerBox(), Qt::Key_P);
     QVERIFY(!task().Paused());
-    QTest::keyClicks(task().AnswerBox, u"19"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), u"19"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     QCOMPARE(examples(), QStringList());
 
     QTest::mouseClick(pause, Qt::LeftButton);
@@ -307,7 +307,7 @@ void TestUTask4::pauseCoversTheField()
 void TestUTask4::bottomBorderStays()
 {
     start();
-    TGamePole& field = *task().Field;
+    TGamePole& field = *task().Field();
     TData& item = field.Model.Items.Get(0);
     item.Text = u"48-2"_s;
     item.Rect.Top = field.height() - field.Model.textHeight() - 1;
@@ -329,18 +329,18 @@ void TestUTask4::recordOfEachSpeed()
     records().setValue(u"Records\\task4"_s, u"level3"_s, u"7"_s);
     start();
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
-    QTest::keyClicks(task().AnswerBox, u"19"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    QTest::keyClicks(task().AnswerBox(), u"19"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"1"_s));
-    task().Field->Model.Items.Add({5, 10, 0, 0}, 0, 3, u"1+2"_s, 0);
-    QTest::keyClicks(task().AnswerBox, u"3"_s);
-    QTest::keyClick(task().AnswerBox, Qt::Key_Return);
+    task().Field()->Model.Items.Add({5, 10, 0, 0}, 0, 3, u"1+2"_s, 0);
+    QTest::keyClicks(task().AnswerBox(), u"3"_s);
+    QTest::keyClick(task().AnswerBox(), Qt::Key_Return);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"2"_s));
-    task().Level->setValue(3);
+    task().Level()->setValue(3);
     QCOMPARE(Caption(screen(), u"lb_record"_s), ConstText(task(), u"record"_s, u"7"_s));
-    task().Level->setValue(5);
+    task().Level()->setValue(5);
     QCOMPARE(Caption(screen(), u"lb_record"_s), task().Const(u"no_record"_s));
-    task().Level->setValue(1);
+    task().Level()->setValue(1);
 }
 
 SCREENS_TEST_MAIN(TestUTask4)

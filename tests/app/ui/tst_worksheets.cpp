@@ -259,17 +259,17 @@ void TestWorksheets::screenShowsASheet()
     QCOMPARE(Shown(fixture.platform), QStringList());
     QVERIFY(form->SheetHtml().contains(u"Поставь знаки"_s));
     // The answers stand in the grid beside the sheet, under their heading row.
-    TSkGrid* grid = GetGrid(*form->Screen, u"grid_answers"_s);
+    TSkGrid* grid = GetGrid(*form->Screen(), u"grid_answers"_s);
     QVERIFY(grid);
     QCOMPARE(grid->RowCount(), 11);
     QVERIFY(grid->Cell(1, 1).contains(u'='));
     // Another exercise makes another sheet, with its own levels.
-    auto* exercise = form->Screen->Find<TSkComboBox>(u"combo_exercise"_s);
+    auto* exercise = form->Screen()->Find<TSkComboBox>(u"combo_exercise"_s);
     exercise->setCurrentIndex(2);
     QVERIFY(form->SheetHtml().contains(u"Быстрый счёт"_s));
-    auto* level = form->Screen->Find<TSkSpinEdit>(u"spin_level"_s);
+    auto* level = form->Screen()->Find<TSkSpinEdit>(u"spin_level"_s);
     QCOMPARE(level->Maximum, 4.0);
-    auto* answers = form->Screen->Find<TSkCheckBox>(u"check_answers"_s);
+    auto* answers = form->Screen()->Find<TSkCheckBox>(u"check_answers"_s);
     answers->click();
     QVERIFY(form->SheetHtml().contains(u"ответы"_s));
     QCOMPARE(Shown(fixture.platform), QStringList());
