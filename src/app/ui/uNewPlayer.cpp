@@ -163,6 +163,8 @@ bool TfrmRenamePlayer::RenamePlayer()
 bool AskRenamePlayer(TPlayers& players, const QString& name)
 {
     TfrmRenamePlayer dialog(players, name);
+    // As for a new player: after start-up errors are ignored again once the dialog stands.
+    TApplication::SetErrorHandler(IgnoreError);
     return dialog.ShowModal() == 1;
 }
 

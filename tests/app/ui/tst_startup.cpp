@@ -221,8 +221,9 @@ void TestStartup::errorsIgnoredAfterLaterScreens_data()
     for (const QString& name : TScreens::ScreenNames())
         QTest::newRow(qPrintable(name)) << QStringList{name};
     QTest::newRow("new player") << QStringList{u"new player"_qs};
+    QTest::newRow("rename") << QStringList{u"rename"_qs};
     QTest::newRow("all, one after another")
-        << TScreens::ScreenNames() + QStringList{u"new player"_qs};
+        << TScreens::ScreenNames() + QStringList{u"new player"_qs, u"rename"_qs};
 }
 
 void TestStartup::errorsIgnoredAfterLaterScreens()
@@ -233,12 +234,14 @@ void TestStartup::errorsIgnoredAfterLaterScreens()
     ScreensFixture fixture;
     TScreens screens;
     for (const QString& name : opened) {
-        if (name == u"new player"_qs) {
+        if (name == u"new player"_qs || name == u"rename"_qs) {
             QTimer::singleShot(0, [] {
                 if (auto* dialog = qobject_cast<TSkForm*>(QApplication::activeModalWidget()))
                     dialog->CloseModal(0);
             });
-            QVERIFY(!AskNewPlayer(screens.players()));
+            QVERIFY(name == u"rename"_qs
+                        ? !AskRenamePlayer(screens.players(), screens.players().current())
+                        : !AskNewPlayer(screens.players()));
         } else {
             QVERIFY(screens.screen(name));
         }
