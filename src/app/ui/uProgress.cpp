@@ -270,8 +270,8 @@ void TfrmProgress::showChart()
             continue;
         const int number = exercise.number;
         if (changed) {
-            const QList<progress::TBar> bars =
-                m_days ? progress::DayBars(games, number, today) : progress::ResultBars(games, number);
+            const QList<progress::TBar> bars = m_days ? progress::DayBars(games, number, today)
+                                                      : progress::ResultBars(games, number);
             chart->Load(progress::ChartLines(bars));
         }
         chart->setVisible(number == m_exercise && played);

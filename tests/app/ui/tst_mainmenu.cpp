@@ -4,9 +4,9 @@
 #include "TSkHtml.h"
 #include "uGame4.h"
 #include "uMain.h"
+#include "uTableNum.h"
 #include "uTask1.h"
 #include "uTask2.h"
-#include "uTableNum.h"
 #include "uTask3.h"
 #include "uTask4.h"
 
