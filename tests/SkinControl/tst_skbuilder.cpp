@@ -1,4 +1,5 @@
 // Building screens: passes, parents, lists, look-ups and the messages of bad structure files.
+#include "RunProgram.h"
 #include "ScreenFixture.h"
 #include "skForm.h"
 #include "skObjectTypes.h"
@@ -9,12 +10,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <chrono>
-#include <fcntl.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -56,36 +51,10 @@ QStringList Tree(const Screen& s)
     return out;
 }
 
-// skinview over file in folder: its exit status (-1 when it did not end by itself in time); what
-// it printed goes to output. Forked rather than a QProcess: the thread sanitizer of the CI build
-// cannot follow the clone call QProcess uses.
+// skinview run on file in folder: its exit status, what it printed in output.
 int RunSkinview(const QString& folder, const QString& file, const QString& output)
 {
-    std::string program = TRAINER_BIN_DIR "/skinview";
-    std::string name = file.toStdString();
-    char* argv[] = {program.data(), name.data(), nullptr};
-    const std::string where = folder.toStdString();
-    const int out = open(QFile::encodeName(output).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out, 1);
-        dup2(out, 2);
-        if (chdir(where.c_str()) == 0)
-            execv(argv[0], argv);
-        _exit(127);
-    }
-    close(out);
-    if (pid < 0)
-        return -1;
-    for (int waited = 0; waited < 300; ++waited) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+    return RunProgram(TRAINER_BIN_DIR "/skinview", {file}, folder, output, 30);
 }
 
 } // namespace

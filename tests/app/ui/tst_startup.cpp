@@ -1,5 +1,6 @@
 // Start-up: the five screens from the real content, their handlers, and the screenshot mode.
 #include "DatPack.h"
+#include "RunProgram.h"
 #include "ScreensFixture.h"
 #include "rules/uPlayers.h"
 #include "uGame4.h"
@@ -64,46 +65,10 @@ QStringList Indexed(const QString& pattern, int from, int to)
     return names;
 }
 
-// The real program run in folder with arguments: its exit status, or -1 when a signal ended it
-// or it did not end within the time; what it printed goes to the file output, when one is named.
-// Started with fork and exec rather than QProcess: the thread sanitizer of the CI build cannot
-// follow the clone call QProcess uses.
+// The real program run in folder with arguments (see RunProgram.h).
 int RunProgram(const QStringList& arguments, const QString& folder, const QString& output = {})
 {
-    std::vector<std::string> words = {TRAINER_BIN_DIR "/trainer"};
-    for (const QString& a : arguments)
-        words.push_back(a.toStdString());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const std::string where = folder.toStdString();
-    const int out = output.isEmpty()
-                        ? -1
-                        : open(QFile::encodeName(output).constData(), O_WRONLY | O_CREAT, 0600);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        if (chdir(where.c_str()) == 0)
-            execv(argv.front(), argv.data());
-        _exit(127);
-    }
-    if (out >= 0)
-        close(out);
-    if (pid < 0)
-        return -1;
-    for (int waited = 0; waited < 600; ++waited) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+    return RunProgram(TRAINER_BIN_DIR "/trainer", arguments, folder, output);
 }
 
 } // namespace
