@@ -10,6 +10,10 @@
 #include "Platform.h"
 #include "TextUtils.h"
 #include "ValueUtils.h"
+#include "controls/TSkFlash.h"
+#include "controls/TSkImage.h"
+#include "controls/TSkMedia.h"
+#include "controls/skControls.h"
 #include "skApplication.h"
 #include "skForm.h"
 #include "skLayout.h"
@@ -780,6 +784,22 @@ QWidget* TSkStract::GetComponent(const QString& name, const QString& type)
         ShowError(QStringLiteral("GetComponent. Не найден контрол: ") + name);
     return w;
 }
+
+// clang-format off
+QScrollArea* TSkStract::GetScrollBox(const QString& n) { return Get<TSkScrollBox>(n); }
+TSkPopMenu* TSkStract::GetPopMenu(const QString& n) { return Get<TSkPopMenu>(n); }
+TSkButton* TSkStract::GetButton(const QString& n) { return Get<TSkButton>(n); }
+TSkSpeedButton* TSkStract::GetSpeedButton(const QString& n) { return Get<TSkSpeedButton>(n); }
+TSkLabel* TSkStract::GetLabel(const QString& n) { return Get<TSkLabel>(n); }
+TSkTrackBar* TSkStract::GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
+TSkEditBox* TSkStract::GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
+TSkTree* TSkStract::GetTree(const QString& n) { return Get<TSkTree>(n); }
+TSkTreeEx* TSkStract::GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
+TSkComboBox* TSkStract::GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
+TSkImage* TSkStract::GetImage(const QString& n) { return Get<TSkImage>(n); }
+TSkMedia* TSkStract::GetMedia(const QString& n) { return Get<TSkMedia>(n); }
+TSkFlash* TSkStract::GetFlash(const QString& n) { return Get<TSkFlash>(n); }
+// clang-format on
 
 const TSkStract::ObjectList& TSkStract::List(const QString& type) const
 {

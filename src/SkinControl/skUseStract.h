@@ -1,12 +1,6 @@
 #pragma once
 
-#include "controls/TSkFlash.h"
-#include "controls/TSkImage.h"
-#include "controls/TSkMedia.h"
-#include "controls/skControls.h"
 #include "skCommand.h"
-#include "skPopMenu.h"
-#include "skScrollBox.h"
 #include "skTypeName.h"
 
 #include <QList>
@@ -17,7 +11,20 @@
 #include <memory>
 
 class QProgressBar;
+class QScrollArea;
+class TSkButton;
+class TSkComboBox;
+class TSkEditBox;
+class TSkFlash;
 class TSkForm;
+class TSkImage;
+class TSkLabel;
+class TSkMedia;
+class TSkPopMenu;
+class TSkSpeedButton;
+class TSkTrackBar;
+class TSkTree;
+class TSkTreeEx;
 class TSkRegistry;
 class TSkSkin;
 class TSkStractPrivate;
@@ -86,7 +93,8 @@ public:
     QWidget* FindComponent(const QString& name, const QString& type) const;
     const ObjectList& List(const QString& type) const;
 
-    // The object of T's structure-file type (SK_OBJECT_TYPE) by name; Get reports a miss.
+    // The object of T's structure-file type (SK_OBJECT_TYPE) by name; Get reports a miss. T's
+    // header must be included where these are used.
     template <class T> T* Get(const QString& name)
     {
         return qobject_cast<T*>(GetComponent(name, TSkTypeName<T>::name()));
@@ -96,21 +104,20 @@ public:
         return qobject_cast<T*>(FindComponent(name, TSkTypeName<T>::name()));
     }
 
-    // clang-format off
-    QScrollArea* GetScrollBox(const QString& n) { return Get<TSkScrollBox>(n); }
-    TSkPopMenu* GetPopMenu(const QString& n) { return Get<TSkPopMenu>(n); }
-    TSkButton* GetButton(const QString& n) { return Get<TSkButton>(n); }
-    TSkSpeedButton* GetSpeedButton(const QString& n) { return Get<TSkSpeedButton>(n); }
-    TSkLabel* GetLabel(const QString& n) { return Get<TSkLabel>(n); }
-    TSkTrackBar* GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
-    TSkEditBox* GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
-    TSkTree* GetTree(const QString& n) { return Get<TSkTree>(n); }
-    TSkTreeEx* GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
-    TSkComboBox* GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
-    TSkImage* GetImage(const QString& n) { return Get<TSkImage>(n); }
-    TSkMedia* GetMedia(const QString& n) { return Get<TSkMedia>(n); }
-    TSkFlash* GetFlash(const QString& n) { return Get<TSkFlash>(n); }
-    // clang-format on
+    // The same for the common types; the caller includes the control's header to use it.
+    QScrollArea* GetScrollBox(const QString& name);
+    TSkPopMenu* GetPopMenu(const QString& name);
+    TSkButton* GetButton(const QString& name);
+    TSkSpeedButton* GetSpeedButton(const QString& name);
+    TSkLabel* GetLabel(const QString& name);
+    TSkTrackBar* GetTrackBar(const QString& name);
+    TSkEditBox* GetEditBox(const QString& name);
+    TSkTree* GetTree(const QString& name);
+    TSkTreeEx* GetTreeEx(const QString& name);
+    TSkComboBox* GetComboBox(const QString& name);
+    TSkImage* GetImage(const QString& name);
+    TSkMedia* GetMedia(const QString& name);
+    TSkFlash* GetFlash(const QString& name);
 
     // Takes the builder's press, click and drag handling off one control whose presses the
     // screen handles itself; its action is raised no more.
