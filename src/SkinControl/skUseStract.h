@@ -61,11 +61,7 @@ public:
     void setOnAction(ActionHandler handler);
     // Sections of a type the registry lacks.
     void setOnUnknownObject(UnknownObjectHandler handler);
-    // Form keys kept for the screen: "save_pos", "reg_dat", "skin" (the resolved file), and the
-    // menus marked "favorite".
-    bool savePos() const;
-    QString regKey() const;
-    QString skinFile() const;
+    // The menus marked "favorite".
     QString favoriteMenus() const;
 
     // The structure file is read from the archive or the archive's folder; one that cannot be
@@ -142,11 +138,7 @@ public:
     QStringList favorites() const;
     void FillHistoryMenu(TSkPopMenu* menu);
     void WriteReg(const QString& name, const QString& value);
-    QString ReadReg(const QString& name);
-    void SavePosition();
-    void LoadPosition();
     void ReadFavorite();
-    void WriteFavorites();
 
     // While the screen is built the error is kept for the one box at its end, with the file,
     // section and key it belongs to; afterwards it is shown at once.
@@ -161,19 +153,11 @@ public:
     static TSkStract* building();
     void StepSplash();
     void FormResize(int width, int height);
-    void ApplyPercentSizes();
-    void FormMaximize();
     void SetMaxState(bool maximized);
-    // Hint of a list-box row too long for the box; true when it handled the event.
-    bool ShowHint(QWidget* widget, const QPoint& globalPos);
 
     // "skin" of a control: "theme object*skin file" when themeObjectFirst (controls), "skin
     // file*theme object" otherwise (the form); themeOnly ignores the file part.
     void ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
-    // The common "anchor" key.
-    void ApplyAnchor(QWidget* control, const QString& value);
-    // The section being applied by SetProperty (for messages of the type tables).
-    QString CurrentSection() const;
 
     // Number of the builder's own cursors (140..144) and the cursor names of "cursor".
     static QCursor CursorByName(const QString& text, bool* ok = nullptr);
@@ -183,6 +167,24 @@ protected:
 
 private:
     Q_DISABLE_COPY(TSkStract)
+    // Used by the builder alone: no screen, type table or command needs them.
+    // Form keys "save_pos", "reg_dat" and "skin" (the resolved file).
+    bool savePos() const;
+    QString regKey() const;
+    QString skinFile() const;
+    QString ReadReg(const QString& name);
+    void SavePosition();
+    void LoadPosition();
+    void WriteFavorites();
+    void ApplyPercentSizes();
+    void FormMaximize();
+    // Hint of a list-box row too long for the box; true when it handled the event.
+    bool ShowHint(QWidget* widget, const QPoint& globalPos);
+    // The common "anchor" key.
+    void ApplyAnchor(QWidget* control, const QString& value);
+    // The section being applied by SetProperty.
+    QString CurrentSection() const;
+
     std::unique_ptr<TSkStractPrivate> d;
     friend class TSkStractPrivate;
 };
