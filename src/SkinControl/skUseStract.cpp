@@ -2,6 +2,8 @@
 
 #include "skUseStract_p.h"
 
+#include "skTypeContext.h"
+
 #include "Convert.h"
 #include "DatPack.h"
 #include "Errors.h"
@@ -981,4 +983,46 @@ bool TSkStract::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void sk::TypeContext::ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst,
+                                bool themeOnly)
+{
+    m_stract.ApplySkin(control, value, themeObjectFirst, themeOnly);
+}
+void sk::TypeContext::UnknownKey(const QString& key, const QStringList& known)
+{
+    m_stract.UnknownKey(key, known);
+}
+void sk::TypeContext::ControlClick(QObject* control)
+{
+    m_stract.ControlClick(control);
+}
+void sk::TypeContext::ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift)
+{
+    m_stract.ControlKey(control, key, shift);
+}
+QString sk::TypeContext::AskFileName(const QString& filter)
+{
+    return m_stract.AskFileName(filter);
+}
+void sk::TypeContext::MakeHotKeys(const QString& section)
+{
+    m_stract.MakeHotKeys(section);
+}
+void sk::TypeContext::MakeMenu(TSkPopMenu* menu, const QString& section)
+{
+    m_stract.MakeMenu(menu, section);
+}
+void sk::TypeContext::AddFavorite(const QString& entry)
+{
+    m_stract.AddFavorite(entry);
+}
+void sk::TypeContext::DeleteFavorite(const QString& target)
+{
+    m_stract.DeleteFavorite(target);
+}
+void sk::TypeContext::setHelpId(const QString& id)
+{
+    m_stract.setHelpId(id);
 }

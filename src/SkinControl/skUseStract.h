@@ -28,6 +28,9 @@ class TSkTreeEx;
 class TSkRegistry;
 class TSkSkin;
 class TSkStractPrivate;
+namespace sk {
+class TypeContext;
+}
 
 // The screen builder: reads a structure file, creates, places and configures one object per
 // section, wires them to the dispatcher and keeps them in lists by type. One per screen; it
@@ -54,7 +57,6 @@ public:
     QProgressBar* splashBar() const;
     TSkSkin* skins() const;
     QString helpId() const;
-    void setHelpId(const QString& id);
     bool showErrors() const;
     void setShowErrors(bool show);
     // Commands the dispatcher does not know itself.
@@ -122,19 +124,12 @@ public:
     // Commands.
     void RunAction(const QString& command);
     void DoAction(const RHelpAction& action);
-    void ControlClick(QObject* control);
-    void ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift);
     QString CommandParam(const QStringList& params, int index);
-    QString AskFileName(const QString& filter);
     QWidget* FindComboByAction(const QString& name) const;
     TSkSpeedButton* FindSpeedButtonByAction(const QString& name, const QString& parameters) const;
-    void MakeHotKeys(const QString& section);
-    void MakeMenu(TSkPopMenu* menu, const QString& section);
 
     // Favourites, history menus and the saved window position, kept under the screen's
     // "reg_dat" in the user's settings. An entry is "caption=target".
-    void AddFavorite(const QString& entry);
-    void DeleteFavorite(const QString& target);
     QStringList favorites() const;
     void FillHistoryMenu(TSkPopMenu* menu);
     void WriteReg(const QString& name, const QString& value);
@@ -143,9 +138,6 @@ public:
     // While the screen is built the error is kept for the one box at its end, with the file,
     // section and key it belongs to; afterwards it is shown at once.
     void ShowError(const QString& text);
-    // A key the type's table lacks (known: the table's keys): reported with its section, unless
-    // it is one the builder reads in every section.
-    void UnknownKey(const QString& key, const QStringList& known = {});
     // What the builder says of a section whose type nobody makes; for OnUnknownObject handlers
     // that make only some of the types they get.
     void UnknownType(const QString& name, const QString& type);
@@ -155,10 +147,6 @@ public:
     void FormResize(int width, int height);
     void SetMaxState(bool maximized);
 
-    // "skin" of a control: "theme object*skin file" when themeObjectFirst (controls), "skin
-    // file*theme object" otherwise (the form); themeOnly ignores the file part.
-    void ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
-
     // Number of the builder's own cursors (140..144) and the cursor names of "cursor".
     static QCursor CursorByName(const QString& text, bool* ok = nullptr);
 
@@ -167,6 +155,18 @@ protected:
 
 private:
     Q_DISABLE_COPY(TSkStract)
+    // For the type tables and commands, through sk::TypeContext.
+    void ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
+    void UnknownKey(const QString& key, const QStringList& known = {});
+    void ControlClick(QObject* control);
+    void ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift);
+    QString AskFileName(const QString& filter);
+    void MakeHotKeys(const QString& section);
+    void MakeMenu(TSkPopMenu* menu, const QString& section);
+    void AddFavorite(const QString& entry);
+    void DeleteFavorite(const QString& target);
+    void setHelpId(const QString& id);
+
     // Used by the builder alone: no screen, type table or command needs them.
     // Form keys "save_pos", "reg_dat" and "skin" (the resolved file).
     bool savePos() const;
@@ -187,6 +187,7 @@ private:
 
     std::unique_ptr<TSkStractPrivate> d;
     friend class TSkStractPrivate;
+    friend class sk::TypeContext;
 };
 
 // What a control raises goes to its screen's dispatcher, while the screen is there.
