@@ -7,6 +7,7 @@
 #include "skApplication.h"
 #include "skForm.h"
 #include "skRegistry.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (TSkListBox* list = builder.Find<TSkListBox>(QStringLiteral("l1"))) {
             for (int i = 0; i < std::min(list->count(), MaxVisited); ++i) {
                 list->setCurrentRow(i);
-                builder.ControlClick(list);
+                sk::TypeContext(builder).ControlClick(list);
             }
         }
     });

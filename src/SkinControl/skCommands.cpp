@@ -6,6 +6,7 @@
 #include "ValueUtils.h"
 #include "skForm.h"
 #include "skPopMenu.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <QCoreApplication>
@@ -65,8 +66,10 @@ void RegisterWindowCommands(TCommandTable& t)
               if (!p1.isEmpty())
                   ShellOpen(ResolvePath(p1, QString()), p2, QStringLiteral("open"));
           });
-    t.add(QStringLiteral("help_id"), [](TSkStract& s, const RCommand&, RHelpAction&,
-                                        const QString& p1, const QString&) { s.setHelpId(p1); });
+    t.add(QStringLiteral("help_id"),
+          [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString&) {
+              sk::TypeContext(s).setHelpId(p1);
+          });
     t.add(QStringLiteral("help"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString& p2) {
               if (p1.isEmpty())
@@ -100,7 +103,7 @@ void RegisterWindowCommands(TCommandTable& t)
     // The favourite is the whole parameter text: a target holds "*" itself.
     t.add(QStringLiteral("menu_del_favore"),
           [](TSkStract& s, const RCommand& command, RHelpAction&, const QString&, const QString&) {
-              s.DeleteFavorite(command.ParamText);
+              sk::TypeContext(s).DeleteFavorite(command.ParamText);
           });
     t.add(QStringLiteral("visible"),
           [](TSkStract& s, const RCommand&, RHelpAction&, const QString& p1, const QString& p2) {

@@ -2,6 +2,7 @@
 #include "ValueUtils.h"
 #include "controls/skControls.h"
 #include "skCommands.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 namespace {
@@ -20,11 +21,12 @@ void RegisterControlCommands(TCommandTable& t)
 {
     t.add(QStringLiteral("label"),
           ObjectCommand<TSkLabel>([](TSkStract&, TSkLabel* l, P v) { l->SetCaption(v); }));
-    t.add(QStringLiteral("click_but"),
-          ObjectCommand<TSkButton>([](TSkStract& s, TSkButton* b, P) { s.ControlClick(b); }));
+    t.add(QStringLiteral("click_but"), ObjectCommand<TSkButton>([](TSkStract& s, TSkButton* b, P) {
+              sk::TypeContext(s).ControlClick(b);
+          }));
     t.add(QStringLiteral("click_spbut"),
           ObjectCommand<TSkSpeedButton>(
-              [](TSkStract& s, TSkSpeedButton* b, P) { s.ControlClick(b); }));
+              [](TSkStract& s, TSkSpeedButton* b, P) { sk::TypeContext(s).ControlClick(b); }));
     t.add(QStringLiteral("spbutton_down"),
           ObjectCommand<TSkSpeedButton>(
               [](TSkStract&, TSkSpeedButton* b, P v) { b->SetDown(ParseBool(v, true)); }));

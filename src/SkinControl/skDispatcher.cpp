@@ -5,6 +5,7 @@
 #include "skAction.h"
 #include "skApplication.h"
 #include "skRegistry.h"
+#include "skTypeContext.h"
 #include "skUseStract_p.h"
 
 #include <QPointer>
@@ -78,7 +79,7 @@ QString TSkDispatcher::commandParam(const QStringList& params, int index)
     if (head == QLatin1String("open_file")) {
         QString pattern;
         SplitFirst(rest, QStringLiteral(")"), pattern);
-        return d.q->AskFileName(QLatin1Char('*') + pattern);
+        return sk::TypeContext(*d.q).AskFileName(QLatin1Char('*') + pattern);
     }
     return param;
 }

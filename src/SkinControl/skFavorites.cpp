@@ -5,6 +5,7 @@
 #include "TextUtils.h"
 #include "skForm.h"
 #include "skHistory.h"
+#include "skPopMenu.h"
 #include "skUseStract_p.h"
 
 #include <QGuiApplication>

@@ -9,6 +9,7 @@
 #include "skUseStract.h"
 
 #include "controls/skControls.h"
+#include "skTypeContext.h"
 
 #include <stdexcept>
 
@@ -42,9 +43,9 @@ void RegisterBuilderTypes(TObjectTypes& types)
             box->widget()->setPalette(palette);
             box->widget()->setAutoFillBackground(true);
         } else if (key == QLatin1String("skin")) {
-            s.ApplySkin(control, value, true, true);
+            sk::TypeContext(s).ApplySkin(control, value, true, true);
         } else {
-            s.UnknownKey(key, {QStringLiteral("color"), QStringLiteral("skin")});
+            sk::TypeContext(s).UnknownKey(key, {QStringLiteral("color"), QStringLiteral("skin")});
         }
     };
     types.add(scroll);
@@ -52,7 +53,7 @@ void RegisterBuilderTypes(TObjectTypes& types)
     TObjectType hotKey;
     hotKey.name = QStringLiteral("hot_key");
     hotKey.create = [](TSkStract& s, QWidget*, const QString& name) -> QWidget* {
-        s.MakeHotKeys(name);
+        sk::TypeContext(s).MakeHotKeys(name);
         return nullptr;
     };
     types.add(hotKey);
@@ -69,9 +70,9 @@ void RegisterBuilderTypes(TObjectTypes& types)
         auto* popMenu = new TSkPopMenu(s.form());
         popMenu->setObjectName(name);
         QObject::connect(popMenu, &TSkPopMenu::itemClicked, &s,
-                         [&s](TSkItem* item) { s.ControlClick(item); });
+                         [&s](TSkItem* item) { sk::TypeContext(s).ControlClick(item); });
         try {
-            s.MakeMenu(popMenu, name);
+            sk::TypeContext(s).MakeMenu(popMenu, name);
         } catch (const TError& error) {
             s.ShowError(error.message()); // the items read so far stay
         }

@@ -29,9 +29,10 @@ class TSkStract;
 // and is reported by the builder. Use the stract's services for the rest:
 //   stract.GetControl / GetComponent / typed look-ups (report a missing name themselves),
 //   stract.FindControl (silent), stract.ShowError(text), stract.form() (the TSkForm:
-//   Moving, FormMouseDown, AttachMoving), stract.ApplySkin(control, value, themeObjectFirst,
-//   themeOnly) for "skin", stract.GetPopMenu(name) for "menu", stract.ControlClick(control)
-//   and stract.ControlKey(control, key, modifiers) to raise actions.
+//   Moving, FormMouseDown, AttachMoving), stract.GetPopMenu(name) for "menu"; and through
+//   sk::TypeContext(stract) (skTypeContext.h): ApplySkin(control, value, themeObjectFirst,
+//   themeOnly) for "skin", UnknownKey, ControlClick(control) and ControlKey(control, key,
+//   modifiers) to raise actions.
 struct TObjectType
 {
     QString name; // lower case

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressBar>
 #include <QString>
 
 class QProgressBar;

@@ -2,6 +2,8 @@
 
 #include "skUseStract_p.h"
 
+#include "skTypeContext.h"
+
 #include "Convert.h"
 #include "DatPack.h"
 #include "Errors.h"
@@ -10,6 +12,10 @@
 #include "Platform.h"
 #include "TextUtils.h"
 #include "ValueUtils.h"
+#include "controls/TSkFlash.h"
+#include "controls/TSkImage.h"
+#include "controls/TSkMedia.h"
+#include "controls/skControls.h"
 #include "skApplication.h"
 #include "skForm.h"
 #include "skLayout.h"
@@ -781,6 +787,22 @@ QWidget* TSkStract::GetComponent(const QString& name, const QString& type)
     return w;
 }
 
+// clang-format off
+QScrollArea* TSkStract::GetScrollBox(const QString& n) { return Get<TSkScrollBox>(n); }
+TSkPopMenu* TSkStract::GetPopMenu(const QString& n) { return Get<TSkPopMenu>(n); }
+TSkButton* TSkStract::GetButton(const QString& n) { return Get<TSkButton>(n); }
+TSkSpeedButton* TSkStract::GetSpeedButton(const QString& n) { return Get<TSkSpeedButton>(n); }
+TSkLabel* TSkStract::GetLabel(const QString& n) { return Get<TSkLabel>(n); }
+TSkTrackBar* TSkStract::GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
+TSkEditBox* TSkStract::GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
+TSkTree* TSkStract::GetTree(const QString& n) { return Get<TSkTree>(n); }
+TSkTreeEx* TSkStract::GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
+TSkComboBox* TSkStract::GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
+TSkImage* TSkStract::GetImage(const QString& n) { return Get<TSkImage>(n); }
+TSkMedia* TSkStract::GetMedia(const QString& n) { return Get<TSkMedia>(n); }
+TSkFlash* TSkStract::GetFlash(const QString& n) { return Get<TSkFlash>(n); }
+// clang-format on
+
 const TSkStract::ObjectList& TSkStract::List(const QString& type) const
 {
     return d->objects.list(type);
@@ -961,4 +983,46 @@ bool TSkStract::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void sk::TypeContext::ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst,
+                                bool themeOnly)
+{
+    m_stract.ApplySkin(control, value, themeObjectFirst, themeOnly);
+}
+void sk::TypeContext::UnknownKey(const QString& key, const QStringList& known)
+{
+    m_stract.UnknownKey(key, known);
+}
+void sk::TypeContext::ControlClick(QObject* control)
+{
+    m_stract.ControlClick(control);
+}
+void sk::TypeContext::ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift)
+{
+    m_stract.ControlKey(control, key, shift);
+}
+QString sk::TypeContext::AskFileName(const QString& filter)
+{
+    return m_stract.AskFileName(filter);
+}
+void sk::TypeContext::MakeHotKeys(const QString& section)
+{
+    m_stract.MakeHotKeys(section);
+}
+void sk::TypeContext::MakeMenu(TSkPopMenu* menu, const QString& section)
+{
+    m_stract.MakeMenu(menu, section);
+}
+void sk::TypeContext::AddFavorite(const QString& entry)
+{
+    m_stract.AddFavorite(entry);
+}
+void sk::TypeContext::DeleteFavorite(const QString& target)
+{
+    m_stract.DeleteFavorite(target);
+}
+void sk::TypeContext::setHelpId(const QString& id)
+{
+    m_stract.setHelpId(id);
 }

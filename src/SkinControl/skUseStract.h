@@ -1,12 +1,6 @@
 #pragma once
 
-#include "controls/TSkFlash.h"
-#include "controls/TSkImage.h"
-#include "controls/TSkMedia.h"
-#include "controls/skControls.h"
 #include "skCommand.h"
-#include "skPopMenu.h"
-#include "skScrollBox.h"
 #include "skTypeName.h"
 
 #include <QList>
@@ -17,10 +11,26 @@
 #include <memory>
 
 class QProgressBar;
+class QScrollArea;
+class TSkButton;
+class TSkComboBox;
+class TSkEditBox;
+class TSkFlash;
 class TSkForm;
+class TSkImage;
+class TSkLabel;
+class TSkMedia;
+class TSkPopMenu;
+class TSkSpeedButton;
+class TSkTrackBar;
+class TSkTree;
+class TSkTreeEx;
 class TSkRegistry;
 class TSkSkin;
 class TSkStractPrivate;
+namespace sk {
+class TypeContext;
+}
 
 // The screen builder: reads a structure file, creates, places and configures one object per
 // section, wires them to the dispatcher and keeps them in lists by type. One per screen; it
@@ -47,18 +57,13 @@ public:
     QProgressBar* splashBar() const;
     TSkSkin* skins() const;
     QString helpId() const;
-    void setHelpId(const QString& id);
     bool showErrors() const;
     void setShowErrors(bool show);
     // Commands the dispatcher does not know itself.
     void setOnAction(ActionHandler handler);
     // Sections of a type the registry lacks.
     void setOnUnknownObject(UnknownObjectHandler handler);
-    // Form keys kept for the screen: "save_pos", "reg_dat", "skin" (the resolved file), and the
-    // menus marked "favorite".
-    bool savePos() const;
-    QString regKey() const;
-    QString skinFile() const;
+    // The menus marked "favorite".
     QString favoriteMenus() const;
 
     // The structure file is read from the archive or the archive's folder; one that cannot be
@@ -86,7 +91,8 @@ public:
     QWidget* FindComponent(const QString& name, const QString& type) const;
     const ObjectList& List(const QString& type) const;
 
-    // The object of T's structure-file type (SK_OBJECT_TYPE) by name; Get reports a miss.
+    // The object of T's structure-file type (SK_OBJECT_TYPE) by name; Get reports a miss. T's
+    // header must be included where these are used.
     template <class T> T* Get(const QString& name)
     {
         return qobject_cast<T*>(GetComponent(name, TSkTypeName<T>::name()));
@@ -96,21 +102,20 @@ public:
         return qobject_cast<T*>(FindComponent(name, TSkTypeName<T>::name()));
     }
 
-    // clang-format off
-    QScrollArea* GetScrollBox(const QString& n) { return Get<TSkScrollBox>(n); }
-    TSkPopMenu* GetPopMenu(const QString& n) { return Get<TSkPopMenu>(n); }
-    TSkButton* GetButton(const QString& n) { return Get<TSkButton>(n); }
-    TSkSpeedButton* GetSpeedButton(const QString& n) { return Get<TSkSpeedButton>(n); }
-    TSkLabel* GetLabel(const QString& n) { return Get<TSkLabel>(n); }
-    TSkTrackBar* GetTrackBar(const QString& n) { return Get<TSkTrackBar>(n); }
-    TSkEditBox* GetEditBox(const QString& n) { return Get<TSkEditBox>(n); }
-    TSkTree* GetTree(const QString& n) { return Get<TSkTree>(n); }
-    TSkTreeEx* GetTreeEx(const QString& n) { return Get<TSkTreeEx>(n); }
-    TSkComboBox* GetComboBox(const QString& n) { return Get<TSkComboBox>(n); }
-    TSkImage* GetImage(const QString& n) { return Get<TSkImage>(n); }
-    TSkMedia* GetMedia(const QString& n) { return Get<TSkMedia>(n); }
-    TSkFlash* GetFlash(const QString& n) { return Get<TSkFlash>(n); }
-    // clang-format on
+    // The same for the common types; the caller includes the control's header to use it.
+    QScrollArea* GetScrollBox(const QString& name);
+    TSkPopMenu* GetPopMenu(const QString& name);
+    TSkButton* GetButton(const QString& name);
+    TSkSpeedButton* GetSpeedButton(const QString& name);
+    TSkLabel* GetLabel(const QString& name);
+    TSkTrackBar* GetTrackBar(const QString& name);
+    TSkEditBox* GetEditBox(const QString& name);
+    TSkTree* GetTree(const QString& name);
+    TSkTreeEx* GetTreeEx(const QString& name);
+    TSkComboBox* GetComboBox(const QString& name);
+    TSkImage* GetImage(const QString& name);
+    TSkMedia* GetMedia(const QString& name);
+    TSkFlash* GetFlash(const QString& name);
 
     // Takes the builder's press, click and drag handling off one control whose presses the
     // screen handles itself; its action is raised no more.
@@ -119,34 +124,20 @@ public:
     // Commands.
     void RunAction(const QString& command);
     void DoAction(const RHelpAction& action);
-    void ControlClick(QObject* control);
-    void ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift);
     QString CommandParam(const QStringList& params, int index);
-    QString AskFileName(const QString& filter);
     QWidget* FindComboByAction(const QString& name) const;
     TSkSpeedButton* FindSpeedButtonByAction(const QString& name, const QString& parameters) const;
-    void MakeHotKeys(const QString& section);
-    void MakeMenu(TSkPopMenu* menu, const QString& section);
 
     // Favourites, history menus and the saved window position, kept under the screen's
     // "reg_dat" in the user's settings. An entry is "caption=target".
-    void AddFavorite(const QString& entry);
-    void DeleteFavorite(const QString& target);
     QStringList favorites() const;
     void FillHistoryMenu(TSkPopMenu* menu);
     void WriteReg(const QString& name, const QString& value);
-    QString ReadReg(const QString& name);
-    void SavePosition();
-    void LoadPosition();
     void ReadFavorite();
-    void WriteFavorites();
 
     // While the screen is built the error is kept for the one box at its end, with the file,
     // section and key it belongs to; afterwards it is shown at once.
     void ShowError(const QString& text);
-    // A key the type's table lacks (known: the table's keys): reported with its section, unless
-    // it is one the builder reads in every section.
-    void UnknownKey(const QString& key, const QStringList& known = {});
     // What the builder says of a section whose type nobody makes; for OnUnknownObject handlers
     // that make only some of the types they get.
     void UnknownType(const QString& name, const QString& type);
@@ -154,19 +145,7 @@ public:
     static TSkStract* building();
     void StepSplash();
     void FormResize(int width, int height);
-    void ApplyPercentSizes();
-    void FormMaximize();
     void SetMaxState(bool maximized);
-    // Hint of a list-box row too long for the box; true when it handled the event.
-    bool ShowHint(QWidget* widget, const QPoint& globalPos);
-
-    // "skin" of a control: "theme object*skin file" when themeObjectFirst (controls), "skin
-    // file*theme object" otherwise (the form); themeOnly ignores the file part.
-    void ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
-    // The common "anchor" key.
-    void ApplyAnchor(QWidget* control, const QString& value);
-    // The section being applied by SetProperty (for messages of the type tables).
-    QString CurrentSection() const;
 
     // Number of the builder's own cursors (140..144) and the cursor names of "cursor".
     static QCursor CursorByName(const QString& text, bool* ok = nullptr);
@@ -176,8 +155,39 @@ protected:
 
 private:
     Q_DISABLE_COPY(TSkStract)
+    // For the type tables and commands, through sk::TypeContext.
+    void ApplySkin(QWidget* control, const QString& value, bool themeObjectFirst, bool themeOnly);
+    void UnknownKey(const QString& key, const QStringList& known = {});
+    void ControlClick(QObject* control);
+    void ControlKey(QObject* control, int key, Qt::KeyboardModifiers shift);
+    QString AskFileName(const QString& filter);
+    void MakeHotKeys(const QString& section);
+    void MakeMenu(TSkPopMenu* menu, const QString& section);
+    void AddFavorite(const QString& entry);
+    void DeleteFavorite(const QString& target);
+    void setHelpId(const QString& id);
+
+    // Used by the builder alone: no screen, type table or command needs them.
+    // Form keys "save_pos", "reg_dat" and "skin" (the resolved file).
+    bool savePos() const;
+    QString regKey() const;
+    QString skinFile() const;
+    QString ReadReg(const QString& name);
+    void SavePosition();
+    void LoadPosition();
+    void WriteFavorites();
+    void ApplyPercentSizes();
+    void FormMaximize();
+    // Hint of a list-box row too long for the box; true when it handled the event.
+    bool ShowHint(QWidget* widget, const QPoint& globalPos);
+    // The common "anchor" key.
+    void ApplyAnchor(QWidget* control, const QString& value);
+    // The section being applied by SetProperty.
+    QString CurrentSection() const;
+
     std::unique_ptr<TSkStractPrivate> d;
     friend class TSkStractPrivate;
+    friend class sk::TypeContext;
 };
 
 // What a control raises goes to its screen's dispatcher, while the screen is there.

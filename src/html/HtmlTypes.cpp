@@ -11,6 +11,7 @@
 #include "skForm.h"
 #include "skObjectTypes.h"
 #include "skPopMenu.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 namespace {
@@ -51,9 +52,10 @@ void ApplyHtmlKey(TSkStract& stract, QWidget* control, const QString& key, const
     else if (key == QLatin1String("move"))
         html->MoveForm = ParseBool(value, false) ? stract.form() : nullptr;
     else
-        stract.UnknownKey(key, QStringLiteral("action move_cursor load menu color link_tree_ex "
-                                              "link_tree label_title font_name font_size move")
-                                   .split(QLatin1Char(' ')));
+        sk::TypeContext(stract).UnknownKey(
+            key, QStringLiteral("action move_cursor load menu color link_tree_ex "
+                                "link_tree label_title font_name font_size move")
+                     .split(QLatin1Char(' ')));
 }
 
 // The panel a command names, when it is shown: commands on a hidden panel are ignored.

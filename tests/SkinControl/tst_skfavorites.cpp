@@ -2,6 +2,7 @@
 #include "ScreenFixture.h"
 #include "skFavorites.h"
 #include "skPopMenu.h"
+#include "skTypeContext.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -80,7 +81,7 @@ void TestSkFavorites::twentyFirstDropsTheOldest()
     Screen s(*platform, screenText());
     s.build();
     for (int i = 1; i <= 21; ++i)
-        s.stract->AddFavorite(u"Тема %1=t*%1"_s.arg(i));
+        sk::TypeContext(*s.stract).AddFavorite(u"Тема %1=t*%1"_s.arg(i));
     const QStringList list = s.stract->favorites();
     QCOMPARE(list.size(), 20);
     QCOMPARE(list.first(), u"Тема 21=t*21"_s);
@@ -99,9 +100,9 @@ void TestSkFavorites::wholeTargetsOnly()
 {
     Screen s(*platform, screenText());
     s.build();
-    s.stract->AddFavorite(u"Двенадцать=t*12"_s);
-    s.stract->AddFavorite(u"Один=t*1"_s);
-    s.stract->AddFavorite(u"Снова=T*1"_s); // the same target, letter case aside
+    sk::TypeContext(*s.stract).AddFavorite(u"Двенадцать=t*12"_s);
+    sk::TypeContext(*s.stract).AddFavorite(u"Один=t*1"_s);
+    sk::TypeContext(*s.stract).AddFavorite(u"Снова=T*1"_s); // the same target, letter case aside
     QCOMPARE(s.stract->favorites(), (QStringList{u"Один=t*1"_s, u"Двенадцать=t*12"_s}));
     s.stract->RunAction(u"menu_del_favore*t*1"_s);
     QCOMPARE(s.stract->favorites(), QStringList{u"Двенадцать=t*12"_s});
@@ -120,7 +121,7 @@ void TestSkFavorites::closingWritesAndDeletes()
         QCOMPARE(s.stract->favorites().size(), 8);
         QCOMPARE(s.stract->favorites().first(), u"Старая 0=old*0"_s);
         for (int n = 0; n < 3; ++n)
-            s.stract->DeleteFavorite(u"old*%1"_s.arg(n));
+            sk::TypeContext(*s.stract).DeleteFavorite(u"old*%1"_s.arg(n));
     }
     const QStringList keys = platform->settings.keys(Group);
     QCOMPARE(keys, (QStringList{u"favorite_0"_s, u"favorite_1"_s, u"favorite_2"_s, u"favorite_3"_s,
@@ -135,7 +136,7 @@ void TestSkFavorites::captionWithEqualsReadsBack()
     {
         Screen s(*platform, screenText());
         s.build();
-        s.stract->AddFavorite(entry);
+        sk::TypeContext(*s.stract).AddFavorite(entry);
     }
     Screen again(*platform, screenText());
     again.build();
@@ -154,7 +155,7 @@ void TestSkFavorites::nilMenuKeepsItsItem()
                         "favorite=1\n"
                         "[fav]\ntype=pop_menu\nglob_action=go\nfavorite=1\n"_s);
     s.build();
-    s.stract->AddFavorite(u"Один=t*1"_s);
+    sk::TypeContext(*s.stract).AddFavorite(u"Один=t*1"_s);
     QCOMPARE(s.stract->favorites(), QStringList{u"Один=t*1"_s});
     QCOMPARE(captions(s.stract->Find<TSkPopMenu>(u"nilfav"_s)), QStringList{u"Готово"_s});
     QCOMPARE(s.stract->Find<TSkPopMenu>(u"fav"_s)->Count(), 0);
@@ -171,7 +172,7 @@ void TestSkFavorites::missingRegKeyOnceWhileBuilding()
             errors.at(0).contains(u"ReadFavorite. Укажите путь в реестре (reg_dat для form)"_s));
         QVERIFY(errors.at(1).contains(u"WriteReg. Укажите путь в реестре (reg_dat для form)"_s));
         QCOMPARE(platform->dialogs.entries().size(), 1); // one box for the screen
-        s.stract->AddFavorite(u"a=b"_s);
+        sk::TypeContext(*s.stract).AddFavorite(u"a=b"_s);
     }
     // Nothing more when the screen goes.
     QCOMPARE(platform->dialogs.entries().size(), 1);

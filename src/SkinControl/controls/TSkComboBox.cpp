@@ -2,6 +2,7 @@
 
 #include "TSkListBox.h"
 #include "TextUtils.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <QKeyEvent>
@@ -121,7 +122,7 @@ void TSkComboBox::Attach(TSkStract& stract)
             return;
         QPointer<TSkComboBox> self(this);
         m_raising = true;
-        stract.ControlClick(this);
+        sk::TypeContext(stract).ControlClick(this);
         if (self)
             m_raising = false;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TSkTrackBar.h"
 #include "skCommand.h"
 #include "skMovieHeader.h"
 #include "skTypeName.h"

@@ -6,6 +6,7 @@
 #include "skKeyTable.h"
 #include "skPopMenu.h"
 #include "skSkin.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <QHash>
@@ -222,7 +223,7 @@ TObjectType editBoxType()
         if (auto* box = qobject_cast<TSkEditBox*>(c))
             QObject::connect(box, &TSkEditBox::keyReleased, &s,
                              [&s, box](int key, Qt::KeyboardModifiers modifiers) {
-                                 s.ControlKey(box, key, modifiers);
+                                 sk::TypeContext(s).ControlKey(box, key, modifiers);
                              });
     };
     using E = TSkEditBox;
@@ -286,7 +287,7 @@ TObjectType spinEditType()
             QPointer<TSkStract> stract(&s);
             spin->OnValueChange = [stract](TSkSpinEdit* sender) {
                 if (stract)
-                    stract->ControlClick(sender);
+                    sk::TypeContext(*stract).ControlClick(sender);
             };
         }
     };

@@ -6,6 +6,7 @@
 #include "Convert.h"
 #include "ValueUtils.h"
 #include "skSkin.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <QPalette>
@@ -41,7 +42,7 @@ template <class T> auto keyTable(KeyList<T> keys)
         const auto it = std::find_if(table.begin(), table.end(),
                                      [&key](const auto& entry) { return entry.first == key; });
         if (it == table.end()) {
-            stract.UnknownKey(key, names);
+            sk::TypeContext(stract).UnknownKey(key, names);
             return;
         }
         if (T* typed = qobject_cast<T*>(control))
@@ -84,12 +85,12 @@ template <class T, QPalette::ColorRole Role> void setFont(TSkStract&, T& c, cons
 
 template <class T> void setSkin(TSkStract& s, T& c, const QString& v)
 {
-    s.ApplySkin(&c, v, true, false);
+    sk::TypeContext(s).ApplySkin(&c, v, true, false);
 }
 
 template <class T> void setSkinThemeOnly(TSkStract& s, T& c, const QString& v)
 {
-    s.ApplySkin(&c, v, true, true);
+    sk::TypeContext(s).ApplySkin(&c, v, true, true);
 }
 
 // Size limits; 0 means no limit, as it does for the structure files.
@@ -126,7 +127,8 @@ template <class T> QWidget* make(QWidget* parent, const QString& name)
 template <class T, class Signal> void wireClick(TSkStract& stract, QWidget* control, Signal signal)
 {
     if (T* typed = qobject_cast<T*>(control))
-        QObject::connect(typed, signal, &stract, [&stract, typed] { stract.ControlClick(typed); });
+        QObject::connect(typed, signal, &stract,
+                         [&stract, typed] { sk::TypeContext(stract).ControlClick(typed); });
 }
 
 } // namespace sk::keys

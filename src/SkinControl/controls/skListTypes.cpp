@@ -5,6 +5,7 @@
 #include "skCommands.h"
 #include "skKeyTable.h"
 #include "skObjectTypes.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ TObjectType listBoxType()
     t.wire = [](TSkStract& s, QWidget* c) {
         if (auto* list = qobject_cast<TSkListBox*>(c))
             QObject::connect(list, &QListWidget::itemDoubleClicked, &s,
-                             [&s, list] { s.ControlClick(list); });
+                             [&s, list] { sk::TypeContext(s).ControlClick(list); });
     };
     using L = TSkListBox;
     t.applyKey = keyTable<L>({

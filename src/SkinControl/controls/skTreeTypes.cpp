@@ -10,6 +10,7 @@
 #include "skKeyTable.h"
 #include "skObjectTypes.h"
 #include "skSkin.h"
+#include "skTypeContext.h"
 #include "skUseStract.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ template <class T> void wireTreeClick(TSkStract& stract, QWidget* control)
 {
     if (T* tree = qobject_cast<T*>(control))
         QObject::connect(tree, &T::treeClick, &stract,
-                         [&stract, tree] { stract.ControlClick(tree); });
+                         [&stract, tree] { sk::TypeContext(stract).ControlClick(tree); });
 }
 
 TObjectType treeType()
@@ -184,7 +185,7 @@ void RegisterTreeCommands(TCommandTable& t)
           TreeCommand<T>([](TSkStract&, T& tree, P) { tree.FullCollapse(); }));
     t.add(QStringLiteral("tree_add_favorite"), TreeCommand<T>([](TSkStract& s, T& tree, P) {
               if (QTreeWidgetItem* node = tree.Selected())
-                  s.AddFavorite(sk::favorite::MakeEntry(
+                  sk::TypeContext(s).AddFavorite(sk::favorite::MakeEntry(
                       node->text(0),
                       tree.Action + QLatin1Char('*') + QString::number(tree.AbsoluteIndex(node))));
           }));
@@ -214,8 +215,8 @@ void RegisterTreeCommands(TCommandTable& t)
           });
     t.add(QStringLiteral("tree_del_favorite"), TreeCommand<T>([](TSkStract& s, T& tree, P) {
               if (QTreeWidgetItem* node = tree.Selected())
-                  s.DeleteFavorite(tree.Action + QLatin1Char('*') +
-                                   QString::number(tree.AbsoluteIndex(node)));
+                  sk::TypeContext(s).DeleteFavorite(tree.Action + QLatin1Char('*') +
+                                                    QString::number(tree.AbsoluteIndex(node)));
           }));
 
     using X = TSkTreeEx;
@@ -234,6 +235,7 @@ void RegisterTreeCommands(TCommandTable& t)
     t.add(QStringLiteral("treeex_add_favorite"), TreeCommand<X>([](TSkStract& s, X& tree, P) {
               const QString value = tree.GetSelectedValue();
               if (!value.isEmpty())
-                  s.AddFavorite(sk::favorite::MakeEntry(tree.Selected()->text(0), value));
+                  sk::TypeContext(s).AddFavorite(
+                      sk::favorite::MakeEntry(tree.Selected()->text(0), value));
           }));
 }

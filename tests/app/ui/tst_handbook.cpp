@@ -4,6 +4,7 @@
 #include "HtmlViewer.h"
 #include "ScreensFixture.h"
 #include "TSkHtml.h"
+#include "skPopMenu.h"
 #include "uHelp.h"
 #include "uMain.h"
 
