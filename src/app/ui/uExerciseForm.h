@@ -89,7 +89,7 @@ protected:
     // the screen once its own members are ready.
     void Create(TExerciseSetup setup);
     // The screen's own steps once the structure is loaded, before the common ones.
-    virtual void ScreenBuilt() {}
+    void ScreenBuilt() override {}
     // Where the keyboard starts on a new problem.
     virtual void FocusExercise() {}
     void EnableHelp(bool on);
