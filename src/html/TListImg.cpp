@@ -201,15 +201,15 @@ void TListImg::setItems(QList<TListImgItem> items)
 {
     m_items = std::move(items);
     // A picture that cannot be shown is told, as any other picture of a screen is, once per
-    // strip; the strip shows the others.
+    // strip; the strip shows the others. Each picture is looked at once: a strip laid out again
+    // reads no file twice.
     QStringList problems;
     for (const TListImgItem& item : std::as_const(m_items)) {
-        if (item.picture.isEmpty() || m_toldPictures.contains(item.picture))
+        if (item.picture.isEmpty() || m_checkedPictures.contains(item.picture))
             continue;
-        if (const QString problem = PictureProblem(item.picture); !problem.isEmpty()) {
-            m_toldPictures.insert(item.picture);
+        m_checkedPictures.insert(item.picture);
+        if (const QString problem = PictureProblem(item.picture); !problem.isEmpty())
             problems << problem;
-        }
     }
     if (!problems.isEmpty()) {
         if (TSkStract* builder = TSkStract::building())

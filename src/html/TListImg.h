@@ -121,7 +121,7 @@ private:
 
     TSkHtml* m_html = nullptr;
     QList<TListImgItem> m_items;
-    QSet<QString> m_toldPictures; // pictures that could not be read, told once
+    QSet<QString> m_checkedPictures; // pictures looked at, and those that could not be read told
     QString m_selected;
     int m_selectedIndex = 0;
     bool m_hasSelection = false;

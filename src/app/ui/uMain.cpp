@@ -209,9 +209,10 @@ void TfrmMain::UnknownCommand(const QString& name, RHelpAction& action)
     // An exercise whose structure could not be read said so when it was made; it is not opened
     // as an empty window, and the menu stays.
     if (exercise && !(found->form->Screen() && found->form->Screen()->structureRead())) {
+        const auto* described = exercises::Find(name);
         platform::dialogs().message(
             QStringLiteral("Задание «%1» сейчас не открыть: не прочитан файл его экрана %2.")
-                .arg(exercises::Find(name) ? exercises::Find(name)->title : name,
+                .arg(described ? described->title : name,
                      QStringLiteral("struct_%1.txt").arg(name)));
         return;
     }
